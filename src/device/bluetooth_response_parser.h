@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include "json.h"
+
+namespace vantor {
+
+// The four members of a device-information reply's "A" object.
+struct ConnectionStatus {
+    std::optional<qint64> serialNumber;
+    std::optional<QString> firmwareVersion;
+    std::optional<QList<int>> bluetoothStatuses;
+    std::optional<int> outputDeviceStatus;
+};
+
+// Extracts "A" from a reply; nothing when "A" is missing or not an object.
+// A member of the wrong JSON type throws TypeError. JSON null counts as absent.
+std::optional<ConnectionStatus> parseConnectionStatus(const Json &reply);
+
+} // namespace vantor

@@ -1,0 +1,3 @@
+#include "transport_logging.h"
+
+Q_LOGGING_CATEGORY(lcTransport, "vantor.transport", QtWarningMsg)
