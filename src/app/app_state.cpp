@@ -1,0 +1,122 @@
+#include "app_state.h"
+
+#include <QPointer>
+
+#include "app_logging.h"
+#include "bluetooth_constants.h"
+#include "errors.h"
+#include "home_devices.h"
+
+namespace vantor {
+
+AppState::AppState(BleCentral *central, QObject *parent) : AppState(central, vantorTransportConfig(), parent) {}
+
+AppState::AppState(BleCentral *central, BleTransportConfig config, QObject *parent)
+    : QObject(parent),
+      m_bluetoothManager(new BluetoothManager(central, std::move(config), this)),
+      m_bleRepository(m_bluetoothManager),
+      m_requestSender(&m_bleRepository)
+{
+    connect(m_bluetoothManager, &BluetoothManager::changed, this, &AppState::_onBleChanged);
+    _registerOperations();
+}
+
+AppState::~AppState() = default;
+
+VantorRepository &AppState::repository()
+{
+    if (m_bluetoothManager->isConnected())
+        return m_bleRepository;
+    return m_defaultRepository;
+}
+
+QVariantList AppState::homeDevices() const
+{
+    QVariantList list;
+    for (const HomeDevice &device : homeDeviceOrder(m_bluetoothManager->bondedVantorDevices())) {
+        list.append(QVariantMap{{QStringLiteral("name"), device.name},
+                                {QStringLiteral("title"), device.title},
+                                {QStringLiteral("isConnect"), device.isConnect}});
+    }
+    return list;
+}
+
+QString AppState::connectedDeviceName() const
+{
+    if (!m_bluetoothManager->isConnected())
+        return {};
+    const auto &device = m_bluetoothManager->connectedDevice();
+    return device ? device->name : QString();
+}
+
+QCoro::Task<void> AppState::connectToDevice(QString name)
+{
+    std::optional<BleDevice> found;
+    for (const BleDevice &device : m_bluetoothManager->bondedVantorDevices()) {
+        if (device.name == name) {
+            found = device;
+            break;
+        }
+    }
+    if (!found)
+        throw StateError(QStringLiteral("Device \"%1\" not found").arg(name));
+
+    QPointer<AppState> self(this);
+    co_await m_bluetoothManager->connectToDevice(*found);
+    if (!self)
+        co_return;
+    // The battery level arrives on its own; nothing waits for it.
+    m_bluetoothManager->readBattery();
+    qCDebug(lcApp).noquote() << "Connected:" << isConnected() << "to" << name;
+}
+
+QCoro::Task<void> AppState::refreshDevices()
+{
+    co_await m_bluetoothManager->refreshDevices();
+}
+
+void AppState::clearDisconnectAlert()
+{
+    m_showDisconnectAlert = false;
+    m_disconnectedDeviceName.reset();
+    Q_EMIT changed();
+}
+
+void AppState::_onBleChanged()
+{
+    const bool connected = m_bluetoothManager->isConnected();
+    if (m_wasConnected && !connected) {
+        m_disconnectedDeviceName = m_bluetoothManager->disconnectedDeviceName();
+        m_showDisconnectAlert = true;
+        qCDebug(lcApp).noquote() << "Link lost:" << m_disconnectedDeviceName.value_or(QStringLiteral("(unnamed)"));
+    }
+    m_wasConnected = connected;
+    Q_EMIT changed();
+}
+
+PendingCall *AppState::start(const QString &operation, const QVariantList &arguments)
+{
+    const auto it = m_operations.constFind(operation);
+    if (it == m_operations.constEnd()) {
+        auto *call = new PendingCall(this);
+        call->reject(QStringLiteral("Unknown operation \"%1\"").arg(operation));
+        qCWarning(lcApp).noquote() << "Unknown operation" << operation;
+        return call;
+    }
+    return PendingCall::start(it.value()(this, arguments), this);
+}
+
+void AppState::_registerOperations()
+{
+    // Captureless: a coroutine must not refer to a closure that may move.
+    m_operations.insert(QStringLiteral("connectToDevice"), [](AppState *s, QVariantList a) -> QCoro::Task<QVariant> {
+        co_await s->connectToDevice(a.value(0).toString());
+        co_return QVariant();
+    });
+    m_operations.insert(QStringLiteral("refreshDevices"), [](AppState *s, QVariantList) -> QCoro::Task<QVariant> {
+        co_await s->refreshDevices();
+        co_return QVariant();
+    });
+}
+
+} // namespace vantor
