@@ -20,7 +20,7 @@ Router::~Router()
 
 QUrl Router::qrcScreenLocator(const QString &screen)
 {
-    const QString path = QStringLiteral(":/Vantor/screens/%1.qml").arg(screen);
+    const QString path = QStringLiteral(":/Vantor/%1.qml").arg(screen);
     if (!QFile::exists(path))
         return {};
     return QUrl(QStringLiteral("qrc") + path);

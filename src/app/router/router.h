@@ -63,7 +63,7 @@ public:
     // Whether a location resolves to a screen of this build.
     Q_INVOKABLE bool canNavigate(const QString &location) const;
 
-    // The screens of this build: qrc:/Vantor/screens/<Screen>.qml when present.
+    // The screens of this build: qrc:/Vantor/<Screen>.qml when present.
     static QUrl qrcScreenLocator(const QString &screen);
 
 Q_SIGNALS:

@@ -1,0 +1,53 @@
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQmlApplicationEngine>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "app_state.h"
+#include "quick_setup.h"
+#include "router.h"
+#include "simulated_central.h"
+
+Q_IMPORT_QML_PLUGIN(VantorPlugin)
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Vantor"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Sets up Vantor One and Vantor Connect devices."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption simulatorOption(QStringLiteral("simulator"),
+                                             QStringLiteral("Run on simulated devices (demo mode)."));
+    const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("Write diagnostic lines to stderr."));
+    parser.addOptions({simulatorOption, verboseOption});
+    parser.process(app);
+
+    if (parser.isSet(verboseOption))
+        QLoggingCategory::setFilterRules(QStringLiteral("vantor.*=true"));
+
+    if (!parser.isSet(simulatorOption)) {
+        qCritical("No Bluetooth backend is available in this build. Start with --simulator to use simulated devices.");
+        return 2;
+    }
+
+    vantor::qml::prepareQuickUi();
+    auto *central = vantor::sim::createDemoCentral(&app);
+    vantor::AppState appState(central);
+    vantor::Router router(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator);
+
+    QQmlApplicationEngine engine;
+    vantor::qml::prepareEngine(engine);
+    engine.setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(&appState)},
+                                 {QStringLiteral("router"), QVariant::fromValue(&router)},
+                                 {QStringLiteral("simulated"), true}});
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
+        Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/Vantor/MyApp.qml")));
+    return app.exec();
+}
