@@ -62,8 +62,14 @@ void SimulatedCentral::_onLinkLost(SimulatedDevice *device)
 
 QCoro::Task<void> SimulatedCentral::_latency()
 {
-    if (m_operationLatency.count() > 0)
+    if (m_operationLatency.count() > 0) {
+        // The central may be destroyed while an operation waits; its caller
+        // then gets an error instead of resuming into a dead object.
+        QPointer<SimulatedCentral> self(this);
         co_await preciseDelay(m_operationLatency);
+        if (!self)
+            throw PlatformError(QStringLiteral("The Bluetooth central is gone"));
+    }
 }
 
 SimulatedDevice *SimulatedCentral::_connected(const QString &deviceId) const

@@ -18,6 +18,7 @@ AppScreen {
 
     Timer {
         id: refreshTimer
+        objectName: "homeRefreshTimer"
         interval: 1000
         repeat: true
         running: true
