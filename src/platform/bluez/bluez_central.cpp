@@ -81,7 +81,7 @@ void BluezCentral::_listen()
                                         SLOT(_onInterfacesRemoved(QDBusMessage)));
     m_listening = properties && removals;
     if (!m_listening)
-        qCWarning(lcBluez) << "Cannot subscribe to BlueZ signals:" << m_bus.lastError().message();
+        qCDebug(lcBluez) << "Cannot subscribe to BlueZ signals:" << m_bus.lastError().message();
 }
 
 QCoro::Task<QDBusMessage> BluezCentral::_call(QDBusMessage message, int timeoutMs, QString what)
@@ -399,7 +399,10 @@ QCoro::Task<QByteArray> BluezCentral::read(QString deviceId, QString serviceUuid
     const int timeoutMs = timeLimit ? int(std::max<qint64>(1, timeLimit->count())) : defaultCallTimeout;
     const QString what = QStringLiteral("Reading %1").arg(characteristicUuid);
 
-    m_echoes.readStarted(path);
+    // Only a subscribed characteristic's changes are notifications to sort out.
+    const bool filtered = m_subscribed.contains(path);
+    if (filtered)
+        m_echoes.readStarted(path);
     std::optional<QByteArray> value;
     std::exception_ptr failure;
     try {
@@ -410,7 +413,8 @@ QCoro::Task<QByteArray> BluezCentral::read(QString deviceId, QString serviceUuid
     }
     if (!self)
         throwClosed();
-    _deliver(path, m_echoes.readFinished(path, value));
+    if (filtered)
+        _deliver(path, m_echoes.readFinished(path, value));
     if (failure)
         std::rethrow_exception(failure);
     co_return *value;

@@ -14,6 +14,7 @@ QList<QByteArray> ReadEchoFilter::readFinished(const QString &path, std::optiona
         return {};
     State &state = *it;
     state.readsInFlight = std::max(0, state.readsInFlight - 1);
+    state.expectedEchoes.removeIf([](const auto &echo) { return echo.second.hasExpired(); });
     if (value) {
         // The echo precedes the reply, so it is the latest equal change held.
         const qsizetype echo = state.held.lastIndexOf(*value);
