@@ -83,6 +83,27 @@ private Q_SLOTS:
         QCOMPARE(failureOf(m_central->requestPermissions()), error);
     }
 
+    void withoutBluezThereIsNoBluetooth()
+    {
+        QVERIFY(m_env.bluez()->setRunning(false));
+        const QString error = failureOf(m_central->requestPermissions());
+        QVERIFY(m_env.bluez()->setRunning(true));
+        QVERIFY2(error.startsWith(QStringLiteral("Asking BlueZ for the Bluetooth adapters failed: ")), qPrintable(error));
+        QVERIFY2(error.endsWith(QStringLiteral("(org.freedesktop.DBus.Error.ServiceUnknown)")), qPrintable(error));
+    }
+
+    void theFixtureRefusesAnotherSystemBus()
+    {
+        const QByteArray ours = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/run/dbus/system_bus_socket");
+        QString why;
+        const bool accepted = m_env.bus().isSystemBus(&why);
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", ours);
+        QVERIFY(!accepted);
+        QVERIFY2(why.startsWith(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS is")), qPrintable(why));
+        QVERIFY(m_env.bus().isSystemBus());
+    }
+
     void listsConnectedDevicesFilteredByService()
     {
         FakeBluez *bluez = m_env.bluez();

@@ -111,6 +111,11 @@ FakeBluez::~FakeBluez()
 
 // ---------------------------------------------------------------- set-up
 
+bool FakeBluez::setRunning(bool running)
+{
+    return running ? m_connection.registerService(bluezService) : m_connection.unregisterService(bluezService);
+}
+
 void FakeBluez::setAdapterPresent(bool present)
 {
     if (present == m_objects.contains(adapterPath))

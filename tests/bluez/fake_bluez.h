@@ -40,6 +40,8 @@ public:
     bool isRegistered() const { return m_registered; }
     QString errorString() const { return m_error; }
 
+    // Releases or takes back the name org.bluez, as when bluetoothd stops or starts.
+    bool setRunning(bool running);
     void setAdapterPresent(bool present);
     void setAdapterPowered(bool powered);
 
