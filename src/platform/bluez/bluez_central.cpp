@@ -231,11 +231,8 @@ QCoro::Task<void> BluezCentral::connectDevice(QString deviceId)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self) {
+    if (self)
         m_resolveWaiters.remove(path, waiter);
-        // A failure of its own (not the time limit) ends the waiter too.
-        waiter->fail(PlatformError(QStringLiteral("Connecting to %1 failed").arg(deviceId)));
-    }
     if (failure)
         std::rethrow_exception(failure);
 }
