@@ -12,10 +12,8 @@ inline const QString adapterInterface = QStringLiteral("org.bluez.Adapter1");
 inline const QString deviceInterface = QStringLiteral("org.bluez.Device1");
 inline const QString gattServiceInterface = QStringLiteral("org.bluez.GattService1");
 inline const QString gattCharacteristicInterface = QStringLiteral("org.bluez.GattCharacteristic1");
-inline const QString gattDescriptorInterface = QStringLiteral("org.bluez.GattDescriptor1");
 
 inline const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 inline const QString objectManagerInterface = QStringLiteral("org.freedesktop.DBus.ObjectManager");
-inline const QString introspectableInterface = QStringLiteral("org.freedesktop.DBus.Introspectable");
 
 } // namespace vantor::bluez
