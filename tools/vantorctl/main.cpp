@@ -1,0 +1,18 @@
+#include <QCoreApplication>
+
+#include "bluez_central.h"
+#include "cli_runner.h"
+#include "simulated_central.h"
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vantorctl"));
+    const auto makeCentral = [](bool simulator, QObject *parent, QString *whyNot) -> vantor::BleCentral * {
+        Q_UNUSED(whyNot);
+        if (simulator)
+            return vantor::sim::createDemoCentral(parent);
+        return new vantor::BluezCentral(parent);
+    };
+    return vantor::cli::runCli(app.arguments().mid(1), makeCentral);
+}
