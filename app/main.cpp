@@ -5,6 +5,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "app_state.h"
+#include "bluez_central.h"
 #include "quick_setup.h"
 #include "router.h"
 #include "simulated_central.h"
@@ -30,13 +31,11 @@ int main(int argc, char *argv[])
     if (parser.isSet(verboseOption))
         QLoggingCategory::setFilterRules(QStringLiteral("vantor.*=true"));
 
-    if (!parser.isSet(simulatorOption)) {
-        qCritical("No Bluetooth backend is available in this build. Start with --simulator to use simulated devices.");
-        return 2;
-    }
-
+    const bool simulated = parser.isSet(simulatorOption);
     vantor::qml::prepareQuickUi();
-    auto *central = vantor::sim::createDemoCentral(&app);
+    // The system's Bluetooth stack (BlueZ over D-Bus), or the built-in simulated devices.
+    vantor::BleCentral *central = simulated ? static_cast<vantor::BleCentral *>(vantor::sim::createDemoCentral(&app))
+                                            : new vantor::BluezCentral(&app);
     vantor::AppState appState(central);
     vantor::Router router(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator);
 
@@ -44,7 +43,7 @@ int main(int argc, char *argv[])
     vantor::qml::prepareEngine(engine);
     engine.setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(&appState)},
                                  {QStringLiteral("router"), QVariant::fromValue(&router)},
-                                 {QStringLiteral("simulated"), true}});
+                                 {QStringLiteral("simulated"), simulated}});
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
