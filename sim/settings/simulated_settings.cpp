@@ -1,8 +1,12 @@
 #include "simulated_settings.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPointer>
+#include <QSaveFile>
 
 #include "sim_logging.h"
+#include "simulated_central.h"
 #include "simulated_connect_settings.h"
 #include "simulated_device.h"
 #include "simulated_one_settings.h"
@@ -54,6 +58,23 @@ SimulatedSettings::SimulatedSettings(SimulatedDevice *device, SettingsSchema sch
     setObjectName(QStringLiteral("simulatedSettings"));
 }
 
+void SimulatedSettings::setStateFile(const QString &path)
+{
+    m_stateFile = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray text = file.readAll();
+    Json saved = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
+    bool sameGroups = saved.is_object() && saved.size() == m_state.size();
+    for (const auto &[group, value] : m_state.items())
+        sameGroups = sameGroups && saved.contains(group) && saved[group].type() == value.type();
+    if (sameGroups)
+        m_state = std::move(saved);
+    else
+        qCWarning(lcSim).noquote() << "sim: ignoring a saved state that does not fit:" << path;
+}
+
 std::optional<Json> SimulatedSettings::handle(const Json &request)
 {
     if (!request.is_object() || request.empty())
@@ -77,8 +98,15 @@ std::optional<Json> SimulatedSettings::handle(const Json &request)
         qCDebug(lcSim).noquote() << "sim: settings request rejected:" << QString::fromStdString(request.dump());
         return Json{{"RSLT", rejectedResult}};
     }
-    if (wrote)
+    if (wrote) {
         m_state = std::move(staged);
+        if (!m_stateFile.isEmpty()) {
+            QSaveFile file(m_stateFile);
+            const std::string text = m_state.dump(2);
+            if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) < 0 || !file.commit())
+                qCWarning(lcSim).noquote() << "sim: cannot save the settings to" << m_stateFile;
+        }
+    }
     if (outcome.reads.empty())
         return Json{{"RSLT", 0}};
     if (wrote)
@@ -242,6 +270,20 @@ SimulatedSettings *simulatedSettings(SimulatedDevice *device)
 {
     return device ? device->findChild<SimulatedSettings *>(QStringLiteral("simulatedSettings"), Qt::FindDirectChildrenOnly)
                   : nullptr;
+}
+
+void persistSimulatedSettings(QObject *central, const QString &directory)
+{
+    auto *simulated = qobject_cast<SimulatedCentral *>(central);
+    if (!simulated)
+        return;
+    QDir().mkpath(directory);
+    for (SimulatedDevice *device : simulated->devices()) {
+        if (SimulatedSettings *settings = simulatedSettings(device)) {
+            const QString file = device->deviceId().replace(u':', u'-') + QStringLiteral(".json");
+            settings->setStateFile(QDir(directory).filePath(file));
+        }
+    }
 }
 
 } // namespace vantor::sim

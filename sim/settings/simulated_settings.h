@@ -31,6 +31,11 @@ public:
     Json &state() { return m_state; }
     void resetToFactory() { m_state = m_factoryState; }
 
+    // Keeps the state in a JSON file: loaded now when the file holds a state
+    // of the same groups, written after every accepted write. Lets separate
+    // runs of a tool share one simulated device.
+    void setStateFile(const QString &path);
+
     // Failure of a group ("DC") or of one item ("OD.BT1"); an item's fault
     // wins over its group's.
     void setFault(const std::string &target, SimSettingsFault fault) { m_faults[target] = fault; }
@@ -57,6 +62,7 @@ private:
     Json m_factoryState;
     Json m_state;
     std::map<std::string, SimSettingsFault> m_faults;
+    QString m_stateFile;
 };
 
 // Installs the settings of the device's kind on it (as its next request
@@ -64,5 +70,8 @@ private:
 SimulatedSettings *installSimulatedSettings(SimulatedDevice *device);
 // The settings installed on a device, or null.
 SimulatedSettings *simulatedSettings(SimulatedDevice *device);
+// Keeps the settings of every device of the central in the directory, one
+// file per device ("<device id>.json", colons replaced).
+void persistSimulatedSettings(QObject *central, const QString &directory);
 
 } // namespace vantor::sim

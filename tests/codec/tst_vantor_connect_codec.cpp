@@ -537,7 +537,7 @@ void TestVantorConnectCodec::writtenMappingsReadBackUnchanged()
 
     VantorSettingsWriter settingsWriter(link.repository.get());
     VantorConnectWriter writer(&settingsWriter);
-    for (const QString &key : {"bt1", "system"})
+    for (const QString &key : QStringList{"bt1", "system"})
         QVERIFY(runAsync(writer.writeOutputMappings(key, model.getDeviceActions(key)->actions, &model)));
     QCOMPARE(link.settings->state()["OM"]["BT0"].dump(), factory["BT0"].dump());
     QCOMPARE(link.settings->state()["OM"]["SYS"].dump(), factory["SYS"].dump());
