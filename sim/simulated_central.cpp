@@ -3,6 +3,7 @@
 #include "bluetooth_constants.h"
 #include "delay.h"
 #include "errors.h"
+#include "settings/simulated_settings.h"
 
 namespace vantor::sim {
 
@@ -207,10 +208,12 @@ QCoro::Task<void> SimulatedCentral::write(QString deviceId, QString, QString cha
 SimulatedCentral *createDemoCentral(QObject *parent)
 {
     auto *central = new SimulatedCentral(parent);
-    central->addDevice(new SimulatedDevice(SimulatedDevice::Kind::One, QStringLiteral("Vantor One"),
-                                           QStringLiteral("F1:21:00:00:00:01")));
-    central->addDevice(new SimulatedDevice(SimulatedDevice::Kind::Connect, QStringLiteral("Vantor Connect"),
-                                           QStringLiteral("F1:22:00:00:00:02")));
+    auto *one = central->addDevice(new SimulatedDevice(SimulatedDevice::Kind::One, QStringLiteral("Vantor One"),
+                                                       QStringLiteral("F1:21:00:00:00:01")));
+    auto *hub = central->addDevice(new SimulatedDevice(SimulatedDevice::Kind::Connect, QStringLiteral("Vantor Connect"),
+                                                       QStringLiteral("F1:22:00:00:00:02")));
+    installSimulatedSettings(one);
+    installSimulatedSettings(hub);
     return central;
 }
 

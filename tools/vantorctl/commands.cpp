@@ -10,6 +10,8 @@ const QList<Command> &commands()
          QStringLiteral("Connect and print the device information as JSON"), infoCommand},
         {QStringLiteral("request"), QStringLiteral("request NAME JSON"),
          QStringLiteral("Send one settings request and print the reply"), requestCommand},
+        {QStringLiteral("dump"), QStringLiteral("dump NAME"),
+         QStringLiteral("Read every setting and print the device's profile as JSON"), dumpCommand},
     };
     return table;
 }
