@@ -6,6 +6,8 @@
 #include "bluetooth_constants.h"
 #include "errors.h"
 #include "home_devices.h"
+#include "vantor_connect_reader.h"
+#include "vantor_one_reader.h"
 
 namespace vantor {
 
@@ -14,9 +16,13 @@ AppState::AppState(BleCentral *central, QObject *parent) : AppState(central, van
 AppState::AppState(BleCentral *central, BleTransportConfig config, QObject *parent)
     : QObject(parent),
       m_bluetoothManager(new BluetoothManager(central, std::move(config), this)),
+      m_oneModel(new VantorOneModel(this)),
+      m_connectModel(new VantorConnectModel(this)),
       m_bleRepository(m_bluetoothManager),
       m_requestSender(&m_bleRepository)
 {
+    connect(m_oneModel, &VantorOneModel::changed, this, &AppState::changed);
+    connect(m_connectModel, &VantorConnectModel::changed, this, &AppState::changed);
     connect(m_bluetoothManager, &BluetoothManager::changed, this, &AppState::_onBleChanged);
     _registerOperations();
 }
@@ -68,11 +74,79 @@ QCoro::Task<void> AppState::connectToDevice(QString name)
     // The battery level arrives on its own; nothing waits for it.
     m_bluetoothManager->readBattery();
     qCDebug(lcApp).noquote() << "Connected:" << isConnected() << "to" << name;
+
+    // The device kind follows the name here, not the PnP ID.
+    if (isConnectName(name)) {
+        co_await loadVantorConnectInfo();
+        if (!self)
+            co_return;
+        co_await loadVantorConnectSettings();
+    } else {
+        co_await loadVantorOneInfo();
+        if (!self)
+            co_return;
+        co_await loadVantorOneSettings();
+    }
 }
 
 QCoro::Task<void> AppState::refreshDevices()
 {
     co_await m_bluetoothManager->refreshDevices();
+}
+
+QCoro::Task<void> AppState::loadVantorOneInfo()
+{
+    QPointer<AppState> self(this);
+    const DeviceInfo info = co_await repository().fetchVantorOneInfo();
+    if (self)
+        m_oneModel->applyDeviceInfo(info);
+}
+
+QCoro::Task<void> AppState::loadVantorConnectInfo()
+{
+    QPointer<AppState> self(this);
+    const DeviceInfo info = co_await repository().fetchVantorConnectInfo();
+    if (self)
+        m_connectModel->applyDeviceInfo(info);
+}
+
+QCoro::Task<void> AppState::refreshVantorOneDeviceInfo()
+{
+    if (isConnected())
+        co_await loadVantorOneInfo();
+}
+
+QCoro::Task<void> AppState::loadVantorOneSettings()
+{
+    if (!isConnected())
+        co_return;
+    QPointer<AppState> self(this);
+    VantorOneReader reader(m_requestSender);
+    co_await reader.readAll(m_oneModel);
+    // The reader fills the outputs in place; screens rebuild on this.
+    if (self)
+        Q_EMIT changed();
+}
+
+QCoro::Task<void> AppState::loadVantorConnectSettings()
+{
+    if (!isConnected())
+        co_return;
+    QPointer<AppState> self(this);
+    VantorConnectReader reader(m_requestSender);
+    bool failed = false;
+    std::exception_ptr error;
+    try {
+        co_await reader.readAll(m_connectModel);
+    } catch (...) {
+        failed = true;
+        error = std::current_exception();
+    }
+    // Groups read before a failure stay in the model: show them either way.
+    if (self)
+        m_connectModel->notifyChanged();
+    if (failed)
+        std::rethrow_exception(error);
 }
 
 void AppState::clearDisconnectAlert()
@@ -104,19 +178,6 @@ PendingCall *AppState::start(const QString &operation, const QVariantList &argum
         return call;
     }
     return PendingCall::start(it.value()(this, arguments), this);
-}
-
-void AppState::_registerOperations()
-{
-    // Captureless: a coroutine must not refer to a closure that may move.
-    m_operations.insert(QStringLiteral("connectToDevice"), [](AppState *s, QVariantList a) -> QCoro::Task<QVariant> {
-        co_await s->connectToDevice(a.value(0).toString());
-        co_return QVariant();
-    });
-    m_operations.insert(QStringLiteral("refreshDevices"), [](AppState *s, QVariantList) -> QCoro::Task<QVariant> {
-        co_await s->refreshDevices();
-        co_return QVariant();
-    });
 }
 
 } // namespace vantor

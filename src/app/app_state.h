@@ -12,6 +12,8 @@
 #include "ble_vantor_repository.h"
 #include "bluetooth_manager.h"
 #include "pending_call.h"
+#include "vantor_connect_model.h"
+#include "vantor_one_model.h"
 #include "vantor_repository.h"
 
 namespace vantor {
@@ -28,6 +30,8 @@ class AppState : public QObject {
     Q_PROPERTY(QString connectedDeviceName READ connectedDeviceName NOTIFY changed)
     Q_PROPERTY(bool showDisconnectAlert READ showDisconnectAlert NOTIFY changed)
     Q_PROPERTY(QString disconnectedDeviceName READ disconnectedDeviceNameText NOTIFY changed)
+    Q_PROPERTY(vantor::VantorOneModel *oneModel READ oneModel CONSTANT)
+    Q_PROPERTY(vantor::VantorConnectModel *connectModel READ connectModel CONSTANT)
 public:
     explicit AppState(BleCentral *central, QObject *parent = nullptr);
     // For tests: the same wiring over another transport configuration.
@@ -38,6 +42,8 @@ public:
     DefaultVantorRepository &defaultRepository() { return m_defaultRepository; }
     // The linked device's repository while linked, else the placeholders.
     VantorRepository &repository();
+    VantorOneModel *oneModel() const { return m_oneModel; }
+    VantorConnectModel *connectModel() const { return m_connectModel; }
 
     bool isConnected() const { return m_bluetoothManager->isConnected(); }
     bool hasConnectedDevices() const { return !m_bluetoothManager->bondedVantorDevices().isEmpty(); }
@@ -52,24 +58,57 @@ public:
     // Connection and loading.
     QCoro::Task<void> connectToDevice(QString name);
     QCoro::Task<void> refreshDevices();
+    QCoro::Task<void> loadVantorOneInfo();
+    QCoro::Task<void> loadVantorConnectInfo();
+    QCoro::Task<void> refreshVantorOneDeviceInfo();
+    QCoro::Task<void> loadVantorOneSettings();
+    QCoro::Task<void> loadVantorConnectSettings();
     Q_INVOKABLE void clearDisconnectAlert();
+
+    // Saves and resets: each completes with true when every write succeeded;
+    // false, without sending anything, when no device is linked; the first
+    // failed write of a chain ends it with false. Transport and device errors
+    // pass through.
+    QCoro::Task<bool> saveVantorOneGesture();
+    QCoro::Task<bool> saveVantorOneGestureAdvanced();
+    QCoro::Task<bool> saveVantorOneBtActions(int outputIndex);
+    QCoro::Task<bool> saveVantorOneBtAdvanced(int outputIndex);
+    QCoro::Task<bool> saveVantorOneJackActions();
+    QCoro::Task<bool> saveVantorOneJackDurations();
+    QCoro::Task<bool> resetVantorOneDeviceSettings();
+
+    QCoro::Task<bool> saveVantorConnectHubSettings();
+    QCoro::Task<bool> saveVantorConnectTracerMetadata(int tracerIndex);
+    QCoro::Task<bool> saveVantorConnectTracerGesture(int tracerIndex);
+    QCoro::Task<bool> saveVantorConnectTracerProportional(int tracerIndex);
+    QCoro::Task<bool> saveVantorConnectOutputDevice(QString deviceKey);
+    QCoro::Task<bool> saveVantorConnectOutputAdvanced(QString deviceKey);
+    QCoro::Task<bool> saveVantorConnectOutputMappings(QString deviceKey);
+    QCoro::Task<bool> saveVantorConnectDeadzones();
+    QCoro::Task<bool> resetVantorConnectActions(QString deviceKey);
+    QCoro::Task<bool> resetVantorConnectTracer(int tracerIndex);
+    QCoro::Task<bool> resetVantorConnectDeviceSettings();
 
     // Starts one of the operations above (or a load, save or reset) by name
     // for QML; the call's result is the operation's (true/false for saves).
     Q_INVOKABLE vantor::PendingCall *start(const QString &operation, const QVariantList &arguments = QVariantList());
     QStringList operations() const { return m_operations.keys(); }
 
+    using Operation = std::function<QCoro::Task<QVariant>(AppState *, QVariantList)>;
+
 Q_SIGNALS:
     void changed();
 
 private:
-    using Operation = std::function<QCoro::Task<QVariant>(AppState *, QVariantList)>;
-
     void _registerOperations();
     void _onBleChanged();
 
+    bool _validTracer(int tracerIndex) const;
+
     DefaultVantorRepository m_defaultRepository;
     BluetoothManager *m_bluetoothManager;
+    VantorOneModel *m_oneModel;
+    VantorConnectModel *m_connectModel;
     BleVantorRepository m_bleRepository;
     BleRequestSender *m_requestSender;
 
