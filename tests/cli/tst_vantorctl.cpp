@@ -1,0 +1,87 @@
+#include <QProcess>
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+// Runs the real vantorctl binary over the simulated devices.
+class TestVantorctl : public QObject {
+    Q_OBJECT
+
+    struct Run {
+        int status;
+        QString out;
+        QString err;
+    };
+
+    static Run run(const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral(VANTORCTL_PATH), arguments);
+        if (!process.waitForFinished(20000)) {
+            process.kill();
+            return {-1, {}, QStringLiteral("timed out")};
+        }
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+private Q_SLOTS:
+    void listShowsBothSimulatedDevices()
+    {
+        const Run r = run({"--simulator", "list"});
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.out.contains(QRegularExpression("^Vantor One\\t\\S+\\tOne$", QRegularExpression::MultilineOption)));
+        QVERIFY(r.out.contains(QRegularExpression("^Vantor Connect\\t\\S+\\tConnect$", QRegularExpression::MultilineOption)));
+    }
+
+    void infoPrintsTheDeviceInformation()
+    {
+        const Run r = run({"--simulator", "info", "Vantor Connect"});
+        QCOMPARE(r.status, 0);
+        const auto info = nlohmann::json::parse(r.out.toStdString());
+        QCOMPARE(info["kind"], "Connect");
+        QCOMPARE(info["name"], "Vantor Connect");
+        QVERIFY(info["battery"].get<int>() >= 0);
+        QVERIFY(info["serialNumber"].get<long long>() > 0);
+        QVERIFY(info["firmwareVersion"].is_string());
+        QVERIFY(info["bluetoothStatuses"].is_array());
+    }
+
+    void requestPrintsTheReply()
+    {
+        const Run r = run({"--simulator", "request", "Vantor One", R"({"A":"?"})"});
+        QCOMPARE(r.status, 0);
+        QVERIFY(nlohmann::json::parse(r.out.toStdString())["A"].is_object());
+    }
+
+    void failuresAndUsage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown device") << QStringList{"--simulator", "info", "Nope"} << 1 << "Device not found: Nope";
+        QTest::newRow("device error") << QStringList{"--simulator", "request", "Vantor One", R"({"QQ":"?"})"} << 1
+                                      << "Device error: Invalid parameter (RSLT=8)";
+        QTest::newRow("JSON that does not parse") << QStringList{"--simulator", "request", "Vantor One", "{oops"} << 2
+                                                  << "not valid JSON";
+        QTest::newRow("JSON that is not an object") << QStringList{"--simulator", "request", "Vantor One", "[1]"} << 2
+                                                    << "must be a JSON object";
+        QTest::newRow("unknown command") << QStringList{"--simulator", "frobnicate"} << 2 << "unknown command frobnicate";
+        QTest::newRow("missing argument") << QStringList{"--simulator", "info"} << 2 << "info takes one device name";
+        QTest::newRow("no command") << QStringList{} << 2 << "Usage:";
+        QTest::newRow("no backend") << QStringList{"list"} << 1 << "No Bluetooth backend";
+    }
+
+    void failuresAndUsage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const Run r = run(arguments);
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVantorctl)
+#include "tst_vantorctl.moc"

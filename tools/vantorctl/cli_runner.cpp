@@ -1,0 +1,104 @@
+#include "cli_runner.h"
+
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QTextStream>
+
+#include "cli_context.h"
+#include "commands.h"
+#include "errors.h"
+
+namespace vantor::cli {
+
+namespace {
+
+void printUsage(QTextStream &stream)
+{
+    stream << "Usage: vantorctl [--simulator] [--verbose] COMMAND [ARGUMENTS]\n\n"
+              "Options:\n"
+              "  --simulator  use the built-in simulated devices\n"
+              "  --verbose    print diagnostic lines on standard error\n"
+              "  --help       show this text\n\n"
+              "Commands:\n";
+    for (const Command &command : commands())
+        stream << "  " << command.synopsis.leftJustified(22) << command.summary << '\n';
+}
+
+QCoro::Task<void> runCommand(const Command &command, CliContext &context, QStringList arguments, int &status,
+                             bool &finished)
+{
+    try {
+        status = co_await command.run(context, arguments);
+    } catch (const UsageError &e) {
+        context.err() << "vantorctl: " << e.what() << '\n';
+        status = 2;
+    } catch (const std::exception &e) {
+        context.err() << "vantorctl: " << e.what() << '\n';
+        status = 1;
+    }
+    context.out().flush();
+    context.err().flush();
+    finished = true;
+    QCoreApplication::exit(status);
+}
+
+} // namespace
+
+int runCli(const QStringList &arguments, const CentralFactory &makeCentral)
+{
+    QTextStream err(stderr);
+    QTextStream out(stdout);
+    bool simulator = false;
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        if (!rest.isEmpty()) {
+            rest << arg;
+        } else if (arg == QLatin1String("--simulator")) {
+            simulator = true;
+        } else if (arg == QLatin1String("--verbose")) {
+            QLoggingCategory::setFilterRules(QStringLiteral("vantor.*.debug=true"));
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            printUsage(out);
+            return 0;
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            err << "vantorctl: unknown option " << arg << "\n\n";
+            printUsage(err);
+            return 2;
+        } else {
+            rest << arg;
+        }
+    }
+    if (rest.isEmpty()) {
+        printUsage(err);
+        return 2;
+    }
+    const QString name = rest.takeFirst();
+    const auto &table = commands();
+    const auto command = std::find_if(table.cbegin(), table.cend(), [&name](const Command &c) { return c.name == name; });
+    if (command == table.cend()) {
+        err << "vantorctl: unknown command " << name << "\n\n";
+        printUsage(err);
+        return 2;
+    }
+
+    QObject owner;
+    QString whyNot;
+    BleCentral *central = makeCentral(simulator, &owner, &whyNot);
+    if (!central) {
+        err << "vantorctl: " << whyNot << '\n';
+        return 1;
+    }
+    CliContext context(central);
+    int status = 1;
+    bool finished = false;
+    auto task = runCommand(*command, context, rest, status, finished);
+    // A command that failed before its first wait has already finished.
+    if (!finished)
+        QCoreApplication::exec();
+    return status;
+}
+
+} // namespace vantor::cli

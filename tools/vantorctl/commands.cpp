@@ -1,0 +1,17 @@
+#include "commands.h"
+
+namespace vantor::cli {
+
+const QList<Command> &commands()
+{
+    static const QList<Command> table = {
+        {QStringLiteral("list"), QStringLiteral("list"), QStringLiteral("List the devices the system knows"), listCommand},
+        {QStringLiteral("info"), QStringLiteral("info NAME"),
+         QStringLiteral("Connect and print the device information as JSON"), infoCommand},
+        {QStringLiteral("request"), QStringLiteral("request NAME JSON"),
+         QStringLiteral("Send one settings request and print the reply"), requestCommand},
+    };
+    return table;
+}
+
+} // namespace vantor::cli
