@@ -92,8 +92,11 @@ QList<QByteArray> SimDeviceFirmware::_handle(const MessageHeader &header, const 
     const bool one = m_device->kind() == SimulatedDevice::Kind::One;
     const int packetSize = int(MessageHeader::size + packetBody.size());
     const QByteArray body = packetBody.left(header.messageLength);
-    if (header.designator != (one ? 0x11 : 0x01) || header.sourceId != (one ? 1 : 0) || header.targetId != (one ? 2 : 0))
-        return _refuse(kInvalidParam, QStringLiteral("wrong designator or ids"));
+    // Frames addressed to another designator or endpoint are not for the firmware: ignored.
+    if (header.designator != (one ? 0x11 : 0x01) || header.sourceId != (one ? 1 : 0) || header.targetId != (one ? 2 : 0)) {
+        m_lastRefusal = QStringLiteral("ignored a frame with the wrong designator or ids");
+        return {};
+    }
     if (header.messageLength > packetBody.size() || packetSize < kMinimumPacket)
         return _refuse(kInvalidLength, QStringLiteral("bad framing"));
     for (qsizetype i = header.messageLength; i < packetBody.size(); ++i) {
