@@ -322,6 +322,22 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 1);
     }
 
+    void noBluetoothManagerIsReportedAsSuch()
+    {
+        Rig rig(Kind::One);
+        FirmwareServiceSettings settings = rig.manager->settings();
+        CleanFirmwareUpdateManager orphan(nullptr, rig.repository.get(), settings, fastTimings());
+        orphan.updateDeviceInfo(QStringLiteral("1.0.0"), 100200345);
+        bool failed = false;
+        try {
+            runAsync(orphan.checkForFirmwareUpdate());
+        } catch (const FirmwareUpdateError &e) {
+            failed = e.kind() == FirmwareUpdateErrorKind::bluetoothNotAvailable;
+        }
+        QVERIFY(failed);
+        QCOMPARE(orphan.alertMessage(), standard(2010, "Bluetooth not available"));
+    }
+
     void updateFailures_data()
     {
         QTest::addColumn<Kind>("kind");
@@ -511,7 +527,7 @@ private Q_SLOTS:
         Rig rig(Kind::Connect);
         QVERIFY(rig.connect());
         QVERIFY(rig.check());
-        rig.device->faults().replyLatency = 150ms;
+        rig.device->faults().replyLatency = 400ms;
         auto update = rig.manager->performFirmwareUpdate();
         QTRY_VERIFY_WITH_TIMEOUT(rig.firmwarePackets("D") >= 1, 5000);
         rig.manager->cancelFirmwareUpdate();
