@@ -136,7 +136,7 @@ void SimulatedDevice::_handleMessage(const MessageHeader &lastHeader, const QByt
     if (std::exchange(m_faults.nonJsonReply, false))
         replyBody = QByteArrayLiteral("device busy, try later");
     if (std::exchange(m_faults.nonUtf8Reply, false))
-        replyBody = QByteArray("{\"A\":\"\xff\xfe\"", 11);
+        replyBody = QByteArrayLiteral("{\"A\":\"\xff\xfe\"}");
     sendReply(lastHeader, replyBody, 0);
 }
 

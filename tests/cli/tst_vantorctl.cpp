@@ -16,6 +16,10 @@ class TestVantorctl : public QObject {
     static Run run(const QStringList &arguments)
     {
         QProcess process;
+        // Without --simulator the system's Bluetooth stack is used: point it at a bus that is not there.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/vantor-test-bus"));
+        process.setProcessEnvironment(environment);
         process.start(QStringLiteral(VANTORCTL_PATH), arguments);
         if (!process.waitForFinished(20000)) {
             process.kill();
@@ -69,7 +73,7 @@ private Q_SLOTS:
         QTest::newRow("unknown command") << QStringList{"--simulator", "frobnicate"} << 2 << "unknown command frobnicate";
         QTest::newRow("missing argument") << QStringList{"--simulator", "info"} << 2 << "info takes one device name";
         QTest::newRow("no command") << QStringList{} << 2 << "Usage:";
-        QTest::newRow("no backend") << QStringList{"list"} << 1 << "No Bluetooth backend";
+        QTest::newRow("no Bluetooth stack") << QStringList{"list"} << 1 << "vantorctl: ";
     }
 
     void failuresAndUsage()

@@ -121,28 +121,31 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(TypeError, runAsync(repository.fetchVantorOneInfo()));
     }
 
-    void replyThatIsNotAJsonObjectGivesNothing_data()
-    {
-        QTest::addColumn<QString>("fault");
-        QTest::newRow("not JSON") << "json";
-        QTest::newRow("not UTF-8") << "utf8";
-    }
-
     void replyThatIsNotAJsonObjectGivesNothing()
     {
-        QFETCH(QString, fault);
         SimLink link;
         link.connectTo(link.one);
         runAsync(link.manager.readBattery());
-        (fault == "json" ? link.one->faults().nonJsonReply : link.one->faults().nonUtf8Reply) = true;
+        link.one->faults().nonJsonReply = true;
         BleVantorRepository repository(&link.manager);
         QVERIFY(!runAsync(repository.sendJsonRequest(Json{{"A", "?"}})));
 
-        (fault == "json" ? link.one->faults().nonJsonReply : link.one->faults().nonUtf8Reply) = true;
+        link.one->faults().nonJsonReply = true;
         const DeviceInfo info = runAsync(repository.fetchVantorOneInfo());
         QCOMPARE(info.serialNumber, 0);
         QCOMPARE(info.batteryLevel, link.one->batteryLevel());
         QVERIFY(!info.firmwareVersion && !info.bluetoothStatuses && !info.outputDeviceStatus);
+    }
+
+    void malformedUtf8InAReplyIsReplaced()
+    {
+        SimLink link;
+        link.connectTo(link.one);
+        link.one->faults().nonUtf8Reply = true;
+        BleVantorRepository repository(&link.manager);
+        const auto reply = runAsync(repository.sendJsonRequest(Json{{"A", "?"}}));
+        QVERIFY(reply);
+        QCOMPARE(QString::fromStdString((*reply)["A"].get<std::string>()), QStringLiteral("\uFFFD\uFFFD"));
     }
 
     void transportErrorsReachTheCaller()

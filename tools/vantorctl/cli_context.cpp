@@ -14,6 +14,8 @@ CliContext::CliContext(BleCentral *central)
 
 QCoro::Task<QList<BleDevice>> CliContext::listDevices()
 {
+    // Asked first so that an unavailable Bluetooth stack is reported with its reason.
+    co_await m_central->requestPermissions();
     co_await m_bluetooth->refreshDevices();
     if (m_bluetooth->transport().refreshStopped())
         throw StateError(QStringLiteral("Bluetooth is not available"));

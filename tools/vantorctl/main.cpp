@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 
+#include "bluez_central.h"
 #include "cli_runner.h"
 #include "simulated_central.h"
 
@@ -8,10 +9,10 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vantorctl"));
     const auto makeCentral = [](bool simulator, QObject *parent, QString *whyNot) -> vantor::BleCentral * {
+        Q_UNUSED(whyNot);
         if (simulator)
             return vantor::sim::createDemoCentral(parent);
-        *whyNot = QStringLiteral("No Bluetooth backend is available in this build; use --simulator for the simulated devices");
-        return nullptr;
+        return new vantor::BluezCentral(parent);
     };
     return vantor::cli::runCli(app.arguments().mid(1), makeCentral);
 }
