@@ -4,6 +4,7 @@
 #include "delay.h"
 #include "errors.h"
 #include "sim_device_firmware.h"
+#include "settings/simulated_settings.h"
 
 namespace vantor::sim {
 
@@ -211,6 +212,8 @@ SimulatedCentral *createDemoCentral(QObject *parent)
     // Both take firmware updates from the simulated firmware service.
     SimDeviceFirmware::install(one);
     SimDeviceFirmware::install(connect);
+    installSimulatedSettings(one);
+    installSimulatedSettings(connect);
     return central;
 }
 

@@ -132,6 +132,8 @@ void SimulatedDevice::_handleMessage(const MessageHeader &lastHeader, const QByt
         }
     }
 
+    if (reply.is_discarded())
+        return;
     QByteArray replyBody = QByteArray::fromStdString(reply.dump(-1, ' ', false, Json::error_handler_t::replace));
     if (std::exchange(m_faults.nonJsonReply, false))
         replyBody = QByteArrayLiteral("device busy, try later");

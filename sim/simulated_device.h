@@ -38,6 +38,8 @@ public:
     enum class Kind { One, Connect };
 
     // Answers a JSON request, or returns nothing to let the next handler try.
+    // A discarded JSON value (Json(Json::value_t::discarded)) means: send no
+    // reply at all.
     using RequestHandler = std::function<std::optional<Json>(const Json &request)>;
     // Answers one firmware (type 1) packet with zero or more reply bodies.
     using FirmwareHandler = std::function<QList<QByteArray>(const MessageHeader &header, const QByteArray &body)>;

@@ -22,7 +22,7 @@ const Json *member(const Json &object, const char *key)
 
 } // namespace
 
-std::optional<ConnectionStatus> parseConnectionStatus(const Json &reply)
+std::optional<ConnectionStatusReply> parseConnectionStatus(const Json &reply)
 {
     if (!reply.is_object())
         return std::nullopt;
@@ -30,7 +30,7 @@ std::optional<ConnectionStatus> parseConnectionStatus(const Json &reply)
     if (a == reply.end() || !a->is_object())
         return std::nullopt;
 
-    ConnectionStatus status;
+    ConnectionStatusReply status;
     if (const Json *sn = member(*a, "SN")) {
         if (sn->is_number_integer()) {
             status.serialNumber = sn->get<qint64>();

@@ -9,8 +9,9 @@
 
 namespace vantor {
 
-// The four members of a device-information reply's "A" object.
-struct ConnectionStatus {
+// The four members of a device-information reply's "A" object (not to be
+// confused with the ConnectionStatus enumeration of the models).
+struct ConnectionStatusReply {
     std::optional<qint64> serialNumber;
     std::optional<QString> firmwareVersion;
     std::optional<QList<int>> bluetoothStatuses;
@@ -19,6 +20,6 @@ struct ConnectionStatus {
 
 // Extracts "A" from a reply; nothing when "A" is missing or not an object.
 // A member of the wrong JSON type throws TypeError. JSON null counts as absent.
-std::optional<ConnectionStatus> parseConnectionStatus(const Json &reply);
+std::optional<ConnectionStatusReply> parseConnectionStatus(const Json &reply);
 
 } // namespace vantor

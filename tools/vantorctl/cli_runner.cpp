@@ -9,6 +9,7 @@
 #include "cli_context.h"
 #include "commands.h"
 #include "errors.h"
+#include "simulated_settings.h"
 
 namespace vantor::cli {
 
@@ -16,9 +17,10 @@ namespace {
 
 void printUsage(QTextStream &stream)
 {
-    stream << "Usage: vantorctl [--simulator] [--verbose] COMMAND [ARGUMENTS]\n\n"
+    stream << "Usage: vantorctl [--simulator [--sim-state DIR]] [--verbose] COMMAND [ARGUMENTS]\n\n"
               "Options:\n"
               "  --simulator  use the built-in simulated devices\n"
+              "  --sim-state DIR  keep the simulated devices' settings in DIR between runs\n"
               "  --verbose    print diagnostic lines on standard error\n"
               "  --help       show this text\n\n"
               "Commands:\n";
@@ -55,6 +57,7 @@ int runCli(const QStringList &arguments, const CentralFactory &makeCentral)
     QTextStream err(stderr);
     QTextStream out(stdout);
     bool simulator = false;
+    QString simState;
     QStringList rest;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
@@ -62,6 +65,8 @@ int runCli(const QStringList &arguments, const CentralFactory &makeCentral)
             rest << arg;
         } else if (arg == QLatin1String("--simulator")) {
             simulator = true;
+        } else if (arg == QLatin1String("--sim-state") && i + 1 < arguments.size()) {
+            simState = arguments[++i];
         } else if (arg == QLatin1String("--verbose")) {
             QLoggingCategory::setFilterRules(QStringLiteral("vantor.*.debug=true"));
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
@@ -95,6 +100,8 @@ int runCli(const QStringList &arguments, const CentralFactory &makeCentral)
         err << "vantorctl: " << whyNot << '\n';
         return 1;
     }
+    if (simulator && !simState.isEmpty())
+        sim::persistSimulatedSettings(central, simState);
     CliContext context(central);
     int status = 1;
     bool finished = false;

@@ -14,6 +14,8 @@ const QList<Command> &commands()
          QStringLiteral("Check the firmware service for an update (options below)"), firmwareCommand},
         {QStringLiteral("firmware"), QStringLiteral("firmware update NAME"),
          QStringLiteral("Check, then install the update with a progress bar; Ctrl-C cancels"), firmwareCommand},
+        {QStringLiteral("dump"), QStringLiteral("dump NAME"),
+         QStringLiteral("Read every setting and print the device's profile as JSON"), dumpCommand},
     };
     return table;
 }

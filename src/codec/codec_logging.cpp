@@ -1,0 +1,3 @@
+#include "codec_logging.h"
+
+Q_LOGGING_CATEGORY(lcCodec, "vantor.codec", QtWarningMsg)
