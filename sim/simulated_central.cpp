@@ -3,6 +3,7 @@
 #include "bluetooth_constants.h"
 #include "delay.h"
 #include "errors.h"
+#include "sim_device_firmware.h"
 #include "settings/simulated_settings.h"
 
 namespace vantor::sim {
@@ -130,7 +131,9 @@ QCoro::Task<int> SimulatedCentral::requestMtu(QString deviceId, int mtu)
     SimulatedDevice *d = _connected(deviceId);
     if (d->faults().failMtu)
         throw PlatformError(QStringLiteral("MTU request failed"));
-    co_return std::min(mtu, 247);
+    const int negotiated = std::min(mtu, d->gatt().maxMtu);
+    d->setNegotiatedMtu(negotiated);
+    co_return negotiated;
 }
 
 QCoro::Task<QList<BleService>> SimulatedCentral::discoverServices(QString deviceId)
@@ -210,10 +213,13 @@ SimulatedCentral *createDemoCentral(QObject *parent)
     auto *central = new SimulatedCentral(parent);
     auto *one = central->addDevice(new SimulatedDevice(SimulatedDevice::Kind::One, QStringLiteral("Vantor One"),
                                                        QStringLiteral("F1:21:00:00:00:01")));
-    auto *hub = central->addDevice(new SimulatedDevice(SimulatedDevice::Kind::Connect, QStringLiteral("Vantor Connect"),
-                                                       QStringLiteral("F1:22:00:00:00:02")));
+    auto *connect = central->addDevice(new SimulatedDevice(SimulatedDevice::Kind::Connect, QStringLiteral("Vantor Connect"),
+                                                           QStringLiteral("F1:22:00:00:00:02")));
+    // Both take firmware updates from the simulated firmware service.
+    SimDeviceFirmware::install(one);
+    SimDeviceFirmware::install(connect);
     installSimulatedSettings(one);
-    installSimulatedSettings(hub);
+    installSimulatedSettings(connect);
     return central;
 }
 
