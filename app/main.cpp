@@ -5,9 +5,11 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "app_state.h"
+#include "bluetooth_constants.h"
 #include "bluez_central.h"
 #include "quick_setup.h"
 #include "router.h"
+#include "sim_firmware_service.h"
 #include "simulated_central.h"
 
 Q_IMPORT_QML_PLUGIN(VantorPlugin)
@@ -26,6 +28,7 @@ int main(int argc, char *argv[])
                                              QStringLiteral("Run on simulated devices (demo mode)."));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("Write diagnostic lines to stderr."));
     parser.addOptions({simulatorOption, verboseOption});
+    vantor::FirmwareServiceSettings::addOptions(parser);
     parser.process(app);
 
     if (parser.isSet(verboseOption))
@@ -36,7 +39,19 @@ int main(int argc, char *argv[])
     // The system's Bluetooth stack (BlueZ over D-Bus), or the built-in simulated devices.
     vantor::BleCentral *central = simulated ? static_cast<vantor::BleCentral *>(vantor::sim::createDemoCentral(&app))
                                             : new vantor::BluezCentral(&app);
-    vantor::AppState appState(central);
+    // In demo mode the firmware service is simulated too, in-process.
+    vantor::FirmwareServiceSettings firmwareSettings = vantor::FirmwareServiceSettings::fromCommandLine(parser);
+    vantor::sim::SimFirmwareService firmwareService;
+    if (simulated) {
+        QString why;
+        if (firmwareService.start(&why)) {
+            firmwareSettings.baseUrl = firmwareService.baseUrl();
+            firmwareSettings.caCertificateFile = firmwareService.caFile();
+        } else {
+            qWarning("Simulated firmware service not started: %s", qPrintable(why));
+        }
+    }
+    vantor::AppState appState(central, vantor::vantorTransportConfig(), firmwareSettings, vantor::FirmwareUpdateTimings());
     vantor::Router router(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator);
 
     QQmlApplicationEngine engine;

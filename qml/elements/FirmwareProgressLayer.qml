@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// Covers the screen while a firmware update runs: the page dimmed, and a card
+// with the texts, the manager's progress, the transfer rate and time left,
+// and a "Cancel" link. Takes the keyboard focus so Tab reaches "Cancel" only.
+Rectangle {
+    id: layer
+    objectName: "progressLayer"
+    property real progress: 0
+    property string rateText
+    property string timeLeftText
+    signal cancelRequested()
+
+    color: Qt.rgba(0, 0, 0, 0.3)
+    z: 100
+
+    // Swallows pointer input meant for the page below.
+    MouseArea { anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.AllButtons; onWheel: function(w) { w.accepted = true } }
+    onVisibleChanged: if (visible) cancelLink.forceActiveFocus()
+    Component.onCompleted: if (visible) cancelLink.forceActiveFocus()
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: Math.min(360, parent.width - 48)
+        height: column.implicitHeight + 40
+        radius: 14
+        color: "white"
+        Accessible.role: Accessible.Dialog
+        Accessible.name: DeviceInfoStrings.updateInProgress
+
+        ColumnLayout {
+            id: column
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 20 }
+            spacing: 12
+            Text {
+                Layout.fillWidth: true
+                text: DeviceInfoStrings.updateInProgress
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignHCenter
+                color: AppColors.textPrimary
+            }
+            Text {
+                objectName: "progressMessage"
+                Layout.fillWidth: true
+                text: DeviceInfoStrings.updateInProgressMessage
+                font.pixelSize: 14
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                color: AppColors.textPrimary
+            }
+            ProgressBar {
+                objectName: "progressBar"
+                Layout.fillWidth: true
+                from: 0
+                to: 1
+                value: layer.progress
+                Accessible.name: DeviceInfoStrings.updateInProgress + ", " + Math.round(layer.progress * 100) + "%"
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                visible: layer.rateText.length > 0
+                Text {
+                    objectName: "transferRate"
+                    text: layer.rateText
+                    font.pixelSize: 13
+                    color: AppColors.textSecondary
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    objectName: "timeLeft"
+                    text: layer.timeLeftText
+                    font.pixelSize: 13
+                    color: AppColors.textSecondary
+                }
+            }
+            Tappable {
+                id: cancelLink
+                objectName: "progressCancel"
+                Layout.alignment: Qt.AlignHCenter
+                text: AppStrings.cancel
+                leftPadding: 12
+                rightPadding: 12
+                contentItem: Text {
+                    text: cancelLink.text
+                    font.pixelSize: 16
+                    font.underline: cancelLink.hovered
+                    color: AppColors.dialogAction
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: layer.cancelRequested()
+            }
+        }
+    }
+}

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Layouts
+
+// A full-width white row holding one text action (blue, or red when
+// destructive); while busy the text is light grey and taps do nothing, and
+// with `showSpinner` a small spinner stands at its right.
+Tappable {
+    id: button
+    property bool destructive: false
+    property bool busy: false
+    property bool showSpinner: false
+    property bool roundTop: true
+    property bool roundBottom: true
+
+    enabled: !busy
+    implicitHeight: 52
+    focusRingRadius: 12
+    Accessible.name: busy ? text + ", busy" : text
+
+    background: RowBackground {
+        roundTop: button.roundTop
+        roundBottom: button.roundBottom
+        color: button.hovered ? AppColors.hoverWhite : AppColors.card
+    }
+    contentItem: RowLayout {
+        spacing: 8
+        Text {
+            Layout.leftMargin: 16
+            Layout.fillWidth: true
+            text: button.text
+            font.pixelSize: 16
+            color: button.busy ? "#C7C7CC" : (button.destructive ? AppColors.destructive : AppColors.dialogAction)
+            elide: Text.ElideRight
+        }
+        Spinner {
+            objectName: "busySpinner"
+            Layout.rightMargin: 16
+            visible: button.showSpinner
+            implicitWidth: 18
+            implicitHeight: 18
+        }
+    }
+}

@@ -1,0 +1,81 @@
+import QtQuick
+import Vantor
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The One's three Bluetooth outputs and its jack, with their state and the
+// number of assigned actions; each card leads to its action screen.
+AppScreen {
+    id: screen
+    objectName: "vOneActionSummaryScreen"
+    title: DeviceInfoStrings.assignActionsTitle
+
+    OneActionSummary {
+        id: summary
+        model: AppContext.appState ? AppContext.appState.oneModel : null
+    }
+    Connections {
+        target: AppContext.appState
+        function onChanged() { summary.refresh() }
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: AppScrollBar { }
+
+        ColumnLayout {
+            id: column
+            x: 20
+            y: 16
+            width: scroller.width - 40
+            spacing: 14
+
+            Text {
+                objectName: "summaryHint"
+                Layout.fillWidth: true
+                Layout.bottomMargin: 6
+                text: DeviceInfoStrings.assignActionsHint
+                font.pixelSize: 15
+                wrapMode: Text.Wrap
+                color: AppColors.textSecondary
+            }
+            Repeater {
+                model: summary.cards
+                ActionSummaryCard {
+                    required property var modelData
+                    objectName: "summaryCard:" + modelData.route
+                    Layout.fillWidth: true
+                    title: modelData.title
+                    subtitle: modelData.status
+                    subtitleColor: screen._statusColor(modelData.status)
+                    detail: modelData.name
+                    count: modelData.count
+                    onClicked: screen._pushAndRefresh(modelData.route)
+                }
+            }
+        }
+    }
+
+    function _statusColor(status) {
+        if (status === "Connected" || status === "Plugged")
+            return AppColors.success
+        if (status === "Paired")
+            return AppColors.accentBlue
+        return AppColors.textSecondary
+    }
+
+    // Opens the route and, once that screen closes and this one is still
+    // shown, refreshes the device information (statuses, battery).
+    function _pushAndRefresh(route) {
+        const alive = life
+        AppContext.router.push(route).then(function() {
+            if (alive.alive)
+                AppContext.appState.start("refreshVantorOneDeviceInfo")
+        }, function() { })
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The One's identity, firmware check and update, and the reset of all settings.
+AppScreen {
+    id: screen
+    objectName: "deviceInfoScreen"
+    title: DeviceInfoStrings.deviceInformation
+    readonly property var model: AppContext.appState ? AppContext.appState.oneModel : null
+
+    FirmwareUpdateController {
+        id: firmware
+        screen: screen
+        forConnect: false
+        horizontalUpdateActions: false
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: AppScrollBar { }
+
+        ColumnLayout {
+            id: column
+            x: 20
+            y: 20
+            width: scroller.width - 40
+            spacing: 20
+
+            DeviceInfoCard {
+                Layout.fillWidth: true
+                model: screen.model
+            }
+            TextActionButton {
+                objectName: "firmwareButton"
+                Layout.fillWidth: true
+                text: DeviceInfoStrings.checkForFirmwareUpdate
+                busy: firmware.isCheckingForUpdate || firmware.isUpdating
+                showSpinner: firmware.isCheckingForUpdate
+                onClicked: firmware.checkForUpdate()
+            }
+            TextActionButton {
+                objectName: "resetButton"
+                Layout.fillWidth: true
+                text: DeviceInfoStrings.resetDeviceSettings
+                destructive: true
+                onClicked: screen._confirmReset()
+            }
+        }
+    }
+
+    FirmwareProgressLayer {
+        anchors.fill: parent
+        parent: screen
+        visible: firmware.isUpdating
+        progress: firmware.progress
+        rateText: firmware.transferRateText
+        timeLeftText: firmware.timeLeftText
+        onCancelRequested: firmware.cancelFirmwareUpdate()
+    }
+
+    function _confirmReset() {
+        SleekConfirmationDialog.show(screen, [
+            { label: AppStrings.cancel, onPressed: function(dialog) { dialog.close() } },
+            { label: DeviceInfoStrings.reset, isDestructive: true, onPressed: function(dialog) {
+                dialog.close()
+                screen._reset()
+            } }
+        ], DeviceInfoStrings.confirmResetTitle, DeviceInfoStrings.confirmResetMessage, false, false)
+    }
+
+    function _reset() {
+        const alive = life
+        const done = function(ok) {
+            if (alive.alive)
+                SaveToast.show(screen, ok === true ? AppStrings.settingsSaved : AppStrings.settingsSaveFailed, ok === true)
+        }
+        AppContext.appState.start("resetVantorOneDeviceSettings").then(done, function() { done(false) })
+    }
+}

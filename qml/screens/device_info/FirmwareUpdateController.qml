@@ -1,0 +1,107 @@
+import QtQuick
+import Vantor
+
+// The firmware part of a device information screen: the check with its
+// result dialogs, the start of the update, and the result alert shown once
+// per pending alert. Everything about a running update lives in the manager,
+// so a screen opened mid-update shows it again.
+Item {
+    id: controller
+    // The screen: its liveness token and the context of the dialogs.
+    required property Item screen
+    property bool forConnect: false
+    // The One stacks the "Update Available" actions; the Connect puts them side by side.
+    property bool horizontalUpdateActions: false
+
+    property bool isCheckingForUpdate: false
+    property bool updateAlertScheduled: false
+    readonly property var manager: flow.manager
+    readonly property bool isUpdating: manager ? manager.isUpdating : false
+    readonly property real progress: manager ? manager.progress : 0
+    readonly property alias transferRateText: flow.transferRateText
+    readonly property alias timeLeftText: flow.timeLeftText
+
+    FirmwareFlow {
+        id: flow
+        appState: AppContext.appState
+        forConnect: controller.forConnect
+    }
+
+    Connections {
+        target: AppContext.appState
+        function onChanged() { controller._rebuild() }
+    }
+    Component.onCompleted: _rebuild()
+
+    function _rebuild() {
+        if (!manager || !manager.alertPending || updateAlertScheduled)
+            return
+        updateAlertScheduled = true
+        const alive = screen.life
+        // After the current frame, and only if the screen is still there.
+        Qt.callLater(function() {
+            if (alive.alive)
+                controller._showUpdateAlert()
+        })
+    }
+
+    function checkForUpdate() {
+        if (isCheckingForUpdate || isUpdating)
+            return
+        isCheckingForUpdate = true
+        const alive = screen.life
+        flow.check().then(function(available) {
+            if (!alive.alive)
+                return
+            controller.isCheckingForUpdate = false
+            controller._showCheckResult(available === true)
+        }, function() {
+            // The manager raised its own error alert; that is all the user sees.
+            if (alive.alive)
+                controller.isCheckingForUpdate = false
+        })
+    }
+
+    function cancelFirmwareUpdate() {
+        if (manager)
+            manager.cancelFirmwareUpdate()
+    }
+
+    function _showCheckResult(available) {
+        if (available) {
+            SleekConfirmationDialog.show(screen, [
+                { label: AppStrings.cancel, isDestructive: true, onPressed: function(dialog) { dialog.close() } },
+                { label: DeviceInfoStrings.update, onPressed: function(dialog) {
+                    dialog.close()
+                    flow.startUpdate()
+                } }
+            ], DeviceInfoStrings.updateAvailableTitle, DeviceInfoStrings.updateAvailableMessage, horizontalUpdateActions, false)
+        } else {
+            SleekConfirmationDialog.show(screen, [
+                { label: AppStrings.ok, onPressed: function(dialog) { dialog.close() } }
+            ], DeviceInfoStrings.upToDateTitle, DeviceInfoStrings.upToDateMessage, false, false)
+        }
+    }
+
+    function _showUpdateAlert() {
+        const m = manager
+        const message = m.alertMessage
+        const canceledOrError = m.isError || message.indexOf("canceled") >= 0
+        const title = m.isError ? DeviceInfoStrings.updateErrorTitle
+                                : canceledOrError ? DeviceInfoStrings.updateCanceledTitle
+                                                  : DeviceInfoStrings.updateCompleteTitle
+        const alive = screen.life
+        SleekConfirmationDialog.show(screen, [{
+            label: canceledOrError ? AppStrings.ok : AppStrings.back,
+            onPressed: function(dialog) {
+                dialog.close()
+                m.dismissAlert()
+                if (!alive.alive)
+                    return
+                controller.updateAlertScheduled = false
+                if (!canceledOrError && AppContext.router.canPop)
+                    AppContext.router.pop()
+            }
+        }], title, message, false, false)
+    }
+}

@@ -1,0 +1,148 @@
+import QtQuick
+import Vantor
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The Connect's identity, its hub settings (volume and tracer indicators),
+// firmware check and update, and the reset of all settings.
+AppScreen {
+    id: screen
+    objectName: "vConnectDeviceInfoScreen"
+    title: DeviceInfoStrings.deviceInformation
+    readonly property var model: AppContext.appState ? AppContext.appState.connectModel : null
+    readonly property alias hub: hubForm
+    readonly property bool _hasUnsavedHubChanges: hubForm.hasUnsavedHubChanges
+
+    HubSettingsForm {
+        id: hubForm
+        appState: AppContext.appState
+    }
+    FirmwareUpdateController {
+        id: firmware
+        screen: screen
+        forConnect: true
+        horizontalUpdateActions: true
+    }
+    UnsavedChangesGuard {
+        id: guard
+        hasChanges: screen._hasUnsavedHubChanges
+        save: screen._saveHubSettings
+    }
+
+    Flickable {
+        id: scroller
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: saveBar.top }
+        contentWidth: width
+        contentHeight: column.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: AppScrollBar { }
+
+        ColumnLayout {
+            id: column
+            x: 20
+            y: 20
+            width: scroller.width - 40
+            spacing: 20
+
+            DeviceInfoCard {
+                Layout.fillWidth: true
+                model: screen.model
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Text {
+                    Layout.leftMargin: 16
+                    text: DeviceInfoStrings.userFeedback.toUpperCase()
+                    font.pixelSize: 13
+                    font.letterSpacing: 0.5
+                    color: AppColors.textSecondary
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: DeviceInfoStrings.userFeedback
+                }
+                GroupCard {
+                    objectName: "hubSettingsCard"
+                    Layout.fillWidth: true
+                    VolumeRow {
+                        objectName: "volumeRow"
+                        names: hubForm.volumeNames
+                        current: hubForm.proposedVolume
+                        changed: hubForm.volumeChanged
+                        onChosen: function(index) { hubForm.proposedVolume = index }
+                    }
+                    FeedbackRow {
+                        objectName: "feedbackRow"
+                        on: hubForm.proposedFeedbackLed
+                        changed: hubForm.feedbackLedChanged
+                        onToggledTo: function(value) { hubForm.proposedFeedbackLed = value }
+                    }
+                }
+            }
+            TextActionButton {
+                objectName: "firmwareButton"
+                Layout.fillWidth: true
+                text: DeviceInfoStrings.checkForFirmwareUpdate
+                busy: firmware.isCheckingForUpdate || firmware.isUpdating || hubForm.isResetting
+                showSpinner: firmware.isCheckingForUpdate
+                onClicked: firmware.checkForUpdate()
+            }
+            TextActionButton {
+                objectName: "resetButton"
+                Layout.fillWidth: true
+                text: DeviceInfoStrings.resetDeviceSettings
+                destructive: true
+                busy: hubForm.isResetting
+                showSpinner: hubForm.isResetting
+                onClicked: screen._confirmFullDeviceReset()
+            }
+        }
+    }
+
+    SaveButton {
+        id: saveBar
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        hasChanges: screen._hasUnsavedHubChanges && !firmware.isUpdating
+        isSaving: hubForm.isSaving
+        onPressed: screen._saveHubSettings()
+    }
+
+    FirmwareProgressLayer {
+        anchors.fill: parent
+        parent: screen
+        visible: firmware.isUpdating
+        progress: firmware.progress
+        rateText: firmware.transferRateText
+        timeLeftText: firmware.timeLeftText
+        onCancelRequested: firmware.cancelFirmwareUpdate()
+    }
+
+    // Completes (as a PendingCall) with true or false; the toast says which.
+    function _saveHubSettings() {
+        const alive = life
+        const call = hubForm.save()
+        call.then(function(ok) {
+            if (alive.alive)
+                SaveToast.show(screen, ok === true ? AppStrings.settingsSaved : AppStrings.settingsSaveFailed, ok === true)
+        })
+        return call
+    }
+
+    function _confirmFullDeviceReset() {
+        SleekConfirmationDialog.show(screen, [
+            { label: AppStrings.cancel, onPressed: function(dialog) { dialog.close() } },
+            { label: DeviceInfoStrings.reset, isDestructive: true, onPressed: function(dialog) {
+                dialog.close()
+                screen._performFullDeviceReset()
+            } }
+        ], DeviceInfoStrings.confirmResetTitle, DeviceInfoStrings.confirmResetMessage, true, false)
+    }
+
+    function _performFullDeviceReset() {
+        const alive = life
+        hubForm.resetDevice().then(function(ok) {
+            if (alive.alive)
+                SaveToast.show(screen, ok === true ? AppStrings.settingsSaved : AppStrings.settingsSaveFailed, ok === true)
+        })
+    }
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// "Volume Level" with the proposed value and an up-down mark; a tap opens a
+// menu 4 points below the row and as wide as it. Tinted while changed.
+Tappable {
+    id: row
+    property var names: []
+    property int current: 0
+    property bool changed: false
+    property bool roundTop: false
+    property bool roundBottom: false
+    signal chosen(int index)
+
+    text: DeviceInfoStrings.volumeLevel
+    Accessible.name: text + ", " + (names[current] || "")
+    implicitHeight: 52
+    focusRingRadius: 12
+    Keys.onSpacePressed: function(event) { row._showMenu(); event.accepted = true }
+
+    background: RowBackground {
+        roundTop: row.roundTop
+        roundBottom: row.roundBottom
+        color: row.changed ? AppColors.changedRow : (row.hovered ? AppColors.hoverWhite : AppColors.card)
+    }
+    contentItem: RowLayout {
+        spacing: 6
+        Text {
+            Layout.leftMargin: 16
+            Layout.fillWidth: true
+            text: row.text
+            font.pixelSize: 16
+            color: AppColors.textPrimary
+        }
+        Text {
+            objectName: HarnessKeys.harnessValueKey("H.VL")
+            text: row.names[row.current] || ""
+            font.pixelSize: 16
+            color: AppColors.textSecondary
+        }
+        Text {
+            Layout.rightMargin: 16
+            text: "\u21C5"
+            font.pixelSize: 15
+            color: AppColors.textSecondary
+        }
+    }
+    onClicked: _showMenu()
+
+    function _showMenu() {
+        menu.popup(row, 0, row.height + 4)
+    }
+
+    Menu {
+        id: menu
+        objectName: "volumeMenu"
+        width: row.width
+        padding: 0
+        Repeater {
+            model: row.names
+            MenuItem {
+                id: entry
+                required property string modelData
+                required property int index
+                objectName: "volumeOption:" + modelData
+                implicitHeight: 48
+                text: modelData
+                Accessible.name: modelData + (index === row.current ? ", selected" : "")
+                contentItem: RowLayout {
+                    Text {
+                        Layout.fillWidth: true
+                        text: entry.text
+                        font.pixelSize: 16
+                        color: entry.index === row.current ? AppColors.primaryBlue : AppColors.textPrimary
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    CheckMark {
+                        visible: entry.index === row.current
+                        color: AppColors.primaryBlue
+                    }
+                }
+                onTriggered: row.chosen(index)
+            }
+        }
+    }
+}

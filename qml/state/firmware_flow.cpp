@@ -1,0 +1,149 @@
+#include "firmware_flow.h"
+
+#include <QDateTime>
+#include <QLoggingCategory>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcFirmwareScreen, "vantor.firmwarescreen", QtWarningMsg)
+
+namespace vantor {
+
+namespace {
+
+// The rate over less than this is mostly noise.
+constexpr qint64 kMinimumMeasureMs = 400;
+
+QCoro::Task<QVariant> runCheck(QPointer<FirmwareUpdateManager> manager, QString firmwareVersion,
+                               std::optional<qint64> serialNumber)
+{
+    if (!manager)
+        co_return false;
+    manager->updateDeviceInfo(firmwareVersion, serialNumber);
+    const bool available = co_await manager->checkForFirmwareUpdate();
+    co_return available;
+}
+
+QCoro::Task<void> runUpdate(QPointer<FirmwareUpdateManager> manager)
+{
+    if (!manager)
+        co_return;
+    try {
+        co_await manager->performFirmwareUpdate();
+    } catch (const std::exception &e) {
+        // Refused to start: no check is held (a cancel or an error reset it).
+        qCWarning(lcFirmwareScreen).noquote() << "Update not started:" << e.what();
+    }
+}
+
+} // namespace
+
+TransferTexts transferTexts(double bytesPerSecond, double bytesLeft)
+{
+    if (!(bytesPerSecond > 0.0) || !std::isfinite(bytesPerSecond))
+        return {};
+    const double kb = bytesPerSecond / 1000.0;
+    const QString rate = kb >= 100.0 ? QStringLiteral("%1 KB/s").arg(qRound(kb))
+                                     : QStringLiteral("%1 KB/s").arg(kb, 0, 'f', 1);
+    const qint64 seconds = std::max<qint64>(0, qint64(std::ceil(std::max(0.0, bytesLeft) / bytesPerSecond)));
+    const QString left = QStringLiteral("%1:%2 left").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return {rate, left};
+}
+
+FirmwareFlow::FirmwareFlow(QObject *parent)
+    : QObject(parent), clock([] { return QDateTime::currentMSecsSinceEpoch(); })
+{
+}
+
+void FirmwareFlow::setAppState(AppState *appState)
+{
+    if (m_appState == appState)
+        return;
+    m_appState = appState;
+    _rewire();
+}
+
+void FirmwareFlow::setForConnect(bool forConnect)
+{
+    if (m_forConnect == forConnect)
+        return;
+    m_forConnect = forConnect;
+    _rewire();
+}
+
+FirmwareUpdateManager *FirmwareFlow::manager() const
+{
+    if (!m_appState)
+        return nullptr;
+    return m_forConnect ? m_appState->vconnectFirmwareUpdateManager() : m_appState->firmwareUpdateManager();
+}
+
+void FirmwareFlow::_rewire()
+{
+    disconnect(m_connection);
+    m_watched = manager();
+    if (m_watched)
+        m_connection = connect(m_watched, &FirmwareUpdateManager::changed, this, &FirmwareFlow::_onManagerChanged);
+    m_start.reset();
+    m_texts = {};
+    Q_EMIT managerChanged();
+    Q_EMIT transferChanged();
+}
+
+void FirmwareFlow::_onManagerChanged()
+{
+    FirmwareUpdateManager *m = m_watched;
+    const TransferTexts before = m_texts;
+    const bool streaming = m && m->isUpdating() && m->progress() > 0.0;
+    if (!streaming) {
+        m_start.reset();
+        m_texts = {};
+    } else {
+        const qint64 now = clock();
+        if (!m_start) {
+            m_start = std::pair{now, m->progress()};
+        } else {
+            const qint64 elapsed = now - m_start->first;
+            const qint64 total = m->downloadResponse() ? m->downloadResponse()->fileSize() : -1;
+            if (elapsed >= kMinimumMeasureMs && total > 0) {
+                const double sent = (m->progress() - m_start->second) * double(total);
+                const double rate = sent * 1000.0 / double(elapsed);
+                m_texts = transferTexts(rate, (1.0 - m->progress()) * double(total));
+            }
+        }
+    }
+    if (before.rate != m_texts.rate || before.timeLeft != m_texts.timeLeft)
+        Q_EMIT transferChanged();
+}
+
+PendingCall *FirmwareFlow::check()
+{
+    FirmwareUpdateManager *m = manager();
+    QObject *owner = m_appState ? static_cast<QObject *>(m_appState.data()) : this;
+    if (!m) {
+        auto *call = new PendingCall(owner);
+        call->reject(QStringLiteral("No firmware manager"));
+        return call;
+    }
+    QString version;
+    std::optional<qint64> serial;
+    if (m_forConnect) {
+        version = m_appState->connectModel()->firmwareVersion().value_or(QString());
+        serial = m_appState->connectModel()->serialNumber();
+    } else {
+        version = m_appState->oneModel()->firmwareVersion().value_or(QString());
+        serial = m_appState->oneModel()->serialNumber();
+    }
+    // The models hold 0 for a serial number they never received.
+    if (serial == 0)
+        serial.reset();
+    // Owned by the application state, so a screen closed mid-check leaves it running.
+    return PendingCall::start(runCheck(m, version, serial), owner);
+}
+
+void FirmwareFlow::startUpdate()
+{
+    runUpdate(manager());
+}
+
+} // namespace vantor

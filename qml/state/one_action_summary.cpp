@@ -1,0 +1,89 @@
+#include "one_action_summary.h"
+
+namespace vantor {
+
+namespace {
+
+const QString kNone = QStringLiteral("None");
+
+int outputCount(const BluetoothDeviceConfig &output, bool multiSwitch)
+{
+    const GestureActions &a = output.actions;
+    if (!multiSwitch)
+        return a.singleAction != kNone ? 1 : 0;
+    return int(a.singleAction != kNone) + int(a.doubleAction != kNone) + int(a.tripleAction != kNone);
+}
+
+int jackCount(const VantorOneModel &model, bool multiSwitch)
+{
+    const auto set = [](JackActivation activation) { return activation.value() != JackActivation::none; };
+    if (!multiSwitch)
+        return set(model.jackSingleActivation()) ? 1 : 0;
+    return int(set(model.jackSingleActivation())) + int(set(model.jackDoubleActivation()))
+            + int(set(model.jackTripleActivation()));
+}
+
+} // namespace
+
+QString connectionStatusText(ConnectionStatus status)
+{
+    switch (status) {
+    case ConnectionStatus::connected:
+        return QStringLiteral("Connected");
+    case ConnectionStatus::paired:
+        return QStringLiteral("Paired");
+    case ConnectionStatus::notPaired:
+        return QStringLiteral("Not Paired");
+    case ConnectionStatus::unplugged:
+        return QStringLiteral("Unplugged");
+    }
+    return {};
+}
+
+QList<ActionSummaryEntry> oneActionSummary(const VantorOneModel &model)
+{
+    const auto behavior = model.gestureBehavior();
+    const bool multiSwitch = behavior && behavior->value() == GestureBehavior::multiSwitch;
+    QList<ActionSummaryEntry> entries;
+    const QList<BluetoothDeviceConfig> &outputs = model.bluetoothDevices();
+    for (int i = 0; i < outputs.size(); ++i) {
+        const BluetoothDeviceConfig &output = outputs.at(i);
+        entries.append({QStringLiteral("Bluetooth Device %1").arg(i + 1), connectionStatusText(output.status),
+                        output.name ? QStringLiteral("(%1)").arg(*output.name) : QStringLiteral("(No Device)"),
+                        outputCount(output, multiSwitch), QStringLiteral("/vone/bt-action/%1").arg(i + 1)});
+    }
+    entries.append({QStringLiteral("Jack"),
+                    model.jackStatus() == ConnectionStatus::connected ? QStringLiteral("Plugged") : QStringLiteral("Unplugged"),
+                    QString(), jackCount(model, multiSwitch), QStringLiteral("/vone/jack-action")});
+    return entries;
+}
+
+OneActionSummary::OneActionSummary(QObject *parent) : QObject(parent) {}
+
+void OneActionSummary::setModel(VantorOneModel *model)
+{
+    if (m_model == model)
+        return;
+    disconnect(m_connection);
+    m_model = model;
+    if (model)
+        m_connection = connect(model, &VantorOneModel::changed, this, &OneActionSummary::changed);
+    Q_EMIT changed();
+}
+
+QVariantList OneActionSummary::cards() const
+{
+    QVariantList list;
+    if (!m_model)
+        return list;
+    for (const ActionSummaryEntry &e : oneActionSummary(*m_model)) {
+        list.append(QVariantMap{{QStringLiteral("title"), e.title},
+                                {QStringLiteral("status"), e.status},
+                                {QStringLiteral("name"), e.name},
+                                {QStringLiteral("count"), e.count},
+                                {QStringLiteral("route"), e.route}});
+    }
+    return list;
+}
+
+} // namespace vantor
