@@ -4,6 +4,7 @@
 #include "delay.h"
 #include "errors.h"
 #include "settings/simulated_settings.h"
+#include "sim_device_firmware.h"
 
 namespace vantor::sim {
 
@@ -130,7 +131,9 @@ QCoro::Task<int> SimulatedCentral::requestMtu(QString deviceId, int mtu)
     SimulatedDevice *d = _connected(deviceId);
     if (d->faults().failMtu)
         throw PlatformError(QStringLiteral("MTU request failed"));
-    co_return std::min(mtu, 247);
+    const int negotiated = std::min(mtu, d->gatt().maxMtu);
+    d->setNegotiatedMtu(negotiated);
+    co_return negotiated;
 }
 
 QCoro::Task<QList<BleService>> SimulatedCentral::discoverServices(QString deviceId)
@@ -214,6 +217,9 @@ SimulatedCentral *createDemoCentral(QObject *parent)
                                                        QStringLiteral("F1:22:00:00:00:02")));
     installSimulatedSettings(one);
     installSimulatedSettings(hub);
+    // Both take firmware updates from the simulated firmware service.
+    SimDeviceFirmware::install(one);
+    SimDeviceFirmware::install(hub);
     return central;
 }
 

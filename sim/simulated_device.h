@@ -26,6 +26,8 @@ struct SimGattLayout {
     QList<BleCharacteristic> extraFrameCharacteristics;
     // The service is listed among the device's advertised services.
     bool advertisesFrameService = true;
+    // Largest MTU the device agrees to.
+    int maxMtu = 247;
 };
 
 // A simulated One or Connect: the frame protocol, device information and a
@@ -59,6 +61,10 @@ public:
     Json &deviceInformation() { return m_deviceInformation; }
     QString firmwareVersion() const;
     void setFirmwareVersion(const QString &version);
+
+    // The MTU of the current link (the app's fallback until one is negotiated).
+    int negotiatedMtu() const { return m_negotiatedMtu; }
+    void setNegotiatedMtu(int mtu) { m_negotiatedMtu = mtu; }
 
     SimFaults &faults() { return m_faults; }
     SimGattLayout &gatt() { return m_gatt; }
@@ -97,6 +103,7 @@ private:
     QString m_deviceId;
     int m_productId;
     int m_batteryLevel = 87;
+    int m_negotiatedMtu = 244;
     Json m_deviceInformation;
     SimFaults m_faults;
     SimGattLayout m_gatt;

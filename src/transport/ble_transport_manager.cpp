@@ -580,7 +580,8 @@ void BleTransportManager::_handleRawValue(const QByteArray &value)
     const bool inBurst = m_burstRemaining > 0;
     const MessageHeader header = MessageHeader::fromBytes(value);
     const QByteArray body = value.mid(MessageHeader::size);
-    const bool nonText = isNonTextBody(body);
+    // Redacted bodies are logged like non-text ones: by size only.
+    const bool nonText = m_redactRawBodies || isNonTextBody(body);
     if (!inBurst) {
         qCDebug(lcTransport).noquote()
                 << QStringLiteral("[BLE] Raw response: messageType=%1, bodySize=%2").arg(header.messageType).arg(body.size());

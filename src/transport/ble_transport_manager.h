@@ -47,6 +47,10 @@ public:
     // sets no limit on these waits; callers that need one use this.
     void failPendingRawResponse(std::exception_ptr error);
     bool hasPendingRawResponse() const;
+    // While set, raw and burst diagnostic lines give body sizes instead of
+    // contents (the firmware exchange relays secrets).
+    void setRawBodyRedaction(bool redact) { m_redactRawBodies = redact; }
+    bool rawBodyRedaction() const { return m_redactRawBodies; }
     bool hasPendingResponse() const;
 
     const BleTransportConfig &config() const { return m_config; }
@@ -108,6 +112,7 @@ private:
     std::shared_ptr<BytesCompleter> m_pendingRawResponse;
     std::function<bool(const QByteArray &)> m_rawSkipBody;
     int m_burstRemaining = 0;
+    bool m_redactRawBodies = false;
 };
 
 } // namespace vantor

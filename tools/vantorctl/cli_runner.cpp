@@ -26,6 +26,10 @@ void printUsage(QTextStream &stream)
               "Commands:\n";
     for (const Command &command : commands())
         stream << "  " << command.synopsis.leftJustified(22) << command.summary << '\n';
+    stream << "\nFirmware options (after the command; with --simulator the service is simulated too):\n"
+              "  --firmware-url URL       firmware service base URL, https:// only (env VANTOR_FIRMWARE_URL)\n"
+              "  --support-contact EMAIL  contact named in error messages (env VANTOR_SUPPORT_CONTACT)\n"
+              "  --firmware-ca FILE       extra trusted CA certificate, PEM (env VANTOR_FIRMWARE_CA)\n";
 }
 
 QCoro::Task<void> runCommand(const Command &command, CliContext &context, QStringList arguments, int &status,

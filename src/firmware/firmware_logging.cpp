@@ -1,0 +1,3 @@
+#include "firmware_logging.h"
+
+Q_LOGGING_CATEGORY(lcFirmware, "vantor.firmware", QtWarningMsg)

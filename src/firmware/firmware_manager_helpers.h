@@ -1,0 +1,90 @@
+#pragma once
+
+// Small helpers shared by the update manager's source files.
+
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+
+#include "errors.h"
+#include "firmware_update_error.h"
+#include "json.h"
+
+namespace vantor::firmware_detail {
+
+// Firmware messages shorter than this are padded with zero bytes.
+inline constexpr int kMinimumMessageSize = 32;
+
+inline const QString kNoWritable = QStringLiteral("No connected device or writable characteristic");
+inline const QString kNoAnswer = QStringLiteral("The device did not answer in time");
+inline const QString kNoInitAnswer = QStringLiteral("The device did not answer the start of the firmware transfer in time");
+inline const QString kNoWindowAnswer = QStringLiteral("The device did not acknowledge the firmware data in time");
+inline const QString kMtuTooSmall = QStringLiteral("The Bluetooth connection is too small for firmware data messages");
+
+[[noreturn]] inline void throwClosed() { throw StateError(QStringLiteral("Firmware update manager closed")); }
+
+inline FirmwareUpdateError deviceError(const QString &message)
+{
+    return FirmwareUpdateError(FirmwareUpdateErrorKind::invalidDeviceResponse, message);
+}
+
+inline FirmwareUpdateError updateFailed(const QString &message)
+{
+    return FirmwareUpdateError(FirmwareUpdateErrorKind::updateFailed, message);
+}
+
+// A non-zero integer "RSLT": the device refused.
+inline std::optional<qint64> refusalCode(const Json &answer)
+{
+    const auto it = answer.find("RSLT");
+    if (it == answer.end() || !it->is_number_integer())
+        return std::nullopt;
+    const qint64 code = it->get<qint64>();
+    return code != 0 ? std::optional(code) : std::nullopt;
+}
+
+inline std::optional<QString> textMember(const Json &object, const char *key)
+{
+    if (!object.is_object())
+        return std::nullopt;
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_string())
+        return std::nullopt;
+    return QString::fromStdString(it->get<std::string>());
+}
+
+inline const Json *objectMember(const Json &object, const char *key)
+{
+    const auto it = object.find(key);
+    return it != object.end() && it->is_object() ? &*it : nullptr;
+}
+
+inline bool isValidBase64(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0x7F)
+            return false;
+    }
+    const QByteArray ascii = text.toLatin1();
+    for (const auto options : {QByteArray::Base64Encoding, QByteArray::Base64UrlEncoding}) {
+        if (QByteArray::fromBase64Encoding(ascii, options | QByteArray::AbortOnBase64DecodingErrors))
+            return true;
+    }
+    return false;
+}
+
+// Decoded bytes of a base64 text; nothing when it is not valid base64.
+inline std::optional<QByteArray> decodeBase64(const std::string &text)
+{
+    auto result = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text),
+                                                 QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!result)
+        return std::nullopt;
+    return *result;
+}
+
+inline std::string toStd(const QString &text) { return text.toStdString(); }
+
+
+} // namespace vantor::firmware_detail
