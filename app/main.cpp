@@ -5,9 +5,12 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "app_state.h"
+#include "bluetooth_constants.h"
 #include "bluez_central.h"
 #include "quick_setup.h"
 #include "router.h"
+#include "firmware_service_settings.h"
+#include "sim_firmware_service.h"
 #include "simulated_central.h"
 
 Q_IMPORT_QML_PLUGIN(VantorPlugin)
@@ -26,17 +29,36 @@ int main(int argc, char *argv[])
                                              QStringLiteral("Run on simulated devices (demo mode)."));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("Write diagnostic lines to stderr."));
     parser.addOptions({simulatorOption, verboseOption});
+    vantor::FirmwareServiceSettings::addOptions(parser);
     parser.process(app);
 
     if (parser.isSet(verboseOption))
         QLoggingCategory::setFilterRules(QStringLiteral("vantor.*=true"));
 
     const bool simulated = parser.isSet(simulatorOption);
+    vantor::FirmwareServiceSettings firmwareSettings = vantor::FirmwareServiceSettings::fromCommandLine(parser);
+    // In demo mode the firmware service is simulated too, in-process.
+    std::unique_ptr<vantor::sim::SimFirmwareService> firmwareService;
+    if (simulated) {
+        firmwareService = std::make_unique<vantor::sim::SimFirmwareService>();
+        QString why;
+        if (firmwareService->start(&why)) {
+            firmwareSettings.baseUrl = firmwareService->baseUrl();
+            firmwareSettings.caCertificateFile = firmwareService->caFile();
+        } else {
+            qWarning("The simulated firmware service did not start: %s", qPrintable(why));
+        }
+    }
+    if (const auto problem = firmwareSettings.validate()) {
+        qCritical("%s", qPrintable(*problem));
+        return 2;
+    }
+
     vantor::qml::prepareQuickUi();
     // The system's Bluetooth stack (BlueZ over D-Bus), or the built-in simulated devices.
     vantor::BleCentral *central = simulated ? static_cast<vantor::BleCentral *>(vantor::sim::createDemoCentral(&app))
                                             : new vantor::BluezCentral(&app);
-    vantor::AppState appState(central);
+    vantor::AppState appState(central, vantor::vantorTransportConfig(), firmwareSettings);
     vantor::Router router(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator);
 
     QQmlApplicationEngine engine;

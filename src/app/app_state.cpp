@@ -11,23 +11,38 @@
 
 namespace vantor {
 
-AppState::AppState(BleCentral *central, QObject *parent) : AppState(central, vantorTransportConfig(), parent) {}
+AppState::AppState(BleCentral *central, QObject *parent)
+    : AppState(central, vantorTransportConfig(), FirmwareServiceSettings::fromEnvironment(), {}, parent)
+{
+}
 
-AppState::AppState(BleCentral *central, BleTransportConfig config, QObject *parent)
+AppState::AppState(BleCentral *central, BleTransportConfig config, FirmwareServiceSettings firmwareSettings,
+                   FirmwareUpdateTimings firmwareTimings, QObject *parent)
     : QObject(parent),
       m_bluetoothManager(new BluetoothManager(central, std::move(config), this)),
       m_oneModel(new VantorOneModel(this)),
       m_connectModel(new VantorConnectModel(this)),
       m_bleRepository(m_bluetoothManager),
-      m_requestSender(&m_bleRepository)
+      m_requestSender(&m_bleRepository),
+      m_firmwareUpdateManager(
+              new CleanFirmwareUpdateManager(m_bluetoothManager, &m_bleRepository, firmwareSettings, firmwareTimings, this)),
+      m_vconnectFirmwareUpdateManager(
+              new VConnectFirmwareUpdateManager(m_bluetoothManager, &m_bleRepository, firmwareSettings, firmwareTimings, this))
 {
     connect(m_oneModel, &VantorOneModel::changed, this, &AppState::changed);
     connect(m_connectModel, &VantorConnectModel::changed, this, &AppState::changed);
+    connect(m_firmwareUpdateManager, &FirmwareUpdateManager::changed, this, &AppState::changed);
+    connect(m_vconnectFirmwareUpdateManager, &FirmwareUpdateManager::changed, this, &AppState::changed);
     connect(m_bluetoothManager, &BluetoothManager::changed, this, &AppState::_onBleChanged);
     _registerOperations();
 }
 
-AppState::~AppState() = default;
+AppState::~AppState()
+{
+    // The firmware managers use the repository member: they go first.
+    delete m_firmwareUpdateManager;
+    delete m_vconnectFirmwareUpdateManager;
+}
 
 VantorRepository &AppState::repository()
 {
@@ -162,6 +177,8 @@ void AppState::_onBleChanged()
     if (m_wasConnected && !connected) {
         m_disconnectedDeviceName = m_bluetoothManager->disconnectedDeviceName();
         m_showDisconnectAlert = true;
+        m_firmwareUpdateManager->dismissAlert();
+        m_vconnectFirmwareUpdateManager->dismissAlert();
         qCDebug(lcApp).noquote() << "Link lost:" << m_disconnectedDeviceName.value_or(QStringLiteral("(unnamed)"));
     }
     m_wasConnected = connected;

@@ -11,6 +11,9 @@
 
 #include "ble_vantor_repository.h"
 #include "bluetooth_manager.h"
+#include "clean_firmware_update_manager.h"
+#include "firmware_service_settings.h"
+#include "vconnect_firmware_update_manager.h"
 #include "pending_call.h"
 #include "vantor_connect_model.h"
 #include "vantor_one_model.h"
@@ -32,10 +35,14 @@ class AppState : public QObject {
     Q_PROPERTY(QString disconnectedDeviceName READ disconnectedDeviceNameText NOTIFY changed)
     Q_PROPERTY(vantor::VantorOneModel *oneModel READ oneModel CONSTANT)
     Q_PROPERTY(vantor::VantorConnectModel *connectModel READ connectModel CONSTANT)
+    Q_PROPERTY(vantor::FirmwareUpdateManager *firmwareUpdateManager READ firmwareUpdateManager CONSTANT)
+    Q_PROPERTY(vantor::FirmwareUpdateManager *vconnectFirmwareUpdateManager READ vconnectFirmwareUpdateManager CONSTANT)
 public:
     explicit AppState(BleCentral *central, QObject *parent = nullptr);
-    // For tests: the same wiring over another transport configuration.
-    AppState(BleCentral *central, BleTransportConfig config, QObject *parent = nullptr);
+    // The transport configuration (tests use shorter clocks) and the firmware
+    // service settings.
+    AppState(BleCentral *central, BleTransportConfig config, FirmwareServiceSettings firmwareSettings = {},
+             FirmwareUpdateTimings firmwareTimings = {}, QObject *parent = nullptr);
     ~AppState() override;
 
     BluetoothManager &bluetoothManager() { return *m_bluetoothManager; }
@@ -44,6 +51,9 @@ public:
     VantorRepository &repository();
     VantorOneModel *oneModel() const { return m_oneModel; }
     VantorConnectModel *connectModel() const { return m_connectModel; }
+    // Firmware updates of the One and of the Connect.
+    CleanFirmwareUpdateManager *firmwareUpdateManager() const { return m_firmwareUpdateManager; }
+    VConnectFirmwareUpdateManager *vconnectFirmwareUpdateManager() const { return m_vconnectFirmwareUpdateManager; }
 
     bool isConnected() const { return m_bluetoothManager->isConnected(); }
     bool hasConnectedDevices() const { return !m_bluetoothManager->bondedVantorDevices().isEmpty(); }
@@ -111,6 +121,8 @@ private:
     VantorConnectModel *m_connectModel;
     BleVantorRepository m_bleRepository;
     BleRequestSender *m_requestSender;
+    CleanFirmwareUpdateManager *m_firmwareUpdateManager;
+    VConnectFirmwareUpdateManager *m_vconnectFirmwareUpdateManager;
 
     bool m_showDisconnectAlert = false;
     std::optional<QString> m_disconnectedDeviceName;
