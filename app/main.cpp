@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "app_state.h"
@@ -70,5 +71,15 @@ int main(int argc, char *argv[])
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Vantor/MyApp.qml")));
+
+    // For the start-up benchmark: one line on stderr at the first frame.
+    if (qEnvironmentVariableIsSet("VANTOR_REPORT_FIRST_FRAME")) {
+        if (auto *window = engine.rootObjects().isEmpty() ? nullptr
+                                                          : qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
+            QObject::connect(
+                window, &QQuickWindow::frameSwapped, &app, [] { fprintf(stderr, "first-frame\n"); },
+                Qt::SingleShotConnection);
+        }
+    }
     return app.exec();
 }
