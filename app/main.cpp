@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "app_state.h"
@@ -9,6 +10,7 @@
 #include "bluez_central.h"
 #include "quick_setup.h"
 #include "router.h"
+#include "firmware_service_settings.h"
 #include "sim_firmware_service.h"
 #include "simulated_central.h"
 
@@ -35,23 +37,29 @@ int main(int argc, char *argv[])
         QLoggingCategory::setFilterRules(QStringLiteral("vantor.*=true"));
 
     const bool simulated = parser.isSet(simulatorOption);
+    vantor::FirmwareServiceSettings firmwareSettings = vantor::FirmwareServiceSettings::fromCommandLine(parser);
+    // In demo mode the firmware service is simulated too, in-process.
+    std::unique_ptr<vantor::sim::SimFirmwareService> firmwareService;
+    if (simulated) {
+        firmwareService = std::make_unique<vantor::sim::SimFirmwareService>();
+        QString why;
+        if (firmwareService->start(&why)) {
+            firmwareSettings.baseUrl = firmwareService->baseUrl();
+            firmwareSettings.caCertificateFile = firmwareService->caFile();
+        } else {
+            qWarning("The simulated firmware service did not start: %s", qPrintable(why));
+        }
+    }
+    if (const auto problem = firmwareSettings.validate()) {
+        qCritical("%s", qPrintable(*problem));
+        return 2;
+    }
+
     vantor::qml::prepareQuickUi();
     // The system's Bluetooth stack (BlueZ over D-Bus), or the built-in simulated devices.
     vantor::BleCentral *central = simulated ? static_cast<vantor::BleCentral *>(vantor::sim::createDemoCentral(&app))
                                             : new vantor::BluezCentral(&app);
-    // In demo mode the firmware service is simulated too, in-process.
-    vantor::FirmwareServiceSettings firmwareSettings = vantor::FirmwareServiceSettings::fromCommandLine(parser);
-    vantor::sim::SimFirmwareService firmwareService;
-    if (simulated) {
-        QString why;
-        if (firmwareService.start(&why)) {
-            firmwareSettings.baseUrl = firmwareService.baseUrl();
-            firmwareSettings.caCertificateFile = firmwareService.caFile();
-        } else {
-            qWarning("Simulated firmware service not started: %s", qPrintable(why));
-        }
-    }
-    vantor::AppState appState(central, vantor::vantorTransportConfig(), firmwareSettings, vantor::FirmwareUpdateTimings());
+    vantor::AppState appState(central, vantor::vantorTransportConfig(), firmwareSettings);
     vantor::Router router(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator);
 
     QQmlApplicationEngine engine;
@@ -63,5 +71,15 @@ int main(int argc, char *argv[])
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Vantor/MyApp.qml")));
+
+    // For the start-up benchmark: one line on stderr at the first frame.
+    if (qEnvironmentVariableIsSet("VANTOR_REPORT_FIRST_FRAME")) {
+        if (auto *window = engine.rootObjects().isEmpty() ? nullptr
+                                                          : qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
+            QObject::connect(
+                window, &QQuickWindow::frameSwapped, &app, [] { fprintf(stderr, "first-frame\n"); },
+                Qt::SingleShotConnection);
+        }
+    }
     return app.exec();
 }

@@ -3,8 +3,8 @@
 #include "bluetooth_constants.h"
 #include "delay.h"
 #include "errors.h"
-#include "sim_device_firmware.h"
 #include "settings/simulated_settings.h"
+#include "sim_device_firmware.h"
 
 namespace vantor::sim {
 
@@ -213,13 +213,13 @@ SimulatedCentral *createDemoCentral(QObject *parent)
     auto *central = new SimulatedCentral(parent);
     auto *one = central->addDevice(new SimulatedDevice(SimulatedDevice::Kind::One, QStringLiteral("Vantor One"),
                                                        QStringLiteral("F1:21:00:00:00:01")));
-    auto *connect = central->addDevice(new SimulatedDevice(SimulatedDevice::Kind::Connect, QStringLiteral("Vantor Connect"),
-                                                           QStringLiteral("F1:22:00:00:00:02")));
+    auto *hub = central->addDevice(new SimulatedDevice(SimulatedDevice::Kind::Connect, QStringLiteral("Vantor Connect"),
+                                                       QStringLiteral("F1:22:00:00:00:02")));
+    installSimulatedSettings(one);
+    installSimulatedSettings(hub);
     // Both take firmware updates from the simulated firmware service.
     SimDeviceFirmware::install(one);
-    SimDeviceFirmware::install(connect);
-    installSimulatedSettings(one);
-    installSimulatedSettings(connect);
+    SimDeviceFirmware::install(hub);
     return central;
 }
 

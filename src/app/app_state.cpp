@@ -11,10 +11,8 @@
 
 namespace vantor {
 
-AppState::AppState(BleCentral *central, QObject *parent) : AppState(central, vantorTransportConfig(), parent) {}
-
-AppState::AppState(BleCentral *central, BleTransportConfig config, QObject *parent)
-    : AppState(central, std::move(config), FirmwareServiceSettings::fromEnvironment(), FirmwareUpdateTimings(), parent)
+AppState::AppState(BleCentral *central, QObject *parent)
+    : AppState(central, vantorTransportConfig(), FirmwareServiceSettings::fromEnvironment(), {}, parent)
 {
 }
 
@@ -28,18 +26,23 @@ AppState::AppState(BleCentral *central, BleTransportConfig config, FirmwareServi
       m_requestSender(&m_bleRepository),
       m_firmwareUpdateManager(
               new CleanFirmwareUpdateManager(m_bluetoothManager, &m_bleRepository, firmwareSettings, firmwareTimings, this)),
-      m_vconnectFirmwareUpdateManager(new VConnectFirmwareUpdateManager(m_bluetoothManager, &m_bleRepository,
-                                                                        firmwareSettings, firmwareTimings, this))
+      m_vconnectFirmwareUpdateManager(
+              new VConnectFirmwareUpdateManager(m_bluetoothManager, &m_bleRepository, firmwareSettings, firmwareTimings, this))
 {
-    connect(m_firmwareUpdateManager, &FirmwareUpdateManager::changed, this, &AppState::changed);
-    connect(m_vconnectFirmwareUpdateManager, &FirmwareUpdateManager::changed, this, &AppState::changed);
     connect(m_oneModel, &VantorOneModel::changed, this, &AppState::changed);
     connect(m_connectModel, &VantorConnectModel::changed, this, &AppState::changed);
+    connect(m_firmwareUpdateManager, &FirmwareUpdateManager::changed, this, &AppState::changed);
+    connect(m_vconnectFirmwareUpdateManager, &FirmwareUpdateManager::changed, this, &AppState::changed);
     connect(m_bluetoothManager, &BluetoothManager::changed, this, &AppState::_onBleChanged);
     _registerOperations();
 }
 
-AppState::~AppState() = default;
+AppState::~AppState()
+{
+    // The firmware managers use the repository member: they go first.
+    delete m_firmwareUpdateManager;
+    delete m_vconnectFirmwareUpdateManager;
+}
 
 VantorRepository &AppState::repository()
 {
@@ -174,7 +177,6 @@ void AppState::_onBleChanged()
     if (m_wasConnected && !connected) {
         m_disconnectedDeviceName = m_bluetoothManager->disconnectedDeviceName();
         m_showDisconnectAlert = true;
-        // A result alert about a device that is gone would only confuse.
         m_firmwareUpdateManager->dismissAlert();
         m_vconnectFirmwareUpdateManager->dismissAlert();
         qCDebug(lcApp).noquote() << "Link lost:" << m_disconnectedDeviceName.value_or(QStringLiteral("(unnamed)"));

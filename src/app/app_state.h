@@ -13,12 +13,11 @@
 #include "bluetooth_manager.h"
 #include "clean_firmware_update_manager.h"
 #include "firmware_service_settings.h"
-#include "firmware_update_timings.h"
+#include "vconnect_firmware_update_manager.h"
 #include "pending_call.h"
 #include "vantor_connect_model.h"
 #include "vantor_one_model.h"
 #include "vantor_repository.h"
-#include "vconnect_firmware_update_manager.h"
 
 namespace vantor {
 
@@ -40,11 +39,10 @@ class AppState : public QObject {
     Q_PROPERTY(vantor::FirmwareUpdateManager *vconnectFirmwareUpdateManager READ vconnectFirmwareUpdateManager CONSTANT)
 public:
     explicit AppState(BleCentral *central, QObject *parent = nullptr);
-    // For tests: the same wiring over another transport configuration.
-    AppState(BleCentral *central, BleTransportConfig config, QObject *parent = nullptr);
-    // The same with the firmware service and the firmware managers' timings given.
-    AppState(BleCentral *central, BleTransportConfig config, FirmwareServiceSettings firmwareSettings,
-             FirmwareUpdateTimings firmwareTimings, QObject *parent = nullptr);
+    // The transport configuration (tests use shorter clocks) and the firmware
+    // service settings.
+    AppState(BleCentral *central, BleTransportConfig config, FirmwareServiceSettings firmwareSettings = {},
+             FirmwareUpdateTimings firmwareTimings = {}, QObject *parent = nullptr);
     ~AppState() override;
 
     BluetoothManager &bluetoothManager() { return *m_bluetoothManager; }
@@ -53,9 +51,9 @@ public:
     VantorRepository &repository();
     VantorOneModel *oneModel() const { return m_oneModel; }
     VantorConnectModel *connectModel() const { return m_connectModel; }
-    // One firmware manager per device kind.
-    FirmwareUpdateManager *firmwareUpdateManager() const { return m_firmwareUpdateManager; }
-    FirmwareUpdateManager *vconnectFirmwareUpdateManager() const { return m_vconnectFirmwareUpdateManager; }
+    // Firmware updates of the One and of the Connect.
+    CleanFirmwareUpdateManager *firmwareUpdateManager() const { return m_firmwareUpdateManager; }
+    VConnectFirmwareUpdateManager *vconnectFirmwareUpdateManager() const { return m_vconnectFirmwareUpdateManager; }
 
     bool isConnected() const { return m_bluetoothManager->isConnected(); }
     bool hasConnectedDevices() const { return !m_bluetoothManager->bondedVantorDevices().isEmpty(); }

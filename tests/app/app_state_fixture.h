@@ -30,6 +30,8 @@ struct AppStateFixture {
         : central(c), state(std::make_unique<AppState>(c, fastTransportConfig()))
     {
     }
+    // Over a state built by the caller on the same central.
+    AppStateFixture(sim::SimulatedCentral *c, std::unique_ptr<AppState> s) : central(c), state(std::move(s)) {}
     ~AppStateFixture()
     {
         state.reset();

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void connectLinksTheNamedDevice();
     void disconnectAlertIsRaisedOncePerLoss();
     void unknownOperationFailsClearly();
+    void lostLinkDismissesFirmwareAlerts();
+    void firmwareManagersNotifyThroughAppState();
 };
 
 void TestAppState::homeOrder_data()
@@ -116,6 +118,43 @@ void TestAppState::unknownOperationFailsClearly()
     PendingCall *call = f.state->start(QStringLiteral("saveEverything"));
     QVERIFY(call->isFinished());
     QCOMPARE(call->error(), QStringLiteral("Unknown operation \"saveEverything\""));
+}
+
+void TestAppState::lostLinkDismissesFirmwareAlerts()
+{
+    // A service nobody listens on: the check fails and raises the error alert.
+    FirmwareServiceSettings unreachable;
+    unreachable.baseUrl = QStringLiteral("https://127.0.0.1:9/production");
+    auto *central = sim::createDemoCentral();
+    test::AppStateFixture f(central, std::make_unique<AppState>(central, test::fastTransportConfig(), unreachable));
+    test::runAsync(f.state->refreshDevices());
+    test::runAsync(f.state->connectToDevice(QStringLiteral("Vantor Connect")));
+    for (FirmwareUpdateManager *manager :
+         std::initializer_list<FirmwareUpdateManager *>{f.state->firmwareUpdateManager(), f.state->vconnectFirmwareUpdateManager()}) {
+        manager->updateDeviceInfo(QStringLiteral("2.1.0"), 200300456);
+        bool failed = false;
+        try {
+            test::runAsync(manager->checkForFirmwareUpdate());
+        } catch (const std::exception &) {
+            failed = true;
+        }
+        QVERIFY(failed);
+        QVERIFY(manager->alertPending());
+    }
+    f.device("Vantor Connect")->loseLink();
+    QTRY_VERIFY(f.state->showDisconnectAlert());
+    QVERIFY(!f.state->firmwareUpdateManager()->alertPending());
+    QVERIFY(!f.state->vconnectFirmwareUpdateManager()->alertPending());
+}
+
+void TestAppState::firmwareManagersNotifyThroughAppState()
+{
+    test::AppStateFixture f;
+    QSignalSpy changed(f.state.get(), &AppState::changed);
+    Q_EMIT f.state->vconnectFirmwareUpdateManager()->changed();
+    Q_EMIT f.state->firmwareUpdateManager()->changed();
+    Q_EMIT f.state->oneModel()->changed();
+    QCOMPARE(changed.count(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestAppState)
