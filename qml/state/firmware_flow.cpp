@@ -75,7 +75,9 @@ FirmwareUpdateManager *FirmwareFlow::manager() const
 {
     if (!m_appState)
         return nullptr;
-    return m_forConnect ? m_appState->vconnectFirmwareUpdateManager() : m_appState->firmwareUpdateManager();
+    if (m_forConnect)
+        return m_appState->vconnectFirmwareUpdateManager();
+    return m_appState->firmwareUpdateManager();
 }
 
 void FirmwareFlow::_rewire()
