@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -14,8 +15,11 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "app_state.h"
+#include "bluetooth_constants.h"
+#include "device_info_shots.h"
 #include "quick_setup.h"
 #include "router.h"
+#include "sim_firmware_service.h"
 #include "simulated_central.h"
 
 Q_IMPORT_QML_PLUGIN(VantorPlugin)
@@ -54,7 +58,30 @@ bool save(QQuickWindow *window, const QDir &dir, const QString &name)
     return true;
 }
 
+// The demo's firmware service, with a smaller image and shorter pauses than
+// the product's so an update fits in a few seconds.
+struct FirmwareService {
+    vantor::sim::SimFirmwareService service;
+    vantor::FirmwareServiceSettings settings;
+    FirmwareService()
+    {
+        if (service.start()) {
+            service.config().imageSize = 48 * 1024;
+            settings.baseUrl = service.baseUrl();
+            settings.caCertificateFile = service.caFile();
+        }
+    }
+    static vantor::FirmwareUpdateTimings timings()
+    {
+        vantor::FirmwareUpdateTimings t;
+        t.devicePause = std::chrono::milliseconds(50);
+        t.chunkPause = std::chrono::milliseconds(40);
+        return t;
+    }
+};
+
 struct App {
+    FirmwareService firmware;
     vantor::sim::SimulatedCentral *central;
     std::unique_ptr<vantor::AppState> state;
     std::unique_ptr<vantor::Router> router;
@@ -63,7 +90,8 @@ struct App {
 
     explicit App(vantor::sim::SimulatedCentral *c)
         : central(c),
-          state(std::make_unique<vantor::AppState>(c)),
+          state(std::make_unique<vantor::AppState>(c, vantor::vantorTransportConfig(), firmware.settings,
+                                                   FirmwareService::timings())),
           router(std::make_unique<vantor::Router>(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator)),
           engine(std::make_unique<QQmlApplicationEngine>())
     {
@@ -109,8 +137,9 @@ int main(int argc, char *argv[])
 
     // Each device's home screen, reached the way a tap does.
     const auto open = [&](const QString &name, const QString &route) {
-        app.state->start(QStringLiteral("connectToDevice"), {name});
-        waitFor([&] { return app.state->isConnected() && app.state->connectedDeviceName() == name; });
+        // The whole connection, settings included, as the home screen waits for it.
+        QPointer<vantor::PendingCall> call = app.state->start(QStringLiteral("connectToDevice"), {name});
+        waitFor([&] { return !call || call->isFinished(); });
         app.router->push(route);
     };
     open(QStringLiteral("Vantor One"), QStringLiteral("/vone/home"));
@@ -126,6 +155,11 @@ int main(int argc, char *argv[])
 
     open(QStringLiteral("Vantor Connect"), QStringLiteral("/vconnect/home"));
     ok &= save(app.window, dir, QStringLiteral("vconnect-home"));
+
+    ok &= shootDeviceInfoScreens(
+            app.window, *app.state, *app.router, app.firmware.service,
+            [&](const QString &name) { return save(app.window, dir, name); },
+            [&](const std::function<bool()> &condition) { return waitFor(condition, 20000); });
 
     // The shared elements side by side.
     {

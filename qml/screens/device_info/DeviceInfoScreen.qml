@@ -11,6 +11,7 @@ AppScreen {
 
     FirmwareUpdateController {
         id: firmware
+        objectName: "firmwareController"
         screen: screen
         forConnect: false
         horizontalUpdateActions: false

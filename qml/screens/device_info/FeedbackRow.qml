@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 
 // "Tracer Indicators" with a switch; tinted while changed.
@@ -30,11 +29,10 @@ Item {
             font.pixelSize: 16
             color: AppColors.textPrimary
         }
-        Switch {
+        AppSwitch {
             id: toggle
             objectName: "feedbackSwitch"
             checked: row.on
-            focusPolicy: Qt.StrongFocus
             Accessible.name: DeviceInfoStrings.tracerIndicators
             onToggled: {
                 row.toggledTo(checked)

@@ -19,6 +19,7 @@ AppScreen {
     }
     FirmwareUpdateController {
         id: firmware
+        objectName: "firmwareController"
         screen: screen
         forConnect: true
         horizontalUpdateActions: true

@@ -57,6 +57,14 @@ Tappable {
         objectName: "volumeMenu"
         width: row.width
         padding: 0
+        enter: null
+        exit: null
+        background: Rectangle {
+            implicitWidth: row.width
+            radius: 10
+            color: AppColors.card
+            border.color: Qt.rgba(0, 0, 0, 0.08)
+        }
         Repeater {
             model: row.names
             MenuItem {

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Templates as T
+
+// An on/off switch: an accent-blue track with a white knob when on, grey when
+// off. Space toggles it; it carries the focus ring of the other controls.
+T.Switch {
+    id: control
+    implicitWidth: 52
+    implicitHeight: 44
+    padding: 0
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: checked
+
+    indicator: Rectangle {
+        x: (control.width - width) / 2
+        y: (control.height - height) / 2
+        width: 50
+        height: 30
+        radius: 15
+        color: control.checked ? AppColors.accentBlue : "#D1D1D6"
+        Behavior on color { ColorAnimation { duration: 150 } }
+        Rectangle {
+            width: 26
+            height: 26
+            radius: 13
+            y: 2
+            x: control.checked ? parent.width - width - 2 : 2
+            color: "white"
+            border.color: Qt.rgba(0, 0, 0, 0.08)
+            Behavior on x { NumberAnimation { duration: 150 } }
+        }
+    }
+    contentItem: Item { }
+
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    FocusRing {
+        target: control
+        radius: 15
+        visible: control.visualFocus
+    }
+}

@@ -1,0 +1,149 @@
+#include "device_info_shots.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "app_state.h"
+#include "router.h"
+#include "sim_firmware_service.h"
+
+namespace {
+
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
+{
+    if (!item->isVisible())
+        return;
+    if (item->objectName() == name)
+        out.append(item);
+    for (QQuickItem *child : item->childItems())
+        collect(child, name, out);
+}
+
+// Shown items of that name in the window's visual tree (popups included).
+QList<QQuickItem *> shown(QQuickWindow *window, const QString &name)
+{
+    QList<QQuickItem *> result;
+    QQuickItem *root = window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+    collect(root, name, result);
+    return result;
+}
+
+QQuickItem *dialogAction(QQuickWindow *window, const QString &label)
+{
+    for (QQuickItem *action : shown(window, QStringLiteral("dialogAction"))) {
+        if (action->property("text").toString() == label)
+            return action;
+    }
+    return nullptr;
+}
+
+bool press(QQuickItem *item)
+{
+    return item && QMetaObject::invokeMethod(item, "clicked");
+}
+
+QObject *screenObject(QQuickWindow *window, const QString &name)
+{
+    const QList<QQuickItem *> items = shown(window, name);
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+} // namespace
+
+bool shootDeviceInfoScreens(QQuickWindow *window, vantor::AppState &state, vantor::Router &router,
+                            vantor::sim::SimFirmwareService &service, const std::function<bool(const QString &)> &save,
+                            const std::function<bool(const std::function<bool()> &)> &wait)
+{
+    bool ok = true;
+    const auto dialogShown = [&](const QString &label) {
+        return wait([&] { return dialogAction(window, label) != nullptr; });
+    };
+    const auto controller = [&] {
+        const QList<QQuickItem *> found = shown(window, QStringLiteral("firmwareController"));
+        return found.isEmpty() ? nullptr : found.first();
+    };
+
+    // The Connect (linked by the caller): its information screen and hub settings.
+    router.push(QStringLiteral("/vconnect/device-info"));
+    ok &= wait([&] { return screenObject(window, QStringLiteral("vConnectDeviceInfoScreen")) != nullptr; });
+    ok &= save(QStringLiteral("vconnect-device-info"));
+    QObject *screen = screenObject(window, QStringLiteral("vConnectDeviceInfoScreen"));
+    QObject *hub = screen ? screen->property("hub").value<QObject *>() : nullptr;
+    const int savedVolume = hub ? hub->property("savedVolume").toInt() : 2;
+    if (hub)
+        hub->setProperty("proposedVolume", 3);
+    ok &= save(QStringLiteral("vconnect-device-info-changed"));
+    if (QObject *row = screenObject(window, QStringLiteral("volumeRow"))) {
+        QMetaObject::invokeMethod(row, "_showMenu");
+        ok &= wait([&] { return !shown(window, QStringLiteral("volumeOption:High")).isEmpty(); });
+        ok &= save(QStringLiteral("vconnect-volume-menu"));
+        if (auto *menu = row->findChild<QObject *>(QStringLiteral("volumeMenu")))
+            QMetaObject::invokeMethod(menu, "close");
+    }
+    if (hub)
+        hub->setProperty("proposedVolume", savedVolume);
+
+    // Check, update, the progress layer while the firmware streams, then cancel.
+    QMetaObject::invokeMethod(controller(), "checkForUpdate");
+    ok &= dialogShown(QStringLiteral("Update"));
+    ok &= save(QStringLiteral("vconnect-update-available"));
+    press(dialogAction(window, QStringLiteral("Update")));
+    vantor::FirmwareUpdateManager *manager = state.vconnectFirmwareUpdateManager();
+    ok &= wait([&] {
+        const auto rate = shown(window, QStringLiteral("transferRate"));
+        return manager->progress() > 0.3 && !rate.isEmpty() && !rate.first()->property("text").toString().isEmpty();
+    });
+    ok &= save(QStringLiteral("vconnect-update-progress"));
+    press(shown(window, QStringLiteral("progressCancel")).value(0));
+    ok &= dialogShown(QStringLiteral("OK"));
+    ok &= save(QStringLiteral("vconnect-update-canceled"));
+    press(dialogAction(window, QStringLiteral("OK")));
+    ok &= wait([&] { return dialogAction(window, QStringLiteral("OK")) == nullptr; });
+
+    // A check the service refuses.
+    service.faults().statusForEndpoint[QStringLiteral("/serverChallenge")] = 500;
+    QMetaObject::invokeMethod(controller(), "checkForUpdate");
+    ok &= dialogShown(QStringLiteral("OK"));
+    ok &= save(QStringLiteral("vconnect-update-error"));
+    press(dialogAction(window, QStringLiteral("OK")));
+    service.faults().statusForEndpoint.clear();
+    ok &= wait([&] { return dialogAction(window, QStringLiteral("OK")) == nullptr; });
+
+    // A whole update, to its "Update Complete" alert; "Back" leaves the screen.
+    QMetaObject::invokeMethod(controller(), "checkForUpdate");
+    ok &= dialogShown(QStringLiteral("Update"));
+    press(dialogAction(window, QStringLiteral("Update")));
+    ok &= wait([&] { return dialogAction(window, QStringLiteral("Back")) != nullptr; });
+    ok &= save(QStringLiteral("vconnect-update-complete"));
+    press(dialogAction(window, QStringLiteral("Back")));
+    ok &= wait([&] { return router.currentLocation() == QLatin1String("/vconnect/home"); });
+    router.push(QStringLiteral("/vconnect/device-info"));
+    ok &= wait([&] { return screenObject(window, QStringLiteral("vConnectDeviceInfoScreen")) != nullptr; });
+    screen = screenObject(window, QStringLiteral("vConnectDeviceInfoScreen"));
+
+    QMetaObject::invokeMethod(screen, "_confirmFullDeviceReset");
+    ok &= dialogShown(QStringLiteral("Reset"));
+    ok &= save(QStringLiteral("vconnect-confirm-reset"));
+    press(dialogAction(window, QStringLiteral("Cancel")));
+    ok &= wait([&] { return dialogAction(window, QStringLiteral("Reset")) == nullptr; });
+
+    // The One: its action summary, information screen and reset confirmation.
+    // The whole connection, settings included: one exchange at a time.
+    QPointer<vantor::PendingCall> connecting = state.start(QStringLiteral("connectToDevice"), {QStringLiteral("Vantor One")});
+    ok &= wait([&] { return !connecting || connecting->isFinished(); });
+    router.go(QStringLiteral("/vone/home"));
+    router.push(QStringLiteral("/vone/action-summary"));
+    ok &= wait([&] { return screenObject(window, QStringLiteral("vOneActionSummaryScreen")) != nullptr; });
+    ok &= save(QStringLiteral("vone-action-summary"));
+    router.go(QStringLiteral("/vone/home"));
+    router.push(QStringLiteral("/vone/device-info"));
+    ok &= wait([&] { return screenObject(window, QStringLiteral("deviceInfoScreen")) != nullptr; });
+    ok &= save(QStringLiteral("vone-device-info"));
+    QMetaObject::invokeMethod(screenObject(window, QStringLiteral("deviceInfoScreen")), "_confirmReset");
+    ok &= dialogShown(QStringLiteral("Reset"));
+    ok &= save(QStringLiteral("vone-confirm-reset"));
+    press(dialogAction(window, QStringLiteral("Cancel")));
+    ok &= wait([&] { return dialogAction(window, QStringLiteral("Reset")) == nullptr; });
+    return ok;
+}
