@@ -3,8 +3,8 @@
 #include "bluetooth_constants.h"
 #include "delay.h"
 #include "errors.h"
-#include "sim_device_firmware.h"
 #include "settings/simulated_settings.h"
+#include "sim_device_firmware.h"
 
 namespace vantor::sim {
 
@@ -64,8 +64,14 @@ void SimulatedCentral::_onLinkLost(SimulatedDevice *device)
 
 QCoro::Task<void> SimulatedCentral::_latency()
 {
-    if (m_operationLatency.count() > 0)
+    if (m_operationLatency.count() > 0) {
+        // The central may be destroyed while an operation waits; its caller
+        // then gets an error instead of resuming into a dead object.
+        QPointer<SimulatedCentral> self(this);
         co_await preciseDelay(m_operationLatency);
+        if (!self)
+            throw PlatformError(QStringLiteral("The Bluetooth central is gone"));
+    }
 }
 
 SimulatedDevice *SimulatedCentral::_connected(const QString &deviceId) const
@@ -207,13 +213,13 @@ SimulatedCentral *createDemoCentral(QObject *parent)
     auto *central = new SimulatedCentral(parent);
     auto *one = central->addDevice(new SimulatedDevice(SimulatedDevice::Kind::One, QStringLiteral("Vantor One"),
                                                        QStringLiteral("F1:21:00:00:00:01")));
-    auto *connect = central->addDevice(new SimulatedDevice(SimulatedDevice::Kind::Connect, QStringLiteral("Vantor Connect"),
-                                                           QStringLiteral("F1:22:00:00:00:02")));
+    auto *hub = central->addDevice(new SimulatedDevice(SimulatedDevice::Kind::Connect, QStringLiteral("Vantor Connect"),
+                                                       QStringLiteral("F1:22:00:00:00:02")));
+    installSimulatedSettings(one);
+    installSimulatedSettings(hub);
     // Both take firmware updates from the simulated firmware service.
     SimDeviceFirmware::install(one);
-    SimDeviceFirmware::install(connect);
-    installSimulatedSettings(one);
-    installSimulatedSettings(connect);
+    SimDeviceFirmware::install(hub);
     return central;
 }
 

@@ -1,0 +1,85 @@
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "app_state.h"
+#include "bluetooth_constants.h"
+#include "bluez_central.h"
+#include "quick_setup.h"
+#include "router.h"
+#include "firmware_service_settings.h"
+#include "sim_firmware_service.h"
+#include "simulated_central.h"
+
+Q_IMPORT_QML_PLUGIN(VantorPlugin)
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Vantor"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Sets up Vantor One and Vantor Connect devices."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption simulatorOption(QStringLiteral("simulator"),
+                                             QStringLiteral("Run on simulated devices (demo mode)."));
+    const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("Write diagnostic lines to stderr."));
+    parser.addOptions({simulatorOption, verboseOption});
+    vantor::FirmwareServiceSettings::addOptions(parser);
+    parser.process(app);
+
+    if (parser.isSet(verboseOption))
+        QLoggingCategory::setFilterRules(QStringLiteral("vantor.*=true"));
+
+    const bool simulated = parser.isSet(simulatorOption);
+    vantor::FirmwareServiceSettings firmwareSettings = vantor::FirmwareServiceSettings::fromCommandLine(parser);
+    // In demo mode the firmware service is simulated too, in-process.
+    std::unique_ptr<vantor::sim::SimFirmwareService> firmwareService;
+    if (simulated) {
+        firmwareService = std::make_unique<vantor::sim::SimFirmwareService>();
+        QString why;
+        if (firmwareService->start(&why)) {
+            firmwareSettings.baseUrl = firmwareService->baseUrl();
+            firmwareSettings.caCertificateFile = firmwareService->caFile();
+        } else {
+            qWarning("The simulated firmware service did not start: %s", qPrintable(why));
+        }
+    }
+    if (const auto problem = firmwareSettings.validate()) {
+        qCritical("%s", qPrintable(*problem));
+        return 2;
+    }
+
+    vantor::qml::prepareQuickUi();
+    // The system's Bluetooth stack (BlueZ over D-Bus), or the built-in simulated devices.
+    vantor::BleCentral *central = simulated ? static_cast<vantor::BleCentral *>(vantor::sim::createDemoCentral(&app))
+                                            : new vantor::BluezCentral(&app);
+    vantor::AppState appState(central, vantor::vantorTransportConfig(), firmwareSettings);
+    vantor::Router router(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator);
+
+    QQmlApplicationEngine engine;
+    vantor::qml::prepareEngine(engine);
+    engine.setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(&appState)},
+                                 {QStringLiteral("router"), QVariant::fromValue(&router)},
+                                 {QStringLiteral("simulated"), simulated}});
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
+        Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/Vantor/MyApp.qml")));
+
+    // For the start-up benchmark: one line on stderr at the first frame.
+    if (qEnvironmentVariableIsSet("VANTOR_REPORT_FIRST_FRAME")) {
+        if (auto *window = engine.rootObjects().isEmpty() ? nullptr
+                                                          : qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
+            QObject::connect(
+                window, &QQuickWindow::frameSwapped, &app, [] { fprintf(stderr, "first-frame\n"); },
+                Qt::SingleShotConnection);
+        }
+    }
+    return app.exec();
+}

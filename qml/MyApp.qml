@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// The application shell: the window, the theme, the screen stack of the
+// router, and the return home with an alert when a linked device is lost.
+ApplicationWindow {
+    id: app
+    objectName: "myApp"
+    // The one AppState and the router, both made by main.
+    required property QtObject appState
+    required property QtObject router
+    // Demo mode: the devices are simulated; a marker says so.
+    property bool simulated: false
+
+    title: AppStrings.appTitle
+    width: 480
+    height: 860
+    minimumWidth: 360
+    minimumHeight: 560
+    visible: true
+    color: AppColors.screenBackground
+
+    Material.theme: Material.Light
+    Material.primary: AppColors.seed
+    Material.accent: AppColors.accentBlue
+
+    property bool _isShowingDisconnectAlert: false
+    property bool _subscribed: false
+
+    Component.onCompleted: {
+        AppContext.appState = appState
+        AppContext.router = router
+        router.go("/")
+    }
+
+    // Subscribe after the first frame, as the screens are up by then.
+    onFrameSwapped: if (!_subscribed) _subscribed = true
+
+    Connections {
+        target: app.appState
+        enabled: app._subscribed
+        function onChanged() { app._onAppStateChanged() }
+    }
+
+    function _onAppStateChanged() {
+        if (!appState.showDisconnectAlert || _isShowingDisconnectAlert)
+            return
+        if (!router.canPop) {
+            appState.clearDisconnectAlert()
+            return
+        }
+        _isShowingDisconnectAlert = true
+        router.go("/")
+        appState.start("refreshDevices")
+        _afterNextFrame(_showDisconnectAlert)
+    }
+
+    function _afterNextFrame(action) {
+        const once = function() {
+            app.frameSwapped.disconnect(once)
+            action()
+        }
+        app.frameSwapped.connect(once)
+        app.contentItem.update()
+    }
+
+    function _showDisconnectAlert() {
+        const name = appState.disconnectedDeviceName.toLowerCase()
+        const label = name.indexOf("connect") >= 0 ? AppStrings.vantorConnect : AppStrings.vantorOne
+        SleekConfirmationDialog.show(app.contentItem, [{
+            label: AppStrings.ok,
+            onPressed: function(dialog) {
+                dialog.close()
+                app.appState.clearDisconnectAlert()
+                app._isShowingDisconnectAlert = false
+            }
+        }], AppStrings.deviceDisconnectedTitle, AppStrings.deviceDisconnectedMessage(label), false, false)
+    }
+
+    // Every screen of the stack stays alive; only the top one is shown.
+    Item {
+        id: captureBoundary
+        objectName: "captureBoundary"
+        anchors.fill: parent
+
+        Repeater {
+            model: app.router
+            delegate: Loader {
+                id: page
+                required property int index
+                required property var model
+                readonly property bool isTop: index === app.router.depth - 1
+                objectName: "page:" + model.location
+                anchors.fill: parent
+                visible: isTop
+                enabled: isTop
+                focus: isTop
+                Component.onCompleted: setSource(model.source, model.properties)
+                onStatusChanged: if (status === Loader.Error) console.warn("Screen failed to load:", model.location)
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "simulatedMarker"
+        visible: app.simulated
+        z: 500
+        anchors { right: parent.right; bottom: parent.bottom; margins: 8 }
+        width: markerText.implicitWidth + 16
+        height: markerText.implicitHeight + 8
+        radius: height / 2
+        color: "#FFF4D6"
+        border.color: "#E0B44C"
+        Text {
+            id: markerText
+            anchors.centerIn: parent
+            text: AppStrings.simulatedDevices
+            font.pixelSize: 11
+            color: "#7A5A00"
+        }
+        Accessible.role: Accessible.StaticText
+        Accessible.name: AppStrings.simulatedDevices
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// A group card of selectable action rows.
+GroupCard {
+    Accessible.role: Accessible.List
+}

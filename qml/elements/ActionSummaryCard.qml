@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Layouts
+
+// A card with a title, an optional coloured subtitle, an optional detail line,
+// and on the right the action count ("1 Action", "2 Actions") and a chevron.
+Tappable {
+    id: card
+    property string title
+    property string subtitle
+    property color subtitleColor: AppColors.textSecondary
+    property string detail
+    property int count: 0
+    readonly property string countText: AppStrings.actionCount(count)
+
+    text: title
+    Accessible.name: [title, subtitle, detail, countText].filter(function(t) { return t.length > 0 }).join(", ")
+    focusRingRadius: 12
+    implicitHeight: Math.max(72, contentItem.implicitHeight + 28)
+
+    background: Item {
+        CardShadow { radius: 12 }
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: card.hovered ? AppColors.hoverWhite : AppColors.card
+            Behavior on color { ColorAnimation { duration: 150 } }
+        }
+    }
+    contentItem: RowLayout {
+        spacing: 8
+        ColumnLayout {
+            Layout.leftMargin: 16
+            Layout.fillWidth: true
+            spacing: 0
+            Text {
+                Layout.fillWidth: true
+                text: card.title
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                color: AppColors.textPrimary
+                elide: Text.ElideRight
+            }
+            Text {
+                Layout.topMargin: 4
+                Layout.fillWidth: true
+                visible: card.subtitle.length > 0
+                text: card.subtitle
+                font.pixelSize: 14
+                color: card.subtitleColor
+                elide: Text.ElideRight
+            }
+            Text {
+                Layout.topMargin: 2
+                Layout.fillWidth: true
+                visible: card.detail.length > 0
+                text: card.detail
+                font.pixelSize: 14
+                color: AppColors.textSecondary
+                elide: Text.ElideRight
+            }
+        }
+        Text {
+            objectName: "actionCount"
+            text: card.countText
+            font.pixelSize: 15
+            color: AppColors.textSecondary
+        }
+        Chevron {
+            Layout.rightMargin: 16
+        }
+    }
+}

@@ -1,0 +1,16 @@
+import QtQuick
+
+// "App Version " and the application's version, in small grey text; empty
+// until the version has been looked up.
+Text {
+    id: versionText
+    objectName: "appVersionText"
+    font.pixelSize: 12
+    color: AppColors.textSecondary
+    horizontalAlignment: Text.AlignHCenter
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+    Component.onCompleted: Qt.callLater(function() {
+        versionText.text = AppStrings.appVersionPrefix + Qt.application.version
+    })
+}

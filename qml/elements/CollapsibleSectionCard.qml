@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Layouts
+
+// A group card with a header (title and an arrow, down when expanded, right
+// when collapsed). Tapping the header calls toggled(); the owner decides the
+// expansion. The rows below the header show only while expanded.
+GroupCard {
+    id: section
+    property string title
+    property bool expanded: false
+    signal toggled()
+
+    Tappable {
+        id: header
+        property bool roundTop: true
+        property bool roundBottom: true
+        text: section.title
+        Accessible.name: section.title + (section.expanded ? ", expanded" : ", collapsed")
+        implicitHeight: 52
+        background: RowBackground {
+            color: header.hovered ? AppColors.hoverWhite : AppColors.card
+            roundTop: header.roundTop
+            roundBottom: header.roundBottom
+        }
+        contentItem: RowLayout {
+            Text {
+                Layout.leftMargin: 16
+                Layout.fillWidth: true
+                text: section.title
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+                color: AppColors.textPrimary
+                elide: Text.ElideRight
+            }
+            Chevron {
+                Layout.rightMargin: 16
+                direction: section.expanded ? "down" : "right"
+                color: header.hovered ? AppColors.primaryBlue : AppColors.textSecondary
+                Behavior on color { ColorAnimation { duration: 150 } }
+            }
+        }
+        onClicked: section.toggled()
+    }
+
+    onExpandedChanged: _applyExpansion()
+    Component.onCompleted: _applyExpansion()
+    function _applyExpansion() {
+        const children = section.contentColumn.children
+        for (let i = 0; i < children.length; ++i) {
+            if (children[i] !== header)
+                children[i].visible = section.expanded
+        }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Layouts
+
+// A tall primary-blue card for one device: its picture, its name and a white
+// Bluetooth symbol; 15 % lighter while hovered.
+Tappable {
+    id: card
+    property string name
+    property url imageSource
+
+    text: name
+    focusRingRadius: 16
+    implicitHeight: 96
+
+    background: Rectangle {
+        radius: 16
+        color: card.hovered ? AppColors.lighten(AppColors.primaryBlue, 0.15) : AppColors.primaryBlue
+        Behavior on color { ColorAnimation { duration: 150 } }
+        CardShadow { radius: 16 }
+    }
+    contentItem: RowLayout {
+        spacing: 16
+        Image {
+            Layout.leftMargin: 16
+            Layout.preferredWidth: 64
+            Layout.preferredHeight: 64
+            source: card.imageSource
+            sourceSize: Qt.size(128, 128)
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+        }
+        Text {
+            Layout.fillWidth: true
+            text: card.name
+            font.pixelSize: 20
+            font.weight: Font.DemiBold
+            color: "white"
+            elide: Text.ElideRight
+        }
+        BluetoothSymbol {
+            Layout.rightMargin: 22
+        }
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+
+// A white rounded card with the subtle shadow showing its rows one under the
+// other, an inset hairline between visible neighbours (none after the last).
+// Rows that have roundTop/roundBottom get the card's corners.
+Item {
+    id: card
+    default property alias rows: column.children
+    readonly property alias contentColumn: column
+    property real radius: 12
+    property real dividerInset: 16
+
+    implicitWidth: column.implicitWidth
+    implicitHeight: column.implicitHeight
+
+    CardShadow { radius: card.radius }
+    Rectangle {
+        anchors.fill: parent
+        radius: card.radius
+        color: AppColors.card
+    }
+
+    Column {
+        id: column
+        width: card.width
+        onVisibleChildrenChanged: card._updateCorners()
+        onChildrenChanged: card._updateCorners()
+    }
+
+    Repeater {
+        model: Math.max(0, column.visibleChildren.length - 1)
+        Rectangle {
+            required property int index
+            readonly property Item above: column.visibleChildren[index] ?? null
+            x: card.dividerInset
+            width: card.width - card.dividerInset
+            y: above ? above.y + above.height - height : 0
+            height: 1
+            z: 2
+            color: AppColors.divider
+        }
+    }
+
+    function _updateCorners() {
+        const shown = column.visibleChildren
+        for (let i = 0; i < column.children.length; ++i) {
+            const row = column.children[i]
+            if (row.roundTop !== undefined)
+                row.roundTop = shown.length > 0 && row === shown[0]
+            if (row.roundBottom !== undefined)
+                row.roundBottom = shown.length > 0 && row === shown[shown.length - 1]
+            if (row.width !== undefined && !row.anchors.fill)
+                row.width = Qt.binding(function() { return card.width })
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+
+// A group card of navigation rows.
+GroupCard {
+    Accessible.role: Accessible.List
+}

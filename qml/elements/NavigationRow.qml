@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Layouts
+
+// A row with a title, an optional value (carrying valueKey as its objectName)
+// and a chevron. Flat rows sit inside a group card; otherwise the row is a
+// rounded card of its own with the subtle shadow.
+Tappable {
+    id: row
+    property string title
+    property string value
+    property string valueKey
+    property bool flat: false
+    property bool roundTop: !flat
+    property bool roundBottom: !flat
+
+    text: title
+    Accessible.name: value.length > 0 ? title + ", " + value : title
+    implicitHeight: 52
+    focusRingRadius: flat ? 4 : 12
+
+    background: Item {
+        CardShadow { visible: !row.flat; radius: 12 }
+        RowBackground {
+            anchors.fill: parent
+            color: row.hovered ? AppColors.hoverWhite : AppColors.card
+            roundTop: row.roundTop
+            roundBottom: row.roundBottom
+        }
+    }
+    contentItem: RowLayout {
+        spacing: 8
+        Text {
+            Layout.leftMargin: 16
+            Layout.fillWidth: true
+            text: row.title
+            font.pixelSize: 16
+            color: AppColors.textPrimary
+            elide: Text.ElideRight
+        }
+        Text {
+            objectName: row.valueKey
+            visible: row.value.length > 0
+            text: row.value
+            font.pixelSize: 15
+            color: AppColors.textSecondary
+        }
+        Chevron {
+            Layout.rightMargin: 16
+        }
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+
+// The bottom save bar. Without changes it shows nothing and takes no space;
+// while saving the button is dimmed, shows a spinner and ignores presses.
+Item {
+    id: bar
+    property bool hasChanges: false
+    property bool isSaving: false
+    property string label: AppStrings.saveChanges
+    signal pressed()
+
+    visible: hasChanges
+    implicitWidth: hasChanges ? 300 : 0
+    implicitHeight: hasChanges ? button.implicitHeight + 24 : 0
+
+    // Translucent white over whatever scrolls behind it.
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(1, 1, 1, 0.85)
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: 1
+            color: Qt.rgba(0, 0, 0, 0.06)
+        }
+    }
+
+    Tappable {
+        id: button
+        objectName: "saveButton"
+        anchors.fill: parent
+        anchors.margins: 12
+        implicitHeight: 50
+        text: bar.label
+        enabled: !bar.isSaving
+        focusRingRadius: 12
+        Accessible.name: bar.isSaving ? bar.label + ", saving" : bar.label
+
+        background: Rectangle {
+            radius: 12
+            color: AppColors.primaryBlue
+            opacity: bar.isSaving ? 0.6 : 1.0
+        }
+        contentItem: Item {
+            Text {
+                anchors.centerIn: parent
+                visible: !bar.isSaving
+                text: bar.label
+                font.pixelSize: 17
+                font.bold: true
+                color: "white"
+            }
+            Spinner {
+                objectName: "saveSpinner"
+                anchors.centerIn: parent
+                visible: bar.isSaving
+                width: 22
+                height: 22
+                color: "white"
+            }
+        }
+        onClicked: bar.pressed()
+    }
+}

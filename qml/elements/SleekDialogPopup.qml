@@ -1,0 +1,139 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The confirmation dialog: 270 wide, title (semibold, centred), optional
+// message, a hairline, then the actions stacked or side by side. Takes focus;
+// Escape and a tap outside close it only when barrierDismissible.
+Popup {
+    id: dialog
+    objectName: "sleekDialog"
+    property string title
+    property string message
+    // [{ label, isDestructive, onPressed(dialog) }]; an action closes the dialog itself.
+    property var actions: []
+    property bool horizontalActions: false
+    property bool barrierDismissible: false
+    // Dialogs made by SleekConfirmationDialog.show() remove themselves.
+    property bool destroyOnClose: false
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 270
+    padding: 0
+    modal: true
+    focus: true
+    closePolicy: barrierDismissible ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
+    enter: null
+    exit: null
+
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
+
+    background: Rectangle {
+        radius: 14
+        color: "#F9F9FB"
+        border.color: Qt.rgba(0, 0, 0, 0.06)
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.title
+        Accessible.description: dialog.message
+        Text {
+            objectName: "dialogTitle"
+            Layout.fillWidth: true
+            Layout.topMargin: 20
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            text: dialog.title
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: AppColors.textPrimary
+        }
+        Text {
+            objectName: "dialogMessage"
+            visible: dialog.message.length > 0
+            Layout.fillWidth: true
+            Layout.topMargin: 6
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            text: dialog.message
+            font.pixelSize: 13
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: AppColors.textPrimary
+        }
+        Item { Layout.preferredHeight: 18 }
+        Hairline { Layout.fillWidth: true }
+
+        // Vertical: one full-width action per row, hairlines between.
+        ColumnLayout {
+            visible: !dialog.horizontalActions
+            Layout.fillWidth: true
+            spacing: 0
+            Repeater {
+                model: dialog.horizontalActions ? [] : dialog.actions
+                ColumnLayout {
+                    required property var modelData
+                    required property int index
+                    Layout.fillWidth: true
+                    spacing: 0
+                    Hairline { visible: index > 0; Layout.fillWidth: true }
+                    DialogActionButton {
+                        Layout.fillWidth: true
+                        dialogAction: modelData
+                        ownerDialog: dialog
+                        roundBottom: index === dialog.actions.length - 1
+                    }
+                }
+            }
+        }
+        // Horizontal: side by side with equal widths, vertical hairlines between.
+        RowLayout {
+            visible: dialog.horizontalActions
+            Layout.fillWidth: true
+            spacing: 0
+            Repeater {
+                model: dialog.horizontalActions ? dialog.actions : []
+                RowLayout {
+                    required property var modelData
+                    required property int index
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    spacing: 0
+                    Hairline { vertical: true; visible: index > 0; Layout.fillHeight: true }
+                    DialogActionButton {
+                        Layout.fillWidth: true
+                        dialogAction: modelData
+                        ownerDialog: dialog
+                        roundBottom: true
+                    }
+                }
+            }
+        }
+    }
+
+    onClosed: if (destroyOnClose) dialog.destroy()
+
+    // Keyboard users land on the first action; Tab moves between actions.
+    onOpened: {
+        const first = _firstButton(contentItem)
+        if (first)
+            first.forceActiveFocus()
+    }
+    function _firstButton(item) {
+        if (!item)
+            return null
+        if (item.objectName === "dialogAction" && item.visible)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = _firstButton(item.children[i])
+            if (found)
+                return found
+        }
+        return null
+    }
+}

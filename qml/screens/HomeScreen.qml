@@ -1,0 +1,182 @@
+import QtQuick
+import QtQuick.Controls.impl as Impl
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The start page: the product's devices known to the system (refreshed every
+// second), "Vantor One" kinds before Connects; tapping one connects and opens
+// its home screen.
+AppScreen {
+    id: home
+    objectName: "homeScreen"
+    showTitleBar: false
+    backgroundColor: AppColors.homeBackground
+
+    property bool _isConnecting: false
+    readonly property QtObject appState: AppContext.appState
+    readonly property var devices: appState ? appState.homeDevices : []
+
+    Timer {
+        id: refreshTimer
+        objectName: "homeRefreshTimer"
+        interval: 1000
+        repeat: true
+        running: true
+        onTriggered: {
+            if (!home._isConnecting && home.appState)
+                home.appState.start("refreshDevices")
+        }
+    }
+
+    function _connectAndNavigate(name, isConnect) {
+        if (_isConnecting)
+            return
+        _isConnecting = true
+        const alive = life
+        const state = appState
+        const router = AppContext.router
+        state.start("connectToDevice", [name]).then(function() {
+            if (!alive.alive)
+                return
+            router.push(isConnect ? "/vconnect/home" : "/vone/home").then(function() {
+                if (alive.alive)
+                    state.start("refreshDevices")
+            })
+            home._isConnecting = false
+        }, function() {
+            // Connection problems are not reported here.
+            if (alive.alive)
+                home._isConnecting = false
+        })
+    }
+
+    LoadingView {
+        anchors.fill: parent
+        visible: home._isConnecting
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 30
+        anchors.rightMargin: 30
+        visible: !home._isConnecting
+        spacing: 0
+
+        Flickable {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: width
+            contentHeight: body.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: AppScrollBar { }
+
+            ColumnLayout {
+                id: body
+                width: scroller.width
+                spacing: 0
+
+                Image {
+                    id: logo
+                    objectName: "logo"
+                    readonly property real available: body.width
+                    readonly property real margin: available * (available > 600 ? 0.30 : 0.25)
+                    Layout.topMargin: 30
+                    Layout.bottomMargin: 30
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: available - 2 * margin
+                    Layout.preferredHeight: width * 140 / 700
+                    source: AppAssets.logo
+                    sourceSize.width: 2 * Layout.preferredWidth
+                    fillMode: Image.PreserveAspectFit
+                    Accessible.role: Accessible.Graphic
+                    Accessible.name: "Vantor"
+                }
+
+                // Empty state.
+                Text {
+                    objectName: "emptyTitle"
+                    visible: home.devices.length === 0
+                    Layout.fillWidth: true
+                    text: AppStrings.noDevicesConnected
+                    font.pixelSize: 20
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    color: AppColors.textPrimary
+                }
+                Text {
+                    objectName: "emptyHint"
+                    visible: home.devices.length === 0
+                    Layout.fillWidth: true
+                    Layout.topMargin: 30
+                    text: AppStrings.noDevicesHint
+                    font.pixelSize: 16
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    color: AppColors.textSecondary
+                }
+
+                // Device layout.
+                ColumnLayout {
+                    objectName: "deviceList"
+                    visible: home.devices.length > 0
+                    Layout.fillWidth: true
+                    spacing: 15
+                    Repeater {
+                        model: home.devices
+                        DeviceCard {
+                            required property var modelData
+                            objectName: "deviceCard:" + modelData.title
+                            Layout.fillWidth: true
+                            name: modelData.title
+                            imageSource: modelData.isConnect ? AppAssets.vantorConnectIcon
+                                                             : AppAssets.vantorOneIcon
+                            onClicked: home._connectAndNavigate(modelData.title, modelData.isConnect)
+                        }
+                    }
+                }
+                Item { Layout.preferredHeight: 20 }
+            }
+        }
+
+        // Footer.
+        Tappable {
+            id: refreshButton
+            objectName: "refreshButton"
+            Layout.fillWidth: true
+            Layout.topMargin: 12
+            implicitHeight: 44
+            text: AppStrings.refresh
+            background: Rectangle {
+                radius: 8
+                color: refreshButton.hovered ? AppColors.darken(AppColors.refreshButton, 0.06) : AppColors.refreshButton
+                Behavior on color { ColorAnimation { duration: 150 } }
+            }
+            contentItem: Item {
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 8
+                    Impl.IconImage {
+                        anchors.verticalCenter: parent.verticalCenter
+                        source: AppAssets.refreshIcon
+                        sourceSize: Qt.size(18, 18)
+                        color: "black"
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: refreshButton.text
+                        font.pixelSize: 16
+                        color: "black"
+                    }
+                }
+            }
+            onClicked: if (home.appState) home.appState.start("refreshDevices")
+        }
+        AppVersionText {
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+        }
+        Item { Layout.preferredHeight: 30 }
+    }
+}

@@ -1,0 +1,18 @@
+import QtQuick
+
+// The first screen of a connected Connect: tracers, actions, device information.
+AppScreen {
+    objectName: "vConnectDeviceHomeScreen"
+    readonly property string deviceName: AppContext.appState ? AppContext.appState.connectedDeviceName : ""
+    title: deviceName.length > 0 ? deviceName : AppStrings.vantorConnect
+
+    DeviceHomeLayout {
+        anchors.fill: parent
+        sizingTitle: AppStrings.configureTracers
+        cards: [
+            { title: AppStrings.configureTracers, icon: AppAssets.gestureConfigIcon, route: "/vconnect/tracer-summary" },
+            { title: AppStrings.assignActions, icon: AppAssets.actionMappingIcon, route: "/vconnect/action-summary" },
+            { title: AppStrings.deviceInfo, icon: AppAssets.infoIcon, route: "/vconnect/device-info", light: true }
+        ]
+    }
+}

@@ -1,0 +1,200 @@
+#include "app_state.h"
+
+#include <QPointer>
+
+#include "app_logging.h"
+#include "bluetooth_constants.h"
+#include "errors.h"
+#include "home_devices.h"
+#include "vantor_connect_reader.h"
+#include "vantor_one_reader.h"
+
+namespace vantor {
+
+AppState::AppState(BleCentral *central, QObject *parent)
+    : AppState(central, vantorTransportConfig(), FirmwareServiceSettings::fromEnvironment(), {}, parent)
+{
+}
+
+AppState::AppState(BleCentral *central, BleTransportConfig config, FirmwareServiceSettings firmwareSettings,
+                   FirmwareUpdateTimings firmwareTimings, QObject *parent)
+    : QObject(parent),
+      m_bluetoothManager(new BluetoothManager(central, std::move(config), this)),
+      m_oneModel(new VantorOneModel(this)),
+      m_connectModel(new VantorConnectModel(this)),
+      m_bleRepository(m_bluetoothManager),
+      m_requestSender(&m_bleRepository),
+      m_firmwareUpdateManager(
+              new CleanFirmwareUpdateManager(m_bluetoothManager, &m_bleRepository, firmwareSettings, firmwareTimings, this)),
+      m_vconnectFirmwareUpdateManager(
+              new VConnectFirmwareUpdateManager(m_bluetoothManager, &m_bleRepository, firmwareSettings, firmwareTimings, this))
+{
+    connect(m_oneModel, &VantorOneModel::changed, this, &AppState::changed);
+    connect(m_connectModel, &VantorConnectModel::changed, this, &AppState::changed);
+    connect(m_firmwareUpdateManager, &FirmwareUpdateManager::changed, this, &AppState::changed);
+    connect(m_vconnectFirmwareUpdateManager, &FirmwareUpdateManager::changed, this, &AppState::changed);
+    connect(m_bluetoothManager, &BluetoothManager::changed, this, &AppState::_onBleChanged);
+    _registerOperations();
+}
+
+AppState::~AppState()
+{
+    // The firmware managers use the repository member: they go first.
+    delete m_firmwareUpdateManager;
+    delete m_vconnectFirmwareUpdateManager;
+}
+
+VantorRepository &AppState::repository()
+{
+    if (m_bluetoothManager->isConnected())
+        return m_bleRepository;
+    return m_defaultRepository;
+}
+
+QVariantList AppState::homeDevices() const
+{
+    QVariantList list;
+    for (const HomeDevice &device : homeDeviceOrder(m_bluetoothManager->bondedVantorDevices())) {
+        list.append(QVariantMap{{QStringLiteral("name"), device.name},
+                                {QStringLiteral("title"), device.title},
+                                {QStringLiteral("isConnect"), device.isConnect}});
+    }
+    return list;
+}
+
+QString AppState::connectedDeviceName() const
+{
+    if (!m_bluetoothManager->isConnected())
+        return {};
+    const auto &device = m_bluetoothManager->connectedDevice();
+    return device ? device->name : QString();
+}
+
+QCoro::Task<void> AppState::connectToDevice(QString name)
+{
+    std::optional<BleDevice> found;
+    for (const BleDevice &device : m_bluetoothManager->bondedVantorDevices()) {
+        if (device.name == name) {
+            found = device;
+            break;
+        }
+    }
+    if (!found)
+        throw StateError(QStringLiteral("Device \"%1\" not found").arg(name));
+
+    QPointer<AppState> self(this);
+    co_await m_bluetoothManager->connectToDevice(*found);
+    if (!self)
+        co_return;
+    // The battery level arrives on its own; nothing waits for it.
+    m_bluetoothManager->readBattery();
+    qCDebug(lcApp).noquote() << "Connected:" << isConnected() << "to" << name;
+
+    // The device kind follows the name here, not the PnP ID.
+    if (isConnectName(name)) {
+        co_await loadVantorConnectInfo();
+        if (!self)
+            co_return;
+        co_await loadVantorConnectSettings();
+    } else {
+        co_await loadVantorOneInfo();
+        if (!self)
+            co_return;
+        co_await loadVantorOneSettings();
+    }
+}
+
+QCoro::Task<void> AppState::refreshDevices()
+{
+    co_await m_bluetoothManager->refreshDevices();
+}
+
+QCoro::Task<void> AppState::loadVantorOneInfo()
+{
+    QPointer<AppState> self(this);
+    const DeviceInfo info = co_await repository().fetchVantorOneInfo();
+    if (self)
+        m_oneModel->applyDeviceInfo(info);
+}
+
+QCoro::Task<void> AppState::loadVantorConnectInfo()
+{
+    QPointer<AppState> self(this);
+    const DeviceInfo info = co_await repository().fetchVantorConnectInfo();
+    if (self)
+        m_connectModel->applyDeviceInfo(info);
+}
+
+QCoro::Task<void> AppState::refreshVantorOneDeviceInfo()
+{
+    if (isConnected())
+        co_await loadVantorOneInfo();
+}
+
+QCoro::Task<void> AppState::loadVantorOneSettings()
+{
+    if (!isConnected())
+        co_return;
+    QPointer<AppState> self(this);
+    VantorOneReader reader(m_requestSender);
+    co_await reader.readAll(m_oneModel);
+    // The reader fills the outputs in place; screens rebuild on this.
+    if (self)
+        Q_EMIT changed();
+}
+
+QCoro::Task<void> AppState::loadVantorConnectSettings()
+{
+    if (!isConnected())
+        co_return;
+    QPointer<AppState> self(this);
+    VantorConnectReader reader(m_requestSender);
+    bool failed = false;
+    std::exception_ptr error;
+    try {
+        co_await reader.readAll(m_connectModel);
+    } catch (...) {
+        failed = true;
+        error = std::current_exception();
+    }
+    // Groups read before a failure stay in the model: show them either way.
+    if (self)
+        m_connectModel->notifyChanged();
+    if (failed)
+        std::rethrow_exception(error);
+}
+
+void AppState::clearDisconnectAlert()
+{
+    m_showDisconnectAlert = false;
+    m_disconnectedDeviceName.reset();
+    Q_EMIT changed();
+}
+
+void AppState::_onBleChanged()
+{
+    const bool connected = m_bluetoothManager->isConnected();
+    if (m_wasConnected && !connected) {
+        m_disconnectedDeviceName = m_bluetoothManager->disconnectedDeviceName();
+        m_showDisconnectAlert = true;
+        m_firmwareUpdateManager->dismissAlert();
+        m_vconnectFirmwareUpdateManager->dismissAlert();
+        qCDebug(lcApp).noquote() << "Link lost:" << m_disconnectedDeviceName.value_or(QStringLiteral("(unnamed)"));
+    }
+    m_wasConnected = connected;
+    Q_EMIT changed();
+}
+
+PendingCall *AppState::start(const QString &operation, const QVariantList &arguments)
+{
+    const auto it = m_operations.constFind(operation);
+    if (it == m_operations.constEnd()) {
+        auto *call = new PendingCall(this);
+        call->reject(QStringLiteral("Unknown operation \"%1\"").arg(operation));
+        qCWarning(lcApp).noquote() << "Unknown operation" << operation;
+        return call;
+    }
+    return PendingCall::start(it.value()(this, arguments), this);
+}
+
+} // namespace vantor

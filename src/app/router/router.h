@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include "pending_call.h"
+#include "route_table.h"
+
+namespace vantor {
+
+// The screen stack. The shell shows the rows of this model, one page per row,
+// the last row on top; navigation happens only here: go replaces the stack,
+// push adds a screen and completes when that screen closes, pop closes the top.
+// A location whose route is unknown, whose parameters do not fit, or whose
+// screen is not part of this build changes nothing and is reported through
+// navigationFailed.
+class Router : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int depth READ depth NOTIFY stackChanged)
+    Q_PROPERTY(bool canPop READ canPop NOTIFY stackChanged)
+    Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY stackChanged)
+    Q_PROPERTY(QString currentScreen READ currentScreen NOTIFY stackChanged)
+public:
+    // The source of a screen's QML file; an empty URL when the build has none.
+    using ScreenLocator = std::function<QUrl(const QString &screen)>;
+
+    enum Role { SourceRole = Qt::UserRole + 1, PropertiesRole, LocationRole, ScreenRole, EntryIdRole };
+
+    Router(RouteTable table, ScreenLocator locator, QObject *parent = nullptr);
+    ~Router() override;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int depth() const { return int(m_entries.size()); }
+    bool canPop() const { return m_entries.size() > 1; }
+    QString currentLocation() const;
+    QString currentScreen() const;
+    QStringList locations() const;
+    const ResolvedRoute &route(int index) const { return m_entries.at(index).route; }
+    const RouteTable &table() const { return m_table; }
+
+    // Replaces the whole stack with the location's screen. Screens that were
+    // pushed complete their push with no result.
+    Q_INVOKABLE bool go(const QString &location, const QVariant &extra = QVariant());
+    // Adds the location's screen on top; the call completes with the pop
+    // result when that screen closes (fails at once when it cannot be shown).
+    Q_INVOKABLE vantor::PendingCall *push(const QString &location, const QVariant &extra = QVariant());
+    QCoro::Task<QVariant> pushAndWait(QString location, QVariant extra = QVariant());
+    // Closes the top screen; false when it is the only one.
+    Q_INVOKABLE bool pop(const QVariant &result = QVariant());
+    // A back request that the top screen may intercept: when it registered a
+    // guard, the guard's requestBack() decides (and pops itself); else pops.
+    Q_INVOKABLE void maybePop();
+    // Registers the guard of the top screen (called while the screen is built).
+    Q_INVOKABLE void setPopGuard(QObject *guard);
+    // Whether a location resolves to a screen of this build.
+    Q_INVOKABLE bool canNavigate(const QString &location) const;
+
+    // The screens of this build: qrc:/Vantor/<Screen>.qml when present.
+    static QUrl qrcScreenLocator(const QString &screen);
+
+Q_SIGNALS:
+    void stackChanged();
+    void navigationFailed(const QString &message);
+
+private:
+    struct Entry {
+        int id;
+        ResolvedRoute route;
+        QUrl source;
+        PendingCall *closed = nullptr; // null for the bottom screen of a go
+        QPointer<QObject> guard;
+    };
+
+    std::optional<Entry> _resolve(const QString &location, const QVariant &extra, QString *error) const;
+    void _fail(const QString &message);
+    void _complete(Entry &entry, const QVariant &result);
+
+    RouteTable m_table;
+    ScreenLocator m_locator;
+    QList<Entry> m_entries;
+    int m_nextId = 1;
+};
+
+} // namespace vantor

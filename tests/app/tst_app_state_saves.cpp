@@ -1,0 +1,361 @@
+#include <QTest>
+
+#include "app_state_fixture.h"
+#include "async_test.h"
+#include "errors.h"
+#include "simulated_settings.h"
+
+using namespace vantor;
+using namespace std::chrono_literals;
+
+namespace {
+
+// "K:a,b" for {"K":{"a":..,"b":..}}; the shape of a request, not its values.
+QString shape(const Json &request)
+{
+    QStringList parts;
+    for (auto it = request.begin(); it != request.end(); ++it) {
+        QString part = QString::fromStdString(it.key());
+        if (it.value().is_object()) {
+            QStringList inner;
+            for (auto in = it.value().begin(); in != it.value().end(); ++in)
+                inner.append(QString::fromStdString(in.key()));
+            part += QLatin1Char(':') + inner.join(QLatin1Char(','));
+        }
+        parts.append(part);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QStringList shapes(sim::SimulatedDevice *device)
+{
+    QStringList result;
+    for (const Json &request : device->receivedRequests())
+        result.append(shape(request));
+    return result;
+}
+
+sim::SimSettingsFault nonJson()
+{
+    sim::SimSettingsFault fault;
+    fault.kind = sim::SimSettingsFault::Kind::nonJson;
+    return fault;
+}
+
+bool anyRequestNames(sim::SimulatedDevice *device, const char *group)
+{
+    for (const Json &request : device->receivedRequests()) {
+        if (request.contains(group))
+            return true;
+    }
+    return false;
+}
+
+// Connected to the named demo device with its settings loaded; the device's log cleared.
+struct Linked : test::AppStateFixture {
+    sim::SimulatedDevice *linked;
+    explicit Linked(const QString &name) : linked(nullptr)
+    {
+        test::runAsync(state->refreshDevices());
+        test::runAsync(state->connectToDevice(name));
+        linked = device(name);
+        linked->clearLog();
+    }
+};
+
+} // namespace
+
+class TestAppStateSaves : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void connectLoadsByNameNotByPnpId_data();
+    void connectLoadsByNameNotByPnpId();
+    void linkFailureLoadsThePlaceholder();
+    void savesWithoutLinkSendNothing();
+    void oneResetWritesInOrderAndStopsAtFirstFailure();
+    void oneResetChangesTheModelFirst();
+    void connectDeviceResetOrder();
+    void connectDeviceResetStopsAtFirstFailure();
+    void outputDeviceSaveOnlyForBluetoothKeys();
+    void deadzonesOfBt1GoToAllOutputs();
+    void resetActionsOfBt2EndsWithItsDefaultKeys();
+    void resetActionsOfSystem();
+    void resetTracerRejectsABadIndex();
+    void resetTracer();
+    void deviceErrorsPassThrough();
+    void operationsByName();
+};
+
+void TestAppStateSaves::connectLoadsByNameNotByPnpId_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("loadsConnect");
+    QTest::newRow("connect in capitals, One PnP ID") << int(sim::SimulatedDevice::Kind::Connect) << "My CONNECT hub" << true;
+    QTest::newRow("other name, Connect PnP ID") << int(sim::SimulatedDevice::Kind::One) << "Vantor Uno" << false;
+}
+
+void TestAppStateSaves::connectLoadsByNameNotByPnpId()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(bool, loadsConnect);
+    auto *central = new sim::SimulatedCentral;
+    auto *device = central->addDevice(new sim::SimulatedDevice(sim::SimulatedDevice::Kind(kind), name, "F1:00:00:00:00:09"));
+    sim::installSimulatedSettings(device);
+    // The PnP ID says the other kind.
+    device->setProductId(loadsConnect ? 0xF121 : 0xF122);
+    test::AppStateFixture f(central);
+    test::runAsync(f.state->refreshDevices());
+    test::runAsync(f.state->connectToDevice(name));
+
+    QCOMPARE(anyRequestNames(device, "PR"), loadsConnect);
+    const qint64 serial = loadsConnect ? f.state->connectModel()->serialNumber() : f.state->oneModel()->serialNumber();
+    QVERIFY2(serial != 0, "device information applied to the model of the name's kind");
+    const qint64 other = loadsConnect ? f.state->oneModel()->serialNumber() : f.state->connectModel()->serialNumber();
+    QCOMPARE(other, 0);
+    if (loadsConnect)
+        QCOMPARE(f.state->connectModel()->deviceNameText(), name);
+    else
+        QCOMPARE(f.state->oneModel()->deviceNameText(), name);
+}
+
+void TestAppStateSaves::linkFailureLoadsThePlaceholder()
+{
+    test::AppStateFixture f;
+    test::runAsync(f.state->refreshDevices());
+    f.device("Vantor One")->faults().refuseConnect = true;
+    test::runAsync(f.state->connectToDevice(QStringLiteral("Vantor One")));
+    QVERIFY(!f.state->isConnected());
+    QCOMPARE(f.state->oneModel()->serialNumber(), 100100000);
+    QCOMPARE(f.state->oneModel()->firmwareVersion(), std::optional<QString>(QStringLiteral("v1.0")));
+    QVERIFY(f.device("Vantor One")->receivedRequests().isEmpty());
+}
+
+void TestAppStateSaves::savesWithoutLinkSendNothing()
+{
+    test::AppStateFixture f;
+    test::runAsync(f.state->refreshDevices());
+    const QList<std::pair<QString, QVariantList>> calls{
+        {"saveVantorOneGesture", {}}, {"saveVantorOneGestureAdvanced", {}}, {"saveVantorOneBtActions", {0}},
+        {"saveVantorOneBtAdvanced", {1}}, {"saveVantorOneJackActions", {}}, {"saveVantorOneJackDurations", {}},
+        {"resetVantorOneDeviceSettings", {}}, {"saveVantorConnectHubSettings", {}},
+        {"saveVantorConnectTracerMetadata", {0}}, {"saveVantorConnectTracerGesture", {0}},
+        {"saveVantorConnectTracerProportional", {0}}, {"saveVantorConnectOutputDevice", {"bt1"}},
+        {"saveVantorConnectOutputAdvanced", {"bt1"}}, {"saveVantorConnectOutputMappings", {"bt1"}},
+        {"saveVantorConnectDeadzones", {}}, {"resetVantorConnectActions", {"bt1"}}, {"resetVantorConnectTracer", {0}},
+        {"resetVantorConnectDeviceSettings", {}}};
+    const TracerConfig tracerBefore = f.state->connectModel()->tracers().first();
+    for (const auto &[operation, arguments] : calls) {
+        PendingCall *call = f.state->start(operation, arguments);
+        QTRY_VERIFY(call->isFinished());
+        QVERIFY2(call->succeeded(), qPrintable(operation + ": " + call->error()));
+        QCOMPARE(call->result(), QVariant(false));
+    }
+    QVERIFY(f.device("Vantor One")->writtenPackets().isEmpty());
+    QVERIFY(f.device("Vantor Connect")->writtenPackets().isEmpty());
+    QCOMPARE(f.state->connectModel()->tracers().first(), tracerBefore);
+    // Loads do nothing either; info loads give the placeholder.
+    test::runAsync(f.state->loadVantorConnectSettings());
+    test::runAsync(f.state->loadVantorConnectInfo());
+    QCOMPARE(f.state->connectModel()->serialNumber(), 100100000);
+    QVERIFY(f.device("Vantor Connect")->writtenPackets().isEmpty());
+}
+
+void TestAppStateSaves::oneResetWritesInOrderAndStopsAtFirstFailure()
+{
+    Linked f(QStringLiteral("Vantor One"));
+    // The order the single saves give, one after the other.
+    QVERIFY(test::runAsync(f.state->saveVantorOneGesture()));
+    QVERIFY(test::runAsync(f.state->saveVantorOneGestureAdvanced()));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(test::runAsync(f.state->saveVantorOneBtActions(i)));
+    QVERIFY(test::runAsync(f.state->saveVantorOneJackActions()));
+    const QStringList expected = shapes(f.linked);
+    QCOMPARE(expected.size(), 6);
+    f.linked->clearLog();
+
+    QVERIFY(test::runAsync(f.state->resetVantorOneDeviceSettings()));
+    QCOMPARE(shapes(f.linked), expected);
+
+    // An output write without a reply object ends the chain there.
+    f.linked->clearLog();
+    sim::simulatedSettings(f.linked)->setFault("OD", nonJson());
+    QVERIFY(!test::runAsync(f.state->resetVantorOneDeviceSettings()));
+    QCOMPARE(shapes(f.linked), expected.mid(0, 3));
+}
+
+void TestAppStateSaves::oneResetChangesTheModelFirst()
+{
+    Linked f(QStringLiteral("Vantor One"));
+    f.state->oneModel()->setGestureSpeed(900);
+    sim::simulatedSettings(f.linked)->setFault("DC", nonJson());
+    QVERIFY(!test::runAsync(f.state->resetVantorOneDeviceSettings()));
+    QCOMPARE(f.state->oneModel()->gestureSpeed(), 250.0);
+    QCOMPARE(f.linked->receivedRequests().size(), 1);
+}
+
+void TestAppStateSaves::connectDeviceResetOrder()
+{
+    Linked f(QStringLiteral("Vantor Connect"));
+    QVERIFY(test::runAsync(f.state->resetVantorConnectDeviceSettings()));
+    const QStringList got = shapes(f.linked);
+    QVERIFY(!got.isEmpty());
+    QVERIFY(got.first().startsWith("H"));
+    // Then tracer metadata, then gesture and proportional per tracer, mappings, then per output.
+    QStringList groups;
+    for (const QString &s : got)
+        groups.append(s.section(QLatin1Char(':'), 0, 0));
+    const qsizetype firstDc = groups.indexOf("DC");
+    const qsizetype lastM = groups.lastIndexOf("M");
+    QVERIFY(lastM < firstDc);
+    const qsizetype tracers = f.state->connectModel()->tracers().size();
+    for (qsizetype i = 0; i < tracers; ++i) {
+        QCOMPARE(got[firstDc + 2 * i], QStringLiteral("DC:T%1").arg(i));
+        QCOMPARE(got[firstDc + 2 * i + 1], QStringLiteral("PR:T%1").arg(i));
+    }
+    // The last requests: for BT0..BT2 the advanced settings, the device, then default keys.
+    QCOMPARE(got.last(), QStringLiteral("OD:BT2"));
+    // The model holds the reset values.
+    for (const TracerConfig &t : f.state->connectModel()->tracers()) {
+        QCOMPARE(t.mode, TracerMode(TracerMode::off));
+        QCOMPARE(t.sensitivity, SensitivityLevel(SensitivityLevel::mediumHigh));
+        QCOMPARE(t.gestureSpeed, 250.0);
+    }
+    QCOMPARE(f.state->connectModel()->volumeLevel(), std::optional<VolumeLevel>(VolumeLevel::medium));
+    for (const QString &key : f.state->connectModel()->outputDeviceKeys()) {
+        QVERIFY(f.state->connectModel()->getDeviceActions(key)->actions.isEmpty());
+        QVERIFY(f.state->connectModel()->getDeviceActions(key)->invertScroll);
+        QCOMPARE(f.state->connectModel()->getDeviceActions(key)->singleClickDuration, 75.0);
+    }
+}
+
+void TestAppStateSaves::connectDeviceResetStopsAtFirstFailure()
+{
+    Linked f(QStringLiteral("Vantor Connect"));
+    sim::simulatedSettings(f.linked)->setFault("M", nonJson());
+    QVERIFY(!test::runAsync(f.state->resetVantorConnectDeviceSettings()));
+    const QStringList got = shapes(f.linked);
+    QCOMPARE(got.size(), 2);
+    QVERIFY(got[0].startsWith("H"));
+    QVERIFY(got[1].startsWith("M"));
+}
+
+void TestAppStateSaves::outputDeviceSaveOnlyForBluetoothKeys()
+{
+    Linked f(QStringLiteral("Vantor Connect"));
+    QVERIFY(!test::runAsync(f.state->saveVantorConnectOutputDevice(QStringLiteral("system"))));
+    QVERIFY(!test::runAsync(f.state->saveVantorConnectOutputDevice(QStringLiteral("bt4"))));
+    QVERIFY(f.linked->receivedRequests().isEmpty());
+    QVERIFY(test::runAsync(f.state->saveVantorConnectOutputDevice(QStringLiteral("bt3"))));
+    QCOMPARE(shapes(f.linked).size(), 1);
+    QVERIFY(shapes(f.linked).first().startsWith("OD:BT2"));
+}
+
+void TestAppStateSaves::deadzonesOfBt1GoToAllOutputs()
+{
+    Linked f(QStringLiteral("Vantor Connect"));
+    VantorConnectModel *model = f.state->connectModel();
+    model->getDeviceActions("bt1")->deadzones = OutputDeviceDeadzones{.xCenter = {-0.3, 0.4}, .yCenter = {-0.2, 0.1}, .xAxis = 0.25, .yAxis = 0.35};
+    QVERIFY(test::runAsync(f.state->saveVantorConnectDeadzones()));
+    for (const char *key : {"bt2", "bt3"})
+        QCOMPARE(model->getDeviceActions(key)->deadzones, model->getDeviceActions("bt1")->deadzones);
+    const QList<Json> &requests = f.linked->receivedRequests();
+    QCOMPARE(requests.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const Json &body = requests[i]["OD"]["BT" + std::to_string(i)];
+        QCOMPARE(body.dump(), requests[0]["OD"]["BT0"].dump());
+    }
+}
+
+void TestAppStateSaves::resetActionsOfBt2EndsWithItsDefaultKeys()
+{
+    Linked f(QStringLiteral("Vantor Connect"));
+    VantorConnectModel *model = f.state->connectModel();
+    model->setMouseSensitivity(2);
+    QVERIFY(test::runAsync(f.state->resetVantorConnectActions(QStringLiteral("bt2"))));
+    const Json last = f.linked->receivedRequests().last();
+    QCOMPARE(QString::fromStdString(last.dump()),
+             QStringLiteral(R"({"OD":{"BT1":{"A1":4,"A2":5,"A3":6,"A4":7,"A5":8,"A6":9}}})"));
+    QCOMPARE(model->mouseSensitivity(), 8.0);
+    QVERIFY(model->getDeviceActions("bt2")->actions.isEmpty());
+    QVERIFY(model->getDeviceActions("bt2")->invertScroll);
+    QCOMPARE(model->keyboardCodes().value("bt2"), (VantorConnectModel::KeyboardCodes{4, 5, 6, 7, 8, 9}));
+}
+
+void TestAppStateSaves::resetActionsOfSystem()
+{
+    Linked f(QStringLiteral("Vantor Connect"));
+    VantorConnectModel *model = f.state->connectModel();
+    model->setMouseSensitivity(2);
+    QVERIFY(test::runAsync(f.state->resetVantorConnectActions(QStringLiteral("system"))));
+    // The hub-wide values stay; no switch keys are written.
+    QCOMPARE(model->mouseSensitivity(), 2.0);
+    QCOMPARE(model->getDeviceActions("system")->keypressDuration, 75.0);
+    for (const Json &request : f.linked->receivedRequests())
+        QVERIFY(request.dump().find("\"A1\":4") == std::string::npos);
+    QVERIFY(!test::runAsync(f.state->resetVantorConnectActions(QStringLiteral("bt9"))));
+}
+
+void TestAppStateSaves::resetTracerRejectsABadIndex()
+{
+    Linked f(QStringLiteral("Vantor Connect"));
+    QVERIFY(!test::runAsync(f.state->resetVantorConnectTracer(-1)));
+    QVERIFY(!test::runAsync(f.state->resetVantorConnectTracer(int(f.state->connectModel()->tracers().size()))));
+    QVERIFY(!test::runAsync(f.state->saveVantorConnectTracerGesture(99)));
+    QVERIFY(f.linked->receivedRequests().isEmpty());
+}
+
+void TestAppStateSaves::resetTracer()
+{
+    Linked f(QStringLiteral("Vantor Connect"));
+    VantorConnectModel *model = f.state->connectModel();
+    model->getDeviceActions("bt3")->deadzones.xAxis = 0.7;
+    QVERIFY(test::runAsync(f.state->resetVantorConnectTracer(1)));
+    const TracerConfig &t = model->tracers().at(1);
+    QCOMPARE(t.mode, TracerMode(TracerMode::off));
+    QCOMPARE(t.location, TracerLocation(TracerLocation::head));
+    QCOMPARE(t.rangeOfMotion, (RangeOfMotion{20, 20, 20, 20, 20, 20}));
+    QCOMPARE(t.gestureProcessing, GestureProcessing(GestureProcessing::simple));
+    QCOMPARE(model->getDeviceActions("bt3")->deadzones.xAxis, 0.2);
+    QCOMPARE(shapes(f.linked).mid(0, 3), (QStringList{"M:T1", "DC:T1", "PR:T1"}));
+    QCOMPARE(shapes(f.linked).size(), 6);
+}
+
+void TestAppStateSaves::deviceErrorsPassThrough()
+{
+    Linked f(QStringLiteral("Vantor Connect"));
+    f.linked->faults().dropReplies = 10;
+    bool timedOut = false;
+    try {
+        test::runAsync(f.state->saveVantorConnectHubSettings());
+    } catch (const TimeoutError &) {
+        timedOut = true;
+    }
+    QVERIFY(timedOut);
+
+    // A result code from the device ends a chain with its error.
+    f.linked->faults().dropReplies = 0;
+    f.linked->clearLog();
+    f.linked->faults().resultForKey["DC"] = 8;
+    int code = 0;
+    try {
+        test::runAsync(f.state->resetVantorConnectTracer(0));
+    } catch (const DeviceError &e) {
+        code = e.code();
+    }
+    QCOMPARE(code, 8);
+    QCOMPARE(shapes(f.linked), (QStringList{"M:T0", "DC:T0"}));
+}
+
+void TestAppStateSaves::operationsByName()
+{
+    Linked f(QStringLiteral("Vantor One"));
+    PendingCall *call = f.state->start(QStringLiteral("saveVantorOneBtActions"), {2});
+    QTRY_VERIFY(call->isFinished());
+    QCOMPARE(call->result(), QVariant(true));
+    QVERIFY(shapes(f.linked).first().startsWith("OD:BT2"));
+}
+
+QTEST_GUILESS_MAIN(TestAppStateSaves)
+#include "tst_app_state_saves.moc"

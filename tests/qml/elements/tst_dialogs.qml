@@ -1,0 +1,145 @@
+import QtQuick
+import QtTest
+import Vantor
+
+Item {
+    id: root
+    width: 480
+    height: 800
+
+    TestCase {
+        name: "Dialogs"
+        when: windowShown
+
+        function findAll(item, name, found) {
+            if (!item || !item.visible)
+                return found
+            if (item.objectName === name)
+                found.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                findAll(item.children[i], name, found)
+            return found
+        }
+        function windowRoot() {
+            let item = root
+            while (item.parent)
+                item = item.parent
+            return item
+        }
+        function actions() { return findAll(windowRoot(), "dialogAction", []) }
+        function action(label) {
+            return actions().find(function(a) { return a.text === label })
+        }
+        function dialogShown() { return findAll(windowRoot(), "dialogTitle", []).length > 0 }
+
+        function cleanup() {
+            // Close whatever a failed test left open.
+            for (const a of actions())
+                a.ownerDialog.close()
+            tryVerify(function() { return !dialogShown() })
+        }
+
+        function test_nonDismissibleDialogIgnoresEscapeAndOutsideTaps() {
+            let closed = false
+            let pressed = 0
+            SleekConfirmationDialog.show(root, [{ label: "OK", onPressed: function(d) { ++pressed; d.close() } }],
+                                         "Device Disconnected", "Vantor One has been disconnected.", false, false)
+                .then(function() { closed = true })
+            tryVerify(dialogShown)
+            keyClick(Qt.Key_Escape)
+            mouseClick(root, 5, 5)
+            wait(50)
+            verify(dialogShown())
+            // Keyboard: the only action has focus; Enter runs it.
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return closed })
+            compare(pressed, 1)
+            verify(!dialogShown())
+        }
+
+        function test_horizontalActionsShareTheWidth() {
+            SleekConfirmationDialog.show(root, [{ label: "Cancel" }, { label: "Reset", isDestructive: true }],
+                                         "Confirm Reset", "All device settings will be reset to default values.", true, false)
+            tryVerify(dialogShown)
+            const cancel = action("Cancel")
+            const reset = action("Reset")
+            waitForRendering(reset)
+            const a = cancel.mapToItem(null, 0, 0)
+            const b = reset.mapToItem(null, 0, 0)
+            compare(a.y, b.y)
+            fuzzyCompare(cancel.width, reset.width, 1.5)
+            verify(b.x > a.x)
+            verify(Qt.colorEqual(reset.contentItem.color, AppColors.destructive))
+            verify(Qt.colorEqual(cancel.contentItem.color, AppColors.dialogAction))
+            // An action without its own handler closes the dialog.
+            mouseClick(cancel)
+            tryVerify(function() { return !dialogShown() })
+        }
+
+        function test_unsavedDialogTapOutsideAnswersNo() {
+            let answer
+            UnsavedChangesDialog.show(root, AppStrings.unsavedChangesGoBack, function() { return true })
+                .then(function(a) { answer = a })
+            tryVerify(dialogShown)
+            compare(actions().map(function(a) { return a.text }), ["Save and Continue", "Keep Editing", "Discard Changes"])
+            mouseClick(root, 5, 5)
+            tryVerify(function() { return answer !== undefined })
+            compare(answer, false)
+        }
+
+        function test_unsavedDialogEscapeAnswersNo() {
+            let answer
+            UnsavedChangesDialog.show(root, AppStrings.unsavedChangesGoBack, null).then(function(a) { answer = a })
+            tryVerify(dialogShown)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return answer !== undefined })
+            compare(answer, false)
+        }
+
+        function test_tabMovesBetweenActionsAndEnterRunsOne() {
+            let answer
+            UnsavedChangesDialog.show(root, AppStrings.unsavedChangesContinue, null).then(function(a) { answer = a })
+            tryVerify(dialogShown)
+            verify(action("Save and Continue").activeFocus)
+            keyClick(Qt.Key_Tab)
+            verify(action("Keep Editing").activeFocus)
+            verify(action("Keep Editing").visualFocus)
+            keyClick(Qt.Key_Tab)
+            verify(action("Discard Changes").activeFocus)
+            keyClick(Qt.Key_Enter)
+            tryVerify(function() { return answer !== undefined })
+            compare(answer, true)
+        }
+
+        function test_saveAndContinueRunsTheSaveOnce_data() {
+            return [ { tag: "saved", result: true }, { tag: "failed", result: false } ]
+        }
+        function test_saveAndContinueRunsTheSaveOnce(data) {
+            let saves = 0
+            let finishSave
+            const save = function() {
+                ++saves
+                return new Promise(function(resolve) { finishSave = resolve })
+            }
+            let answer
+            UnsavedChangesDialog.show(root, AppStrings.unsavedChangesGoBack, save).then(function(a) { answer = a })
+            tryVerify(dialogShown)
+            const button = action("Save and Continue")
+            mouseClick(button)
+            mouseClick(button)
+            compare(saves, 1)
+            verify(dialogShown())
+            finishSave(data.result)
+            tryVerify(function() { return answer !== undefined })
+            compare(answer, data.result)
+            verify(!dialogShown())
+        }
+
+        function test_confirmDiscardWithoutChangesAnswersAtOnce() {
+            let answer
+            UnsavedChangesDialog.confirmDiscardIfNeeded(root, false, null).then(function(a) { answer = a })
+            tryVerify(function() { return answer === true })
+            verify(!dialogShown())
+        }
+    }
+}

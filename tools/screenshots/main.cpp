@@ -1,0 +1,145 @@
+// Renders the app's screens in demo mode to PNG files, so a reviewer can look
+// at every screen without clicking: vantor-screenshots OUTPUT_DIR
+#include <functional>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "app_state.h"
+#include "quick_setup.h"
+#include "router.h"
+#include "simulated_central.h"
+
+Q_IMPORT_QML_PLUGIN(VantorPlugin)
+
+namespace {
+
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        spin(20);
+    }
+    return true;
+}
+
+bool save(QQuickWindow *window, const QDir &dir, const QString &name)
+{
+    spin(150); // let animations settle and a frame render
+    const QImage image = window->grabWindow();
+    const QString path = dir.filePath(name + QStringLiteral(".png"));
+    if (!image.save(path)) {
+        qWarning("could not write %s", qPrintable(path));
+        return false;
+    }
+    qInfo("%s", qPrintable(path));
+    return true;
+}
+
+struct App {
+    vantor::sim::SimulatedCentral *central;
+    std::unique_ptr<vantor::AppState> state;
+    std::unique_ptr<vantor::Router> router;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow *window = nullptr;
+
+    explicit App(vantor::sim::SimulatedCentral *c)
+        : central(c),
+          state(std::make_unique<vantor::AppState>(c)),
+          router(std::make_unique<vantor::Router>(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator)),
+          engine(std::make_unique<QQmlApplicationEngine>())
+    {
+        vantor::qml::prepareEngine(*engine);
+        engine->setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(state.get())},
+                                      {QStringLiteral("router"), QVariant::fromValue(router.get())},
+                                      {QStringLiteral("simulated"), true}});
+        engine->load(QUrl(QStringLiteral("qrc:/Vantor/MyApp.qml")));
+        if (!engine->rootObjects().isEmpty())
+            window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
+    if (argc < 2) {
+        qWarning("usage: vantor-screenshots OUTPUT_DIR");
+        return 2;
+    }
+    QDir dir(QString::fromLocal8Bit(argv[1]));
+    dir.mkpath(QStringLiteral("."));
+    vantor::qml::prepareQuickUi();
+    bool ok = true;
+
+    {
+        App empty(new vantor::sim::SimulatedCentral(&application));
+        if (!empty.window)
+            return 1;
+        waitFor([&] { return empty.window->isExposed(); });
+        ok &= save(empty.window, dir, QStringLiteral("home-empty"));
+    }
+
+    App app(vantor::sim::createDemoCentral(&application));
+    if (!app.window)
+        return 1;
+    ok &= waitFor([&] { return app.state->hasConnectedDevices(); });
+    ok &= save(app.window, dir, QStringLiteral("home"));
+
+    // Each device's home screen, reached the way a tap does.
+    const auto open = [&](const QString &name, const QString &route) {
+        app.state->start(QStringLiteral("connectToDevice"), {name});
+        waitFor([&] { return app.state->isConnected() && app.state->connectedDeviceName() == name; });
+        app.router->push(route);
+    };
+    open(QStringLiteral("Vantor One"), QStringLiteral("/vone/home"));
+    ok &= save(app.window, dir, QStringLiteral("vone-home"));
+
+    // A lost link: back home with the alert.
+    app.central->device(QStringLiteral("Vantor One"))->loseLink();
+    ok &= waitFor([&] { return app.window->findChild<QObject *>(QStringLiteral("sleekDialog")) != nullptr; });
+    ok &= save(app.window, dir, QStringLiteral("disconnect-alert"));
+    if (auto *dialog = app.window->findChild<QObject *>(QStringLiteral("sleekDialog")))
+        QMetaObject::invokeMethod(dialog, "close");
+    app.state->clearDisconnectAlert();
+
+    open(QStringLiteral("Vantor Connect"), QStringLiteral("/vconnect/home"));
+    ok &= save(app.window, dir, QStringLiteral("vconnect-home"));
+
+    // The shared elements side by side.
+    {
+        QQmlApplicationEngine engine;
+        vantor::qml::prepareEngine(engine);
+        engine.load(QUrl(QStringLiteral("qrc:/screenshots/ElementGallery.qml")));
+        auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        if (!window)
+            return 1;
+        waitFor([&] { return window->isExposed(); });
+        ok &= save(window, dir, QStringLiteral("elements"));
+        QMetaObject::invokeMethod(window, "showDialogs");
+        spin(100);
+        ok &= save(window, dir, QStringLiteral("elements-dialog"));
+    }
+    return ok ? 0 : 1;
+}
