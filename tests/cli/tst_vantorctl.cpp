@@ -3,31 +3,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "vantorctl_process.h"
+
 // Runs the real vantorctl binary over the simulated devices.
 class TestVantorctl : public QObject {
     Q_OBJECT
 
-    struct Run {
-        int status;
-        QString out;
-        QString err;
-    };
-
-    static Run run(const QStringList &arguments)
-    {
-        QProcess process;
-        // Without --simulator the system's Bluetooth stack is used: point it at a bus that is not there.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/vantor-test-bus"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(VANTORCTL_PATH), arguments);
-        if (!process.waitForFinished(20000)) {
-            process.kill();
-            return {-1, {}, QStringLiteral("timed out")};
-        }
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
+    using Run = VantorctlRun;
+    static Run run(const QStringList &arguments) { return runVantorctl(arguments); }
 
 private Q_SLOTS:
     void listShowsBothSimulatedDevices()
@@ -73,6 +56,14 @@ private Q_SLOTS:
         QTest::newRow("unknown command") << QStringList{"--simulator", "frobnicate"} << 2 << "unknown command frobnicate";
         QTest::newRow("missing argument") << QStringList{"--simulator", "info"} << 2 << "info takes one device name";
         QTest::newRow("no command") << QStringList{} << 2 << "Usage:";
+        QTest::newRow("dump: unknown device") << QStringList{"--simulator", "dump", "Nope"} << 1 << "Device not found: Nope";
+        QTest::newRow("dump: no name") << QStringList{"--simulator", "dump"} << 2 << "dump takes one device name";
+        QTest::newRow("firmware: no action") << QStringList{"--simulator", "firmware", "Vantor One"} << 2
+                                             << "firmware takes check or update and one device name";
+        QTest::newRow("firmware: unknown option")
+                << QStringList{"--simulator", "firmware", "check", "Vantor One", "--bogus"} << 2 << "Unknown option 'bogus'";
+        QTest::newRow("firmware: unknown device") << QStringList{"--simulator", "firmware", "check", "Nope"} << 1
+                                                  << "Device not found: Nope";
         QTest::newRow("no Bluetooth stack") << QStringList{"list"} << 1 << "vantorctl: ";
     }
 

@@ -4,29 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "vantorctl_process.h"
+
 using nlohmann::json;
 
 // vantorctl dump over the simulated devices: the whole profile of each kind.
 class TestVantorctlDump : public QObject {
     Q_OBJECT
 
-    struct Run {
-        int status;
-        QString out;
-        QString err;
-    };
-
-    static Run run(const QStringList &arguments)
-    {
-        QProcess process;
-        process.start(QStringLiteral(VANTORCTL_PATH), arguments);
-        if (!process.waitForFinished(20000)) {
-            process.kill();
-            return {-1, {}, QStringLiteral("timed out")};
-        }
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
+    using Run = VantorctlRun;
+    static Run run(const QStringList &arguments) { return runVantorctl(arguments); }
 
     static json dump(const QStringList &options, const QString &name)
     {
@@ -84,25 +71,6 @@ private Q_SLOTS:
         QCOMPARE(profile["tracers"][0]["gestureSpeed"], 750.0);
         // Without the state directory the device starts from its factory state.
         QCOMPARE(dump({"--simulator"}, "Vantor Connect")["tracers"][0]["sensitivity"], "Medium");
-    }
-
-    void failures_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("unknown device") << QStringList{"--simulator", "dump", "Nope"} << 1 << "Device not found: Nope";
-        QTest::newRow("no name") << QStringList{"--simulator", "dump"} << 2 << "dump takes one device name";
-    }
-
-    void failures()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(int, status);
-        QFETCH(QString, message);
-        const Run r = run(arguments);
-        QCOMPARE(r.status, status);
-        QVERIFY2(r.err.contains(message), qPrintable(r.err));
     }
 };
 

@@ -3,36 +3,23 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "vantorctl_process.h"
+
 // Runs the real vantorctl firmware command over the simulated devices and the
 // in-process simulated firmware service.
 class TestVantorctlFirmware : public QObject {
     Q_OBJECT
 
-    struct Run {
-        int status;
-        QString out;
-        QString err;
-    };
+    using Run = VantorctlRun;
 
-    static void prepare(QProcess &process, int imageSize)
+    static QProcessEnvironment environment(int imageSize)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = vantorctlEnvironment();
         environment.insert(QStringLiteral("VANTOR_SIM_FIRMWARE_IMAGE_SIZE"), QString::number(imageSize));
-        process.setProcessEnvironment(environment);
+        return environment;
     }
 
-    static Run run(const QStringList &arguments, int imageSize = 8192)
-    {
-        QProcess process;
-        prepare(process, imageSize);
-        process.start(QStringLiteral(VANTORCTL_PATH), arguments);
-        if (!process.waitForFinished(40000)) {
-            process.kill();
-            return {-1, {}, QStringLiteral("timed out")};
-        }
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
+    static Run run(const QStringList &arguments, int imageSize = 8192) { return runVantorctl(arguments, environment(imageSize)); }
 
 private Q_SLOTS:
     void checkPrintsCurrentAndTargetVersions()
@@ -54,7 +41,7 @@ private Q_SLOTS:
     void interruptCancelsTheUpdate()
     {
         QProcess process;
-        prepare(process, 256 * 1024);
+        process.setProcessEnvironment(environment(256 * 1024));
         process.start(QStringLiteral(VANTORCTL_PATH), {"--simulator", "firmware", "update", "Vantor One"});
         QString err;
         QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromUtf8(process.readAllStandardError())).contains(QLatin1Char('%')), 20000);
@@ -64,27 +51,6 @@ private Q_SLOTS:
         QCOMPARE(process.exitCode(), 130);
         QVERIFY2(err.contains("Download canceled"), qPrintable(err));
         QVERIFY(!QString::fromUtf8(process.readAllStandardOutput()).contains("Turn off"));
-    }
-
-    void usageAndFailures_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("no action") << QStringList{"--simulator", "firmware", "Vantor One"} << 2
-                                   << "firmware takes check or update and one device name";
-        QTest::newRow("unknown option") << QStringList{"--simulator", "firmware", "check", "Vantor One", "--bogus"} << 2
-                                        << "Unknown option 'bogus'";
-        QTest::newRow("unknown device") << QStringList{"--simulator", "firmware", "check", "Nope"} << 1 << "Device not found: Nope";
-    }
-    void usageAndFailures()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(int, status);
-        QFETCH(QString, message);
-        const Run r = run(arguments);
-        QCOMPARE(r.status, status);
-        QVERIFY2(r.err.contains(message), qPrintable(r.err));
     }
 };
 

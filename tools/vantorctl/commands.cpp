@@ -10,12 +10,12 @@ const QList<Command> &commands()
          QStringLiteral("Connect and print the device information as JSON"), infoCommand},
         {QStringLiteral("request"), QStringLiteral("request NAME JSON"),
          QStringLiteral("Send one settings request and print the reply"), requestCommand},
-        {QStringLiteral("dump"), QStringLiteral("dump NAME"),
-         QStringLiteral("Read every setting and print the device's profile as JSON"), dumpCommand},
         {QStringLiteral("firmware"), QStringLiteral("firmware check NAME"),
          QStringLiteral("Check the firmware service for an update (options below)"), firmwareCommand},
         {QStringLiteral("firmware"), QStringLiteral("firmware update NAME"),
          QStringLiteral("Check, then install the update with a progress bar; Ctrl-C cancels"), firmwareCommand},
+        {QStringLiteral("dump"), QStringLiteral("dump NAME"),
+         QStringLiteral("Read every setting and print the device's profile as JSON"), dumpCommand},
     };
     return table;
 }

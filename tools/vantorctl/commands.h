@@ -27,7 +27,7 @@ const QList<Command> &commands();
 QCoro::Task<int> listCommand(CliContext &context, QStringList arguments);
 QCoro::Task<int> infoCommand(CliContext &context, QStringList arguments);
 QCoro::Task<int> requestCommand(CliContext &context, QStringList arguments);
-QCoro::Task<int> dumpCommand(CliContext &context, QStringList arguments);
 QCoro::Task<int> firmwareCommand(CliContext &context, QStringList arguments);
+QCoro::Task<int> dumpCommand(CliContext &context, QStringList arguments);
 
 } // namespace vantor::cli
