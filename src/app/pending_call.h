@@ -21,7 +21,10 @@ namespace vantor {
 //
 // While running it is a child of the object that started it, so the garbage
 // collector cannot take it (and the callbacks with it) early; once finished it
-// lets go of its parent and belongs to whoever holds it.
+// lets go of its parent and belongs to the script that holds it, or, when no
+// script ever saw it, deletes itself on the next turn of the event loop. C++
+// code therefore takes the outcome through wait() or finishedChanged, never by
+// keeping the pointer past the finish.
 class PendingCall : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool finished READ isFinished NOTIFY finishedChanged)

@@ -147,10 +147,9 @@ void TestAppStateSaves::savesWithoutLinkSendNothing()
         {"resetVantorConnectDeviceSettings", {}}};
     const TracerConfig tracerBefore = f.state->connectModel()->tracers().first();
     for (const auto &[operation, arguments] : calls) {
-        PendingCall *call = f.state->start(operation, arguments);
-        QTRY_VERIFY(call->isFinished());
-        QVERIFY2(call->succeeded(), qPrintable(operation + ": " + call->error()));
-        QCOMPARE(call->result(), QVariant(false));
+        // A finished call held only by C++ deletes itself: take its value by waiting.
+        const QVariant result = test::runAsync(f.state->start(operation, arguments)->wait());
+        QVERIFY2(result == QVariant(false), qPrintable(operation));
     }
     QVERIFY(f.device("Vantor One")->writtenPackets().isEmpty());
     QVERIFY(f.device("Vantor Connect")->writtenPackets().isEmpty());
@@ -351,9 +350,8 @@ void TestAppStateSaves::deviceErrorsPassThrough()
 void TestAppStateSaves::operationsByName()
 {
     Linked f(QStringLiteral("Vantor One"));
-    PendingCall *call = f.state->start(QStringLiteral("saveVantorOneBtActions"), {2});
-    QTRY_VERIFY(call->isFinished());
-    QCOMPARE(call->result(), QVariant(true));
+    const QVariant result = test::runAsync(f.state->start(QStringLiteral("saveVantorOneBtActions"), {2})->wait());
+    QCOMPARE(result, QVariant(true));
     QVERIFY(shapes(f.linked).first().startsWith("OD:BT2"));
 }
 
