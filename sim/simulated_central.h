@@ -4,7 +4,7 @@
 #include <QList>
 #include <QPointer>
 
-#include "platform/ble_central.h"
+#include "ble_central.h"
 #include "simulated_device.h"
 
 namespace vantor::sim {

@@ -10,7 +10,7 @@
 
 #include "json.h"
 #include "message_header.h"
-#include "platform/ble_central.h"
+#include "ble_central.h"
 #include "sim_faults.h"
 
 namespace vantor::sim {

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "platform/ble_central.h"
+#include "ble_central.h"
 
 namespace vantor {
 

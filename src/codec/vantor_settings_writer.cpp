@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "codec_logging.h"
+#include "reply_result.h"
 
 namespace vantor {
 
@@ -15,13 +16,12 @@ QCoro::Task<bool> VantorSettingsWriter::writeSettings(Json request)
         qCDebug(lcCodec) << "write: no reply object";
         co_return false;
     }
-    const auto it = reply->find("RSLT");
-    if (it == reply->end())
-        co_return true;
-    const bool success = it->is_number() && *it == 0;
-    if (!success)
-        qCDebug(lcCodec).noquote() << "write: rejected with RSLT" << QString::fromStdString(it->dump());
-    co_return success;
+    const ReplyResult result = replyResultOf(*reply);
+    if (const auto code = result.refusalCode())
+        qCDebug(lcCodec) << "write: rejected with result code" << *code;
+    else if (!result.isAccepted())
+        qCDebug(lcCodec) << "write: rejected, the result code is not a number";
+    co_return result.isAccepted();
 }
 
 ActionCodes VantorSettingsWriter::resolveActionCodes(const QString &action)

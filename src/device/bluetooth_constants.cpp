@@ -2,6 +2,7 @@
 
 #include "body_text.h"
 #include "errors.h"
+#include "reply_result.h"
 #include "vantor_error_code.h"
 
 namespace vantor {
@@ -30,8 +31,8 @@ BleTransportConfig vantorTransportConfig()
 
 std::exception_ptr _vantorResponseValidator(const QByteArray &body)
 {
-    const auto code = resultCodeOf(body);
-    if (!code || *code == 0)
+    const auto code = replyResultOf(body).refusalCode();
+    if (!code)
         return nullptr;
     const QString text = VantorErrorCode::fromCode(*code).text();
     return std::make_exception_ptr(

@@ -10,6 +10,7 @@
 #include "errors.h"
 #include "firmware_update_error.h"
 #include "json.h"
+#include "reply_result.h"
 
 namespace vantor::firmware_detail {
 
@@ -34,15 +35,8 @@ inline FirmwareUpdateError updateFailed(const QString &message)
     return FirmwareUpdateError(FirmwareUpdateErrorKind::updateFailed, message);
 }
 
-// A non-zero integer "RSLT": the device refused.
-inline std::optional<qint64> refusalCode(const Json &answer)
-{
-    const auto it = answer.find("RSLT");
-    if (it == answer.end() || !it->is_number_integer())
-        return std::nullopt;
-    const qint64 code = it->get<qint64>();
-    return code != 0 ? std::optional(code) : std::nullopt;
-}
+// The code of a device's refusal; nothing when it did not refuse.
+inline std::optional<qint64> refusalCode(const Json &answer) { return replyResultOf(answer).refusalCode(); }
 
 inline std::optional<QString> textMember(const Json &object, const char *key)
 {

@@ -30,7 +30,8 @@ struct BleTransportConfig {
     QString pnpIdCharacteristicUuid;
     // Discards device-initiated messages.
     std::function<bool(const MessageHeader &)> shouldSkipMessage;
-    // Turns a reply body into an error (null when the body is not an error).
+    // Turns a reply body into an error (null when the body is not an error); in
+    // burst mode such a body ends the burst early.
     std::function<std::exception_ptr(const QByteArray &)> responseValidator;
     // Recognises device log lines in raw and burst mode.
     std::function<bool(const QByteArray &)> shouldSkipBody;

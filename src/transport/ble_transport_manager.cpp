@@ -565,14 +565,6 @@ void BleTransportManager::_handleReplyPart(const QByteArray &value)
     }
 }
 
-static bool isBurstErrorResponse(const QByteArray &body)
-{
-    if (!bodyAsText(body).contains(QLatin1String("RSLT")))
-        return false;
-    const auto code = resultCodeOf(body);
-    return code && *code != 0;
-}
-
 void BleTransportManager::_handleRawValue(const QByteArray &value)
 {
     if (value.size() <= MessageHeader::size)
@@ -618,7 +610,8 @@ void BleTransportManager::_handleRawValue(const QByteArray &value)
         m_pendingRawResponse->complete(body);
         return;
     }
-    if (isBurstErrorResponse(body)) {
+    // A reply the validator calls an error ends the burst early.
+    if (m_config.responseValidator && m_config.responseValidator(body)) {
         if (nonText)
             qCDebug(lcTransport).noquote()
                     << QStringLiteral("[BLE] Burst: error response detected, completing early (non-text body, %1 bytes)").arg(body.size());

@@ -16,7 +16,7 @@
 #include "ble_transport_config.h"
 #include "completer.h"
 #include "message_protocol.h"
-#include "platform/ble_central.h"
+#include "ble_central.h"
 
 namespace vantor {
 

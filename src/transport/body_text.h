@@ -1,11 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include <QByteArray>
 #include <QString>
-
-#include "json.h"
 
 namespace vantor {
 
@@ -15,12 +11,5 @@ inline QString bodyAsText(const QByteArray &body) { return QString::fromLatin1(b
 
 // True when a body holds control bytes that would garble a log line.
 bool isNonTextBody(const QByteArray &body);
-
-// The body, read one character per byte, parsed as JSON; nothing when it is
-// not JSON. Never throws.
-std::optional<Json> parseBodyAsJson(const QByteArray &body);
-
-// Integer "RSLT" member of a JSON object body, when there is one.
-std::optional<qint64> resultCodeOf(const QByteArray &body);
 
 } // namespace vantor

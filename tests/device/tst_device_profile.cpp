@@ -2,6 +2,7 @@
 
 #include "bluetooth_constants.h"
 #include "errors.h"
+#include "reply_result.h"
 #include "sim_fixture.h"
 #include "vantor_error_code.h"
 
@@ -93,6 +94,48 @@ private Q_SLOTS:
             std::rethrow_exception(result);
         } catch (const DeviceError &e) {
             QCOMPARE(e.message(), error);
+        }
+    }
+
+    void replyResult_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qint64>("code");
+        const int accepted = int(ReplyResult::Kind::accepted);
+        const int refused = int(ReplyResult::Kind::refused);
+        const int malformed = int(ReplyResult::Kind::malformed);
+        QTest::newRow("no code") << QByteArray("{\"A\":1}") << accepted << qint64(0);
+        QTest::newRow("zero") << QByteArray("{\"RSLT\":0}") << accepted << qint64(0);
+        QTest::newRow("real zero") << QByteArray("{\"RSLT\":0.0}") << accepted << qint64(0);
+        QTest::newRow("refused") << QByteArray("{\"X\":1,\"RSLT\":8}") << refused << qint64(8);
+        QTest::newRow("negative") << QByteArray("{\"RSLT\":-1}") << refused << qint64(-1);
+        QTest::newRow("Latin-1 body") << QByteArray("{\"N\":\"\xe9\",\"RSLT\":3}") << refused << qint64(3);
+        QTest::newRow("code as text") << QByteArray("{\"RSLT\":\"0\"}") << malformed << qint64(0);
+        QTest::newRow("fraction") << QByteArray("{\"RSLT\":8.5}") << malformed << qint64(0);
+        QTest::newRow("real non-zero") << QByteArray("{\"RSLT\":1.0}") << malformed << qint64(0);
+        QTest::newRow("null") << QByteArray("{\"RSLT\":null}") << malformed << qint64(0);
+        QTest::newRow("array") << QByteArray("[{\"RSLT\":8}]") << accepted << qint64(0);
+        QTest::newRow("not JSON") << QByteArray("INFO: RSLT 8") << accepted << qint64(0);
+    }
+
+    // One rule for bodies and parsed replies alike.
+    void replyResult()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, kind);
+        QFETCH(qint64, code);
+        const ReplyResult fromBody = replyResultOf(body);
+        QCOMPARE(int(fromBody.kind), kind);
+        QCOMPARE(fromBody.code, code);
+        QCOMPARE(fromBody.isAccepted(), kind == int(ReplyResult::Kind::accepted));
+        QCOMPARE(fromBody.refusalCode().has_value(), kind == int(ReplyResult::Kind::refused));
+
+        const Json parsed = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+        if (!parsed.is_discarded()) {
+            const ReplyResult fromJson = replyResultOf(parsed);
+            QCOMPARE(int(fromJson.kind), kind);
+            QCOMPARE(fromJson.code, code);
         }
     }
 

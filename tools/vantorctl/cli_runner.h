@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "platform/ble_central.h"
+#include "ble_central.h"
 
 namespace vantor::cli {
 

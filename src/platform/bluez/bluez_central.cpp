@@ -14,8 +14,8 @@
 
 #include "bluez_logging.h"
 #include "bluez_names.h"
-#include "transport/completer.h"
-#include "transport/errors.h"
+#include "completer.h"
+#include "errors.h"
 
 namespace vantor {
 

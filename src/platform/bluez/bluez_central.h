@@ -12,7 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "bluez_objects.h"
-#include "platform/ble_central.h"
+#include "ble_central.h"
 #include "read_echo_filter.h"
 
 class QDBusMessage;

@@ -5,7 +5,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 
-#include "transport/errors.h"
+#include "errors.h"
 
 namespace vantor::bluez {
 

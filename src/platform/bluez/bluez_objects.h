@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include "platform/ble_central.h"
+#include "ble_central.h"
 
 class QDBusMessage;
 
