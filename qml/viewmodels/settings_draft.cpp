@@ -231,7 +231,8 @@ bool SettingsDraft::sameValue(const QVariant &a, const QVariant &b)
         }
         return true;
     }
-    return a == b;
+    // QVariant's own == converts ("2" would equal 2): a value of another type differs.
+    return a.metaType() == b.metaType() && a == b;
 }
 
 QCoro::QmlTask SettingsDraft::save()

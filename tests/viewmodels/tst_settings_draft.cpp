@@ -71,7 +71,9 @@ public:
 
     static QCoro::Task<bool> saveBoth(AppState &state)
     {
-        if (!co_await state.saveVantorConnectOutputAdvanced(QStringLiteral("bt1")))
+        // A named key: g++ 12 mishandles a temporary with a destructor inside a co_await condition.
+        const QString key = QStringLiteral("bt1");
+        if (!co_await state.saveVantorConnectOutputAdvanced(key))
             co_return false;
         co_return co_await state.saveVantorConnectHubSettings();
     }
