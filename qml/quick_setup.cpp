@@ -4,6 +4,8 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 
+#include <qcoro/qcoroqml.h>
+
 namespace vantor::qml {
 
 void prepareQuickUi()
@@ -11,6 +13,8 @@ void prepareQuickUi()
     // Fixed, so the screens look the same on every desktop.
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // View models hand coroutines to QML as QCoro::QmlTask (obj.save().then(...)).
+    QCoro::Qml::registerTypes();
 }
 
 void prepareEngine(QQmlEngine &engine)

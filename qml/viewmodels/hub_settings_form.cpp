@@ -1,22 +1,39 @@
 #include "hub_settings_form.h"
 
+#include <exception>
+
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcHubForm, "vantor.hubsettings", QtWarningMsg)
 
 namespace vantor {
 
-HubSettingsForm::HubSettingsForm(QObject *parent) : QObject(parent) {}
+namespace {
 
-void HubSettingsForm::setAppState(AppState *appState)
+VolumeLevel volumeAt(int index)
 {
-    if (m_appState == appState)
-        return;
-    disconnect(m_connection);
-    m_appState = appState;
-    if (appState)
-        m_connection = connect(appState, &AppState::changed, this, &HubSettingsForm::seed);
-    seed();
+    return VolumeLevel::values().value(index, VolumeLevel::medium);
+}
+
+} // namespace
+
+HubSettingsForm::HubSettingsForm(QObject *parent) : SettingsDraft(parent)
+{
+    // A hub that never reported its settings is shown (and written) as Medium and on.
+    addField(
+        volumeField, VolumeLevel(VolumeLevel::medium).index(),
+        [](AppState &state) { return state.connectModel()->volumeLevel().value_or(VolumeLevel::medium).index(); },
+        [](AppState &state, const QVariant &value) { state.connectModel()->setVolumeLevel(volumeAt(value.toInt())); });
+    addField(
+        feedbackLedField, true,
+        [](AppState &state) {
+            return state.connectModel()->feedbackLed().value_or(FeedbackLed::on) == FeedbackLed(FeedbackLed::on);
+        },
+        [](AppState &state, const QVariant &value) {
+            state.connectModel()->setFeedbackLed(value.toBool() ? FeedbackLed::on : FeedbackLed::off);
+        });
+    setSaveOperation([](AppState &state) { return state.saveVantorConnectHubSettings(); });
+    followModel(&AppState::changed);
 }
 
 QStringList HubSettingsForm::volumeNames()
@@ -27,97 +44,34 @@ QStringList HubSettingsForm::volumeNames()
     return names;
 }
 
-void HubSettingsForm::setProposedVolume(int index)
+QString HubSettingsForm::volumeName() const
 {
-    const QList<VolumeLevel> levels = VolumeLevel::values();
-    if (index < 0 || index >= levels.size() || levels.at(index) == m_proposedVolume)
+    return volumeAt(value(volumeField).toInt()).displayName();
+}
+
+void HubSettingsForm::_setResetting(bool resetting)
+{
+    if (m_isResetting == resetting)
         return;
-    m_proposedVolume = levels.at(index);
-    Q_EMIT changed();
+    m_isResetting = resetting;
+    Q_EMIT isResettingChanged();
 }
 
-void HubSettingsForm::setProposedFeedbackLed(bool on)
+QCoro::QmlTask HubSettingsForm::resetDevice()
 {
-    const FeedbackLed value = on ? FeedbackLed::on : FeedbackLed::off;
-    if (value == m_proposedFeedbackLed)
-        return;
-    m_proposedFeedbackLed = value;
-    Q_EMIT changed();
+    return outcomeForQml(resetDeviceSettings());
 }
 
-void HubSettingsForm::seed()
+QCoro::Task<SettingsDraft::SaveOutcome> HubSettingsForm::resetDeviceSettings()
 {
-    if (!m_appState)
-        return;
-    const VantorConnectModel *model = m_appState->connectModel();
-    m_savedVolume = model->volumeLevel().value_or(VolumeLevel::medium);
-    m_savedFeedbackLed = model->feedbackLed().value_or(FeedbackLed::on);
-    if (!m_proposedSeeded) {
-        m_proposedVolume = m_savedVolume;
-        m_proposedFeedbackLed = m_savedFeedbackLed;
-        m_proposedSeeded = true;
-    }
-    Q_EMIT changed();
+    if (!appState() || m_isResetting)
+        return refused();
+    return _runReset(this, appState());
 }
 
-PendingCall *HubSettingsForm::_refused()
+QCoro::Task<SettingsDraft::SaveOutcome> HubSettingsForm::_runReset(QPointer<HubSettingsForm> self, QPointer<AppState> state)
 {
-    auto *call = new PendingCall(this);
-    call->resolve(false);
-    return call;
-}
-
-PendingCall *HubSettingsForm::save()
-{
-    if (!m_appState || m_isSaving)
-        return _refused();
-    return PendingCall::start(_runSave(this, m_appState), m_appState);
-}
-
-PendingCall *HubSettingsForm::resetDevice()
-{
-    if (!m_appState || m_isResetting)
-        return _refused();
-    return PendingCall::start(_runReset(this, m_appState), m_appState);
-}
-
-QCoro::Task<QVariant> HubSettingsForm::_runSave(QPointer<HubSettingsForm> self, QPointer<AppState> state)
-{
-    VantorConnectModel *model = state->connectModel();
-    const auto previousVolume = model->volumeLevel();
-    const auto previousFeedbackLed = model->feedbackLed();
-    model->setVolumeLevel(self->m_proposedVolume);
-    model->setFeedbackLed(self->m_proposedFeedbackLed);
-    self->m_isSaving = true;
-    Q_EMIT self->changed();
-
-    bool ok = false;
-    try {
-        ok = co_await state->saveVantorConnectHubSettings();
-    } catch (const std::exception &e) {
-        qCWarning(lcHubForm).noquote() << "Hub settings not saved:" << e.what();
-    }
-    // The model describes the device: values that did not reach it go back,
-    // and the proposed ones stay for another try.
-    if (!ok && state) {
-        model->setVolumeLevel(previousVolume);
-        model->setFeedbackLed(previousFeedbackLed);
-    }
-    if (!self)
-        co_return ok;
-    self->m_isSaving = false;
-    if (ok) {
-        self->m_savedVolume = self->m_proposedVolume;
-        self->m_savedFeedbackLed = self->m_proposedFeedbackLed;
-    }
-    self->seed();
-    co_return ok;
-}
-
-QCoro::Task<QVariant> HubSettingsForm::_runReset(QPointer<HubSettingsForm> self, QPointer<AppState> state)
-{
-    self->m_isResetting = true;
-    Q_EMIT self->changed();
+    self->_setResetting(true);
     bool ok = false;
     try {
         ok = co_await state->resetVantorConnectDeviceSettings();
@@ -125,14 +79,13 @@ QCoro::Task<QVariant> HubSettingsForm::_runReset(QPointer<HubSettingsForm> self,
         qCWarning(lcHubForm).noquote() << "Device not reset:" << e.what();
     }
     if (!self)
-        co_return ok;
-    self->m_isResetting = false;
-    if (ok) {
-        self->m_savedVolume = self->m_proposedVolume = VolumeLevel::medium;
-        self->m_savedFeedbackLed = self->m_proposedFeedbackLed = FeedbackLed::on;
-    }
-    Q_EMIT self->changed();
-    co_return ok;
+        co_return ok ? Saved : Failed;
+    self->_setResetting(false);
+    // The model now holds the factory values; after a failure the saved
+    // values follow them but the user's edits stay.
+    if (ok)
+        self->reload();
+    co_return ok ? Saved : Failed;
 }
 
 } // namespace vantor

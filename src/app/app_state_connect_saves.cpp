@@ -7,36 +7,10 @@ namespace vantor {
 
 namespace {
 
-const QList<std::optional<int>> defaultKeyboardCodes{4, 5, 6, 7, 8, 9};
-
 // The output index of a Bluetooth output key ("bt1" is 0); -1 for others.
 int bluetoothIndex(const QString &deviceKey)
 {
     return int(VantorConnectModel::bluetoothDeviceKeys.indexOf(deviceKey));
-}
-
-void resetTracer(TracerConfig &tracer)
-{
-    tracer.mode = TracerMode::off;
-    tracer.location = TracerLocation::head;
-    tracer.rangeOfMotion = RangeOfMotion{20, 20, 20, 20, 20, 20};
-    tracer.sensitivity = SensitivityLevel::mediumHigh;
-    tracer.gestureSpeed = 250;
-    tracer.motionType = MotionType::auto_;
-    tracer.presetThreshold = PresetThreshold::medium;
-    tracer.gestureProcessing = GestureProcessing::simple;
-}
-
-OutputDeviceDeadzones defaultDeadzones()
-{
-    return OutputDeviceDeadzones{.xCenter = {-0.5, 0.5}, .yCenter = {-0.5, 0.5}, .xAxis = 0.2, .yAxis = 0.2};
-}
-
-void resetDurations(OutputDeviceConfig &output)
-{
-    output.singleClickDuration = 75;
-    output.doubleClickDuration = 150;
-    output.keypressDuration = 75;
 }
 
 } // namespace
@@ -155,7 +129,7 @@ QCoro::Task<bool> AppState::resetVantorConnectActions(QString deviceKey)
     output->actions.clear();
     if (!system) {
         output->invertScroll = true;
-        m_connectModel->keyboardCodes()[deviceKey] = defaultKeyboardCodes;
+        m_connectModel->keyboardCodes()[deviceKey] = VantorConnectModel::defaultKeyboardCodes;
         m_connectModel->setMouseSensitivity(8);
         m_connectModel->setScrollSensitivity(3);
         m_connectModel->setOperatingSystem(OperatingSystem::windows);
@@ -164,7 +138,7 @@ QCoro::Task<bool> AppState::resetVantorConnectActions(QString deviceKey)
         if (!output)
             co_return false;
     }
-    resetDurations(*output);
+    VantorConnectModel::resetOutputDurations(*output);
     m_connectModel->notifyChanged();
 
     if (!co_await saveVantorConnectOutputMappings(deviceKey))
@@ -185,10 +159,10 @@ QCoro::Task<bool> AppState::resetVantorConnectTracer(int tracerIndex)
 {
     if (!isConnected() || !_validTracer(tracerIndex))
         co_return false;
-    resetTracer(m_connectModel->tracers()[tracerIndex]);
+    VantorConnectModel::resetTracerToDefaults(m_connectModel->tracers()[tracerIndex]);
     for (const QString &key : VantorConnectModel::bluetoothDeviceKeys) {
         if (OutputDeviceConfig *output = m_connectModel->getDeviceActions(key))
-            output->deadzones = defaultDeadzones();
+            output->deadzones = OutputDeviceDeadzones{};
     }
     m_connectModel->notifyChanged();
 
@@ -217,23 +191,7 @@ QCoro::Task<bool> AppState::resetVantorConnectDeviceSettings()
     if (!isConnected())
         co_return false;
     VantorConnectModel *model = m_connectModel;
-    model->setVolumeLevel(VolumeLevel::medium);
-    model->setFeedbackLed(FeedbackLed::on);
-    for (TracerConfig &tracer : model->tracers())
-        resetTracer(tracer);
-    for (const QString &key : model->outputDeviceKeys()) {
-        OutputDeviceConfig *output = model->getDeviceActions(key);
-        output->actions.clear();
-        output->invertScroll = true;
-        output->deadzones = defaultDeadzones();
-        resetDurations(*output);
-    }
-    for (const QString &key : VantorConnectModel::bluetoothDeviceKeys)
-        model->keyboardCodes()[key] = defaultKeyboardCodes;
-    model->setMouseSensitivity(8);
-    model->setScrollSensitivity(3);
-    model->setOperatingSystem(OperatingSystem::windows);
-    model->notifyChanged();
+    model->resetToDefaults();
 
     VantorSettingsWriter settings(m_requestSender);
     VantorConnectWriter writer(&settings);

@@ -9,6 +9,7 @@ namespace vantor {
 const QStringList VantorConnectModel::bluetoothDeviceKeys = {QStringLiteral("bt1"), QStringLiteral("bt2"),
                                                             QStringLiteral("bt3")};
 const QString VantorConnectModel::systemDeviceKey = QStringLiteral("system");
+const VantorConnectModel::KeyboardCodes VantorConnectModel::defaultKeyboardCodes{4, 5, 6, 7, 8, 9};
 
 namespace {
 
@@ -38,6 +39,45 @@ VantorConnectModel::VantorConnectModel(QObject *parent) : QObject(parent)
     OutputDeviceConfig system;
     system.status = ConnectionStatus::connected;
     m_outputDevices.append({systemDeviceKey, system});
+}
+
+void VantorConnectModel::resetTracerToDefaults(TracerConfig &tracer)
+{
+    tracer.mode = TracerMode::off;
+    tracer.location = TracerLocation::head;
+    tracer.rangeOfMotion = RangeOfMotion{20, 20, 20, 20, 20, 20};
+    tracer.sensitivity = SensitivityLevel::mediumHigh;
+    tracer.gestureSpeed = 250;
+    tracer.motionType = MotionType::auto_;
+    tracer.presetThreshold = PresetThreshold::medium;
+    tracer.gestureProcessing = GestureProcessing::simple;
+}
+
+void VantorConnectModel::resetOutputDurations(OutputDeviceConfig &output)
+{
+    output.singleClickDuration = 75;
+    output.doubleClickDuration = 150;
+    output.keypressDuration = 75;
+}
+
+void VantorConnectModel::resetToDefaults()
+{
+    m_volumeLevel = VolumeLevel::medium;
+    m_feedbackLed = FeedbackLed::on;
+    for (TracerConfig &tracer : m_tracers)
+        resetTracerToDefaults(tracer);
+    for (auto &[key, output] : m_outputDevices) {
+        output.actions.clear();
+        output.invertScroll = true;
+        output.deadzones = OutputDeviceDeadzones{};
+        resetOutputDurations(output);
+    }
+    for (const QString &key : bluetoothDeviceKeys)
+        m_keyboardCodes[key] = defaultKeyboardCodes;
+    m_mouseSensitivity = 8.0;
+    m_scrollSensitivity = 3.0;
+    m_operatingSystem = OperatingSystem::windows;
+    Q_EMIT changed();
 }
 
 QString VantorConnectModel::firmwareVersionDisplay() const

@@ -103,6 +103,17 @@ public:
     // Tells the listeners that the codecs changed fields silently.
     void notifyChanged() { Q_EMIT changed(); }
 
+    // Factory settings, which the device information screen's reset writes
+    // to the hub: hub settings, every tracer (names stay), every output's
+    // actions and output settings, the switch keys and the hub-wide values.
+    // Notifies once. Device information and pairing states stay.
+    void resetToDefaults();
+    // The factory settings of one tracer (its name stays) and of one
+    // output's durations; the switch keys A to F of a Bluetooth output.
+    static void resetTracerToDefaults(TracerConfig &tracer);
+    static void resetOutputDurations(OutputDeviceConfig &output);
+    static const KeyboardCodes defaultKeyboardCodes;
+
     // A host name as the hub reports it: Base64 of UTF-8, cut at the first NUL,
     // control characters removed. The fallback when nothing is left;
     // the text itself when it is not Base64.

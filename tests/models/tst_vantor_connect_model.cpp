@@ -41,6 +41,7 @@ private Q_SLOTS:
     void applyDeviceInfo_data();
     void applyDeviceInfo();
     void hubSettersNotifyOnlyOnChange();
+    void resetToDefaults();
     void decodeBase64DeviceName_data();
     void decodeBase64DeviceName();
     void deadzoneGetters();
@@ -244,6 +245,58 @@ void TestVantorConnectModel::hubSettersNotifyOnlyOnChange()
     model.setVolumeLevel(VolumeLevel::high);
     model.setFeedbackLed(FeedbackLed::off);
     QCOMPARE(changed.count(), 4);
+}
+
+void TestVantorConnectModel::resetToDefaults()
+{
+    VantorConnectModel model;
+    DeviceInfo info;
+    info.name = QStringLiteral("Hub");
+    info.serialNumber = 42;
+    info.bluetoothStatuses = QList<int>{3};
+    model.applyDeviceInfo(info);
+    model.setVolumeLevel(VolumeLevel::high);
+    model.setFeedbackLed(FeedbackLed::off);
+    model.setMouseSensitivity(2);
+    model.setOperatingSystem(OperatingSystem::linux);
+    model.addAction("bt2", action("Left Click", "Tracer A", "Single"));
+    model.getDeviceActions("system")->deadzones.xAxis = 0.6;
+    model.tracers()[1].gestureSpeed = 900;
+    QSignalSpy changed(&model, &VantorConnectModel::changed);
+
+    model.resetToDefaults();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(model.volumeLevel(), std::optional<VolumeLevel>(VolumeLevel::medium));
+    QCOMPARE(model.feedbackLed(), std::optional<FeedbackLed>(FeedbackLed::on));
+    QCOMPARE(model.mouseSensitivity(), 8.0);
+    QCOMPARE(model.scrollSensitivity(), 3.0);
+    QCOMPARE(model.operatingSystem(), OperatingSystem(OperatingSystem::windows));
+    QStringList tracers;
+    for (const TracerConfig &t : model.tracers()) {
+        tracers << t.name;
+        QCOMPARE(t.mode, TracerMode(TracerMode::off));
+        QCOMPARE(t.location, TracerLocation(TracerLocation::head));
+        QCOMPARE(t.sensitivity, SensitivityLevel(SensitivityLevel::mediumHigh));
+        QCOMPARE(t.gestureSpeed, 250.0);
+        QCOMPARE(t.gestureProcessing, GestureProcessing(GestureProcessing::simple));
+        QCOMPARE(t.rangeOfMotion, RangeOfMotion{});
+    }
+    QCOMPARE(tracers, QStringList({"Tracer A", "Tracer B", "Tracer C", "Controller"}));
+    for (const QString &key : model.outputDeviceKeys()) {
+        const OutputDeviceConfig *output = model.getDeviceActions(key);
+        QVERIFY(output->actions.isEmpty());
+        QVERIFY(output->invertScroll);
+        QCOMPARE(output->deadzones, OutputDeviceDeadzones{});
+        QCOMPARE(output->singleClickDuration, 75.0);
+        QCOMPARE(output->doubleClickDuration, 150.0);
+        QCOMPARE(output->keypressDuration, 75.0);
+    }
+    for (const QString &key : VantorConnectModel::bluetoothDeviceKeys)
+        QCOMPARE(model.keyboardCodes().value(key), (VantorConnectModel::KeyboardCodes{4, 5, 6, 7, 8, 9}));
+    // What the hub told about itself stays.
+    QCOMPARE(model.deviceNameText(), QStringLiteral("Hub"));
+    QCOMPARE(model.serialNumber(), qint64(42));
+    QCOMPARE(model.getDeviceActions("bt1")->status, ConnectionStatus::connected);
 }
 
 void TestVantorConnectModel::decodeBase64DeviceName_data()

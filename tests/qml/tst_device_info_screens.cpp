@@ -4,8 +4,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "firmware_flow.h"
+#include "hub_settings_form.h"
 #include "one_action_summary.h"
 #include "screens_fixture.h"
+#include "simulated_settings.h"
 
 Q_IMPORT_QML_PLUGIN(VantorPlugin)
 
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void failingCheckShowsOnlyTheError();
     void cancelDuringStreaming();
     void hubSettingsSavedAndReset();
+    void failedHubSaveKeepsTheEdits();
     void leavingWithUnsavedHubChangesGoesThroughTheGuard();
 };
 
@@ -255,7 +258,9 @@ void TestDeviceInfoScreens::cancelDuringStreaming()
     QVERIFY(f.open(QStringLiteral("Vantor Connect"), QStringLiteral("/vconnect/device-info")));
     QTRY_VERIFY(f.find(QStringLiteral("firmwareButton")));
     // A change waiting to be saved: the save bar hides while the update runs.
-    f.find(QStringLiteral("vConnectDeviceInfoScreen"))->property("hub").value<QObject *>()->setProperty("proposedVolume", 3);
+    auto *hub = f.find(QStringLiteral("vConnectDeviceInfoScreen"))->property("hub").value<HubSettingsForm *>();
+    QVERIFY(hub);
+    hub->setValue(HubSettingsForm::volumeField, 3);
     QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
 
     f.click(f.find(QStringLiteral("firmwareButton")));
@@ -336,6 +341,27 @@ void TestDeviceInfoScreens::hubSettingsSavedAndReset()
     QVERIFY(f.find(QStringLiteral("feedbackSwitch"))->property("checked").toBool());
     QVERIFY(!f.find(QStringLiteral("saveButton")));
     QCOMPARE(hubWrites(device).last().dump(), std::string(R"({"VL":2,"FL":1})"));
+}
+
+void TestDeviceInfoScreens::failedHubSaveKeepsTheEdits()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(QStringLiteral("Vantor Connect"), QStringLiteral("/vconnect/device-info")));
+    QTRY_VERIFY(f.find(QStringLiteral("feedbackSwitch")));
+    sim::SimSettingsFault rejected;
+    sim::simulatedSettings(f.central->device("Vantor Connect"))->setFault("H", rejected);
+    f.click(f.find(QStringLiteral("feedbackSwitch")));
+    QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+
+    f.click(f.find(QStringLiteral("saveButton")));
+    QTRY_VERIFY(f.find(QStringLiteral("saveToast")));
+    QCOMPARE(f.find(QStringLiteral("saveToast"))->property("message").toString(), QStringLiteral("Failed to save settings"));
+    // The model is back at the device's value; the row stays highlighted and Save offered.
+    QCOMPARE(f.state->connectModel()->feedbackLed(), std::optional<FeedbackLed>(FeedbackLed::on));
+    QTRY_VERIFY(f.find(QStringLiteral("saveButton")) && f.find(QStringLiteral("saveButton"))->isEnabled());
+    QVERIFY(f.find(QStringLiteral("feedbackRow"))->property("changed").toBool());
+    QVERIFY(!f.find(QStringLiteral("feedbackSwitch"))->property("checked").toBool());
 }
 
 void TestDeviceInfoScreens::leavingWithUnsavedHubChangesGoesThroughTheGuard()

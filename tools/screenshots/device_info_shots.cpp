@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 
 #include "app_state.h"
+#include "hub_settings_form.h"
 #include "router.h"
 #include "sim_firmware_service.h"
 
@@ -69,10 +70,9 @@ bool shootDeviceInfoScreens(QQuickWindow *window, vantor::AppState &state, vanto
     ok &= wait([&] { return screenObject(window, QStringLiteral("vConnectDeviceInfoScreen")) != nullptr; });
     ok &= save(QStringLiteral("vconnect-device-info"));
     QObject *screen = screenObject(window, QStringLiteral("vConnectDeviceInfoScreen"));
-    QObject *hub = screen ? screen->property("hub").value<QObject *>() : nullptr;
-    const int savedVolume = hub ? hub->property("savedVolume").toInt() : 2;
+    auto *hub = screen ? screen->property("hub").value<vantor::HubSettingsForm *>() : nullptr;
     if (hub)
-        hub->setProperty("proposedVolume", 3);
+        hub->setValue(vantor::HubSettingsForm::volumeField, 3);
     ok &= save(QStringLiteral("vconnect-device-info-changed"));
     if (QObject *row = screenObject(window, QStringLiteral("volumeRow"))) {
         QMetaObject::invokeMethod(row, "_showMenu");
@@ -82,7 +82,7 @@ bool shootDeviceInfoScreens(QQuickWindow *window, vantor::AppState &state, vanto
             QMetaObject::invokeMethod(menu, "close");
     }
     if (hub)
-        hub->setProperty("proposedVolume", savedVolume);
+        hub->reload();
 
     // Check, update, the progress layer while the firmware streams, then cancel.
     QMetaObject::invokeMethod(controller(), "checkForUpdate");

@@ -11,7 +11,6 @@ AppScreen {
     title: DeviceInfoStrings.deviceInformation
     readonly property var model: AppContext.appState ? AppContext.appState.connectModel : null
     readonly property alias hub: hubForm
-    readonly property bool _hasUnsavedHubChanges: hubForm.hasUnsavedHubChanges
 
     HubSettingsForm {
         id: hubForm
@@ -26,7 +25,7 @@ AppScreen {
     }
     UnsavedChangesGuard {
         id: guard
-        hasChanges: screen._hasUnsavedHubChanges
+        hasChanges: hubForm.hasChanges
         save: screen._saveHubSettings
     }
 
@@ -68,15 +67,15 @@ AppScreen {
                     VolumeRow {
                         objectName: "volumeRow"
                         names: hubForm.volumeNames
-                        current: hubForm.proposedVolume
-                        changed: hubForm.volumeChanged
-                        onChosen: function(index) { hubForm.proposedVolume = index }
+                        current: hubForm.values.volume
+                        changed: hubForm.unsaved.volume
+                        onChosen: function(index) { hubForm.values.volume = index }
                     }
                     FeedbackRow {
                         objectName: "feedbackRow"
-                        on: hubForm.proposedFeedbackLed
-                        changed: hubForm.feedbackLedChanged
-                        onToggledTo: function(value) { hubForm.proposedFeedbackLed = value }
+                        on: hubForm.values.feedbackLed
+                        changed: hubForm.unsaved.feedbackLed
+                        onToggledTo: function(value) { hubForm.values.feedbackLed = value }
                     }
                 }
             }
@@ -103,7 +102,7 @@ AppScreen {
     SaveButton {
         id: saveBar
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        hasChanges: screen._hasUnsavedHubChanges && !firmware.isUpdating
+        hasChanges: hubForm.hasChanges && !firmware.isUpdating
         isSaving: hubForm.isSaving
         onPressed: screen._saveHubSettings()
     }
@@ -118,15 +117,9 @@ AppScreen {
         onCancelRequested: firmware.cancelFirmwareUpdate()
     }
 
-    // Completes (as a PendingCall) with true or false; the toast says which.
+    // A promise of true when saved; the toast says which.
     function _saveHubSettings() {
-        const alive = life
-        const call = hubForm.save()
-        call.then(function(ok) {
-            if (alive.alive)
-                SaveToast.show(screen, ok === true ? AppStrings.settingsSaved : AppStrings.settingsSaveFailed, ok === true)
-        })
-        return call
+        return SaveFeedback.save(screen, hubForm)
     }
 
     function _confirmFullDeviceReset() {
@@ -140,10 +133,6 @@ AppScreen {
     }
 
     function _performFullDeviceReset() {
-        const alive = life
-        hubForm.resetDevice().then(function(ok) {
-            if (alive.alive)
-                SaveToast.show(screen, ok === true ? AppStrings.settingsSaved : AppStrings.settingsSaveFailed, ok === true)
-        })
+        SaveFeedback.report(screen, hubForm.resetDevice())
     }
 }
