@@ -304,7 +304,7 @@ QCoro::Task<ProfileWritePlan::Result> ProfileWritePlan::write(BleRequestSender *
         try {
             ok = co_await m_groups[i].write(&writer);
             if (!ok)
-                failure = QStringLiteral("the device refused the write");
+                failure = QStringLiteral("the device did not accept the write");
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
         }

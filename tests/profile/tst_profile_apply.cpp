@@ -116,7 +116,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<Fault::Kind>("kind");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("refused") << Fault::Kind::result << "the device refused the write";
+        QTest::newRow("refused") << Fault::Kind::result << "Invalid parameter (RSLT=8)";
+        QTest::newRow("no reply object") << Fault::Kind::nonJson << "the device did not accept the write";
         QTest::newRow("no reply") << Fault::Kind::noReply << "BLE response timeout";
     }
 
