@@ -354,8 +354,8 @@ void readTracer(const Json &value, const QString &path, int index, Changes &chan
         };
         for (const auto &[name, field] : angles) {
             if (const Json *angle = r.optional(name))
-                set([field, degrees = readRoundedNumber(*angle, r.pathOf(name), 2, 90)](TracerConfig &t) {
-                    t.rangeOfMotion.*field = degrees;
+                set([member = field, degrees = readRoundedNumber(*angle, r.pathOf(name), 2, 90)](TracerConfig &t) {
+                    t.rangeOfMotion.*member = degrees;
                 });
         }
         r.finish();

@@ -137,7 +137,7 @@ void readJack(const Json &value, Changes &changes)
     for (const auto &[key, setter] : activations) {
         if (const Json *v = jack.optional(key)) {
             const auto activation = readDisplayName<JackActivation>(*v, jack.pathOf(key), "switch activation");
-            changes.push_back([setter, activation](VantorOneModel &m) { (m.*setter)(activation); });
+            changes.push_back([set = setter, activation](VantorOneModel &m) { (m.*set)(activation); });
         }
     }
     if (const Json *v = jack.optional("jackShortSwitchDuration")) {
