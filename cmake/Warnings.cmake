@@ -8,7 +8,8 @@ function(vantor_warnings target)
   endif()
 endfunction()
 
-# A QtTest executable registered with CTest, with a time limit and the offscreen platform.
+# A QtTest executable registered with CTest, with a time limit, the offscreen platform and a
+# data folder in the build tree (backups never go to the user's).
 function(vantor_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -19,5 +20,5 @@ function(vantor_add_test name)
   vantor_warnings(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=vantor.*=false")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=vantor.*=false;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data")
 endfunction()

@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "backup_store.h"
 #include "ble_vantor_repository.h"
 #include "bluetooth_manager.h"
 #include "clean_firmware_update_manager.h"
@@ -106,12 +107,23 @@ public:
 
     using Operation = std::function<QCoro::Task<QVariant>(AppState *, QVariantList)>;
 
+    // Where the resets save the device's settings first (tests use a folder of their own).
+    BackupStore &backupStore() { return m_backupStore; }
+    void setBackupStore(BackupStore store) { m_backupStore = std::move(store); }
+    // Why the last reset did not start: its backup could not be written.
+    QString lastBackupError() const { return m_lastBackupError; }
+
 Q_SIGNALS:
     void changed();
+    // A reset was not started because the settings could not be backed up.
+    void backupFailed(const QString &message);
 
 private:
     void _registerOperations();
     void _onBleChanged();
+    // Saves the model of the device kind as a backup; false (and
+    // backupFailed) when it cannot be written.
+    bool _backUpSettings(bool connect, const QString &reason);
 
     bool _validTracer(int tracerIndex) const;
 
@@ -128,6 +140,8 @@ private:
     std::optional<QString> m_disconnectedDeviceName;
     bool m_wasConnected = false;
     QHash<QString, Operation> m_operations;
+    BackupStore m_backupStore;
+    QString m_lastBackupError;
 };
 
 } // namespace vantor

@@ -123,7 +123,7 @@ QCoro::Task<bool> AppState::resetVantorConnectActions(QString deviceKey)
     if (!isConnected())
         co_return false;
     OutputDeviceConfig *output = m_connectModel->getDeviceActions(deviceKey);
-    if (!output)
+    if (!output || !_backUpSettings(true, QStringLiteral("before resetting the actions of %1").arg(deviceKey)))
         co_return false;
     const bool system = deviceKey == VantorConnectModel::systemDeviceKey;
     output->actions.clear();
@@ -157,7 +157,8 @@ QCoro::Task<bool> AppState::resetVantorConnectActions(QString deviceKey)
 
 QCoro::Task<bool> AppState::resetVantorConnectTracer(int tracerIndex)
 {
-    if (!isConnected() || !_validTracer(tracerIndex))
+    if (!isConnected() || !_validTracer(tracerIndex)
+        || !_backUpSettings(true, QStringLiteral("before resetting %1").arg(m_connectModel->tracers()[tracerIndex].name)))
         co_return false;
     VantorConnectModel::resetTracerToDefaults(m_connectModel->tracers()[tracerIndex]);
     for (const QString &key : VantorConnectModel::bluetoothDeviceKeys) {
@@ -188,7 +189,7 @@ QCoro::Task<bool> AppState::resetVantorConnectTracer(int tracerIndex)
 
 QCoro::Task<bool> AppState::resetVantorConnectDeviceSettings()
 {
-    if (!isConnected())
+    if (!isConnected() || !_backUpSettings(true, QStringLiteral("before a device reset")))
         co_return false;
     VantorConnectModel *model = m_connectModel;
     model->resetToDefaults();

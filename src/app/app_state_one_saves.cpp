@@ -57,7 +57,7 @@ QCoro::Task<bool> AppState::saveVantorOneJackDurations()
 
 QCoro::Task<bool> AppState::resetVantorOneDeviceSettings()
 {
-    if (!isConnected())
+    if (!isConnected() || !_backUpSettings(false, QStringLiteral("before a device reset")))
         co_return false;
     m_oneModel->resetToDefaults();
     Q_EMIT changed();

@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // One run of the real vantorctl binary.
 struct VantorctlRun {
@@ -13,11 +14,14 @@ struct VantorctlRun {
 };
 
 // The environment every run gets: without --simulator the system's Bluetooth
-// stack is used, so point it at a bus that is not there.
+// stack is used, so point it at a bus that is not there; and the backups
+// taken before large writes go to a folder of the test's own.
 inline QProcessEnvironment vantorctlEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/vantor-test-bus"));
+    static const QTemporaryDir dataHome;
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
     return environment;
 }
 

@@ -16,6 +16,12 @@ const QList<Command> &commands()
          QStringLiteral("Check, then install the update with a progress bar; Ctrl-C cancels"), firmwareCommand},
         {QStringLiteral("dump"), QStringLiteral("dump NAME"),
          QStringLiteral("Read every setting and print the device's profile as JSON"), dumpCommand},
+        {QStringLiteral("apply"), QStringLiteral("apply NAME FILE"),
+         QStringLiteral("Write a profile's settings (- reads standard input; --dry-run only shows the changes)"), applyCommand},
+        {QStringLiteral("diff"), QStringLiteral("diff NAME FILE"),
+         QStringLiteral("Show what applying the profile would change"), diffCommand},
+        {QStringLiteral("backups"), QStringLiteral("backups NAME"),
+         QStringLiteral("List the settings backups of the device (apply one to restore it)"), backupsCommand},
     };
     return table;
 }

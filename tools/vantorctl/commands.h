@@ -29,5 +29,13 @@ QCoro::Task<int> infoCommand(CliContext &context, QStringList arguments);
 QCoro::Task<int> requestCommand(CliContext &context, QStringList arguments);
 QCoro::Task<int> firmwareCommand(CliContext &context, QStringList arguments);
 QCoro::Task<int> dumpCommand(CliContext &context, QStringList arguments);
+QCoro::Task<int> applyCommand(CliContext &context, QStringList arguments);
+QCoro::Task<int> diffCommand(CliContext &context, QStringList arguments);
+QCoro::Task<int> backupsCommand(CliContext &context, QStringList arguments);
+
+// Reads the device's settings and saves them as a backup before an operation
+// that overwrites many of them; returns the file. Throws a BackupError when
+// the backup cannot be saved: the operation must not start then.
+QCoro::Task<QString> backUpDeviceSettings(CliContext &context, QString deviceName, QString reason);
 
 } // namespace vantor::cli

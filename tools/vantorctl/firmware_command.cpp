@@ -182,6 +182,9 @@ QCoro::Task<int> firmwareCommand(CliContext &context, QStringList arguments)
         co_return 0;
     }
 
+    // The update may reset the settings: keep them first.
+    co_await backUpDeviceSettings(context, device.name, QStringLiteral("before a firmware update"));
+
     ProgressBar bar(context.err(), isatty(fileno(stderr)) == 1);
     qint64 totalBytes = 0;
     QObject::connect(manager.get(), &FirmwareUpdateManager::changed, manager.get(), [&] {

@@ -1,0 +1,22 @@
+#include "app_logging.h"
+#include "app_state.h"
+#include "settings_profile.h"
+
+namespace vantor {
+
+bool AppState::_backUpSettings(bool connect, const QString &reason)
+{
+    const Json profile = connect ? settingsProfile(*m_connectModel) : settingsProfile(*m_oneModel);
+    try {
+        m_backupStore.save(profile, reason);
+        m_lastBackupError.clear();
+        return true;
+    } catch (const BackupError &e) {
+        qCWarning(lcApp).noquote() << "reset not started:" << e.message();
+        m_lastBackupError = e.message();
+        Q_EMIT backupFailed(m_lastBackupError);
+        return false;
+    }
+}
+
+} // namespace vantor

@@ -1,0 +1,3 @@
+#include "profile_logging.h"
+
+Q_LOGGING_CATEGORY(lcProfile, "vantor.profile", QtWarningMsg)
