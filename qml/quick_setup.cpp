@@ -4,6 +4,8 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 
+#include <QCoro/QCoroQml>
+
 namespace vantor::qml {
 
 void prepareQuickUi()
@@ -15,6 +17,12 @@ void prepareQuickUi()
 
 void prepareEngine(QQmlEngine &engine)
 {
+    // The operations of AppState and the router return QCoro::QmlTask.
+    static const bool qmlTasksRegistered = [] {
+        QCoro::Qml::registerTypes();
+        return true;
+    }();
+    Q_UNUSED(qmlTasksRegistered);
     engine.addImportPath(QStringLiteral("qrc:/"));
 }
 

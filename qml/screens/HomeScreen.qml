@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.impl as Impl
 import QtQuick.Controls
 import QtQuick.Layouts
+import Vantor
 
 // The start page: the product's devices known to the system (refreshed every
 // second), "Vantor One" kinds before Connects; tapping one connects and opens
@@ -13,7 +14,7 @@ AppScreen {
     backgroundColor: AppColors.homeBackground
 
     property bool _isConnecting: false
-    readonly property QtObject appState: AppContext.appState
+    readonly property AppState appState: AppContext.appState
     readonly property var devices: appState ? appState.homeDevices : []
 
     Timer {
@@ -21,10 +22,11 @@ AppScreen {
         objectName: "homeRefreshTimer"
         interval: 1000
         repeat: true
-        running: true
+        // Only while the home screen is the one shown.
+        running: home.visible
         onTriggered: {
             if (!home._isConnecting && home.appState)
-                home.appState.start("refreshDevices")
+                home.appState.refreshDevices()
         }
     }
 
@@ -35,18 +37,17 @@ AppScreen {
         const alive = life
         const state = appState
         const router = AppContext.router
-        state.start("connectToDevice", [name]).then(function() {
+        state.connectToDevice(name).then(function(connected) {
             if (!alive.alive)
+                return
+            home._isConnecting = false
+            // Connection problems are not reported here.
+            if (!connected)
                 return
             router.push(isConnect ? "/vconnect/home" : "/vone/home").then(function() {
                 if (alive.alive)
-                    state.start("refreshDevices")
+                    state.refreshDevices()
             })
-            home._isConnecting = false
-        }, function() {
-            // Connection problems are not reported here.
-            if (alive.alive)
-                home._isConnecting = false
         })
     }
 
@@ -171,7 +172,7 @@ AppScreen {
                     }
                 }
             }
-            onClicked: if (home.appState) home.appState.start("refreshDevices")
+            onClicked: if (home.appState) home.appState.refreshDevices()
         }
         AppVersionText {
             Layout.fillWidth: true

@@ -15,7 +15,7 @@ void HubSettingsForm::setAppState(AppState *appState)
     disconnect(m_connection);
     m_appState = appState;
     if (appState)
-        m_connection = connect(appState, &AppState::changed, this, &HubSettingsForm::seed);
+        m_connection = connect(appState, &AppState::connectSettingsChanged, this, &HubSettingsForm::seed);
     seed();
 }
 

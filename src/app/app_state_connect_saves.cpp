@@ -128,8 +128,11 @@ QCoro::Task<bool> AppState::saveVantorConnectDeadzones()
     const OutputDeviceConfig *first = m_connectModel->getDeviceActions(QStringLiteral("bt1"));
     const OutputDeviceDeadzones shared = first ? first->deadzones : OutputDeviceDeadzones{};
     for (const QString &key : {QStringLiteral("bt2"), QStringLiteral("bt3")}) {
-        if (OutputDeviceConfig *output = m_connectModel->getDeviceActions(key))
-            output->deadzones = shared;
+        if (const OutputDeviceConfig *output = m_connectModel->getDeviceActions(key)) {
+            OutputDeviceConfig changed = *output;
+            changed.deadzones = shared;
+            m_connectModel->setOutputDevice(key, changed);
+        }
     }
     VantorSettingsWriter settings(m_requestSender);
     VantorConnectWriter writer(&settings);
@@ -148,24 +151,21 @@ QCoro::Task<bool> AppState::resetVantorConnectActions(QString deviceKey)
 {
     if (!isConnected())
         co_return false;
-    OutputDeviceConfig *output = m_connectModel->getDeviceActions(deviceKey);
-    if (!output)
+    const OutputDeviceConfig *current = m_connectModel->getDeviceActions(deviceKey);
+    if (!current)
         co_return false;
     const bool system = deviceKey == VantorConnectModel::systemDeviceKey;
-    output->actions.clear();
+    OutputDeviceConfig output = *current;
+    output.actions.clear();
     if (!system) {
-        output->invertScroll = true;
-        m_connectModel->keyboardCodes()[deviceKey] = defaultKeyboardCodes;
+        output.invertScroll = true;
+        m_connectModel->setKeyboardCodes(deviceKey, defaultKeyboardCodes);
         m_connectModel->setMouseSensitivity(8);
         m_connectModel->setScrollSensitivity(3);
         m_connectModel->setOperatingSystem(OperatingSystem::windows);
-        // The setters above may reach listeners that change the outputs.
-        output = m_connectModel->getDeviceActions(deviceKey);
-        if (!output)
-            co_return false;
     }
-    resetDurations(*output);
-    m_connectModel->notifyChanged();
+    resetDurations(output);
+    m_connectModel->setOutputDevice(deviceKey, output);
 
     if (!co_await saveVantorConnectOutputMappings(deviceKey))
         co_return false;
@@ -185,12 +185,16 @@ QCoro::Task<bool> AppState::resetVantorConnectTracer(int tracerIndex)
 {
     if (!isConnected() || !_validTracer(tracerIndex))
         co_return false;
-    resetTracer(m_connectModel->tracers()[tracerIndex]);
+    TracerConfig reset = m_connectModel->tracers().at(tracerIndex);
+    resetTracer(reset);
+    m_connectModel->setTracer(tracerIndex, reset);
     for (const QString &key : VantorConnectModel::bluetoothDeviceKeys) {
-        if (OutputDeviceConfig *output = m_connectModel->getDeviceActions(key))
-            output->deadzones = defaultDeadzones();
+        if (const OutputDeviceConfig *output = m_connectModel->getDeviceActions(key)) {
+            OutputDeviceConfig changed = *output;
+            changed.deadzones = defaultDeadzones();
+            m_connectModel->setOutputDevice(key, changed);
+        }
     }
-    m_connectModel->notifyChanged();
 
     VantorSettingsWriter settings(m_requestSender);
     VantorConnectWriter writer(&settings);
@@ -219,21 +223,24 @@ QCoro::Task<bool> AppState::resetVantorConnectDeviceSettings()
     VantorConnectModel *model = m_connectModel;
     model->setVolumeLevel(VolumeLevel::medium);
     model->setFeedbackLed(FeedbackLed::on);
-    for (TracerConfig &tracer : model->tracers())
+    for (int i = 0; i < model->tracers().size(); ++i) {
+        TracerConfig tracer = model->tracers().at(i);
         resetTracer(tracer);
+        model->setTracer(i, tracer);
+    }
     for (const QString &key : model->outputDeviceKeys()) {
-        OutputDeviceConfig *output = model->getDeviceActions(key);
-        output->actions.clear();
-        output->invertScroll = true;
-        output->deadzones = defaultDeadzones();
-        resetDurations(*output);
+        OutputDeviceConfig output = *model->getDeviceActions(key);
+        output.actions.clear();
+        output.invertScroll = true;
+        output.deadzones = defaultDeadzones();
+        resetDurations(output);
+        model->setOutputDevice(key, output);
     }
     for (const QString &key : VantorConnectModel::bluetoothDeviceKeys)
-        model->keyboardCodes()[key] = defaultKeyboardCodes;
+        model->setKeyboardCodes(key, defaultKeyboardCodes);
     model->setMouseSensitivity(8);
     model->setScrollSensitivity(3);
     model->setOperatingSystem(OperatingSystem::windows);
-    model->notifyChanged();
 
     VantorSettingsWriter settings(m_requestSender);
     VantorConnectWriter writer(&settings);

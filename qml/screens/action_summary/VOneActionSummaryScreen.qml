@@ -14,10 +14,6 @@ AppScreen {
         id: summary
         model: AppContext.appState ? AppContext.appState.oneModel : null
     }
-    Connections {
-        target: AppContext.appState
-        function onChanged() { summary.refresh() }
-    }
 
     Flickable {
         id: scroller
@@ -75,7 +71,7 @@ AppScreen {
         const alive = life
         AppContext.router.push(route).then(function() {
             if (alive.alive)
-                AppContext.appState.start("refreshVantorOneDeviceInfo")
-        }, function() { })
+                AppContext.appState.refreshVantorOneDeviceInfo()
+        })
     }
 }
