@@ -14,7 +14,7 @@ namespace vantor::qml {
 // false); connecting, refreshing and loading deliver true when they finished
 // and false when they failed. C++ code keeps the awaitable operations of
 // AppState, which these hide.
-class QmlAppState : public AppState {
+class QmlAppState : public vantor::AppState {
     Q_OBJECT
     QML_NAMED_ELEMENT(AppState)
     QML_UNCREATABLE("The application state is made once at start-up.")
