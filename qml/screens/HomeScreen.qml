@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.impl as Impl
 import QtQuick.Controls
@@ -127,13 +128,14 @@ AppScreen {
                     Repeater {
                         model: home.devices
                         DeviceCard {
+                            id: deviceCard
                             required property var modelData
-                            objectName: "deviceCard:" + modelData.title
+                            objectName: "deviceCard:" + deviceCard.modelData.title
                             Layout.fillWidth: true
-                            name: modelData.title
-                            imageSource: modelData.isConnect ? AppAssets.vantorConnectIcon
+                            name: deviceCard.modelData.title
+                            imageSource: deviceCard.modelData.isConnect ? AppAssets.vantorConnectIcon
                                                              : AppAssets.vantorOneIcon
-                            onClicked: home._connectAndNavigate(modelData.title, modelData.isConnect)
+                            onClicked: home._connectAndNavigate(deviceCard.modelData.title, deviceCard.modelData.isConnect)
                         }
                     }
                 }
@@ -161,7 +163,8 @@ AppScreen {
                     Impl.IconImage {
                         anchors.verticalCenter: parent.verticalCenter
                         source: AppAssets.refreshIcon
-                        sourceSize: Qt.size(18, 18)
+                        sourceSize.width: 18
+                        sourceSize.height: 18
                         color: "black"
                     }
                     Text {

@@ -8,14 +8,14 @@ import Vantor
 Item {
     id: controller
     // The screen: its liveness token and the context of the dialogs.
-    required property Item screen
+    required property AppScreen screen
     property bool forConnect: false
     // The One stacks the "Update Available" actions; the Connect puts them side by side.
     property bool horizontalUpdateActions: false
 
     property bool isCheckingForUpdate: false
     property bool updateAlertScheduled: false
-    readonly property var manager: flow.manager
+    readonly property FirmwareUpdateManager manager: flow.manager
     readonly property bool isUpdating: manager ? manager.isUpdating : false
     readonly property real progress: manager ? manager.progress : 0
     readonly property alias transferRateText: flow.transferRateText
