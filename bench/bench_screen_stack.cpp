@@ -5,7 +5,10 @@
 // screens standing (default 10).
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <map>
+#include <vector>
 
 #include <sys/resource.h>
 

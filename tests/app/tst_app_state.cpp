@@ -150,22 +150,24 @@ void TestAppState::notificationsFollowTheAreaThatChanged()
     QSignalSpy one(f.state.get(), &AppState::oneSettingsChanged);
     QSignalSpy hub(f.state.get(), &AppState::connectSettingsChanged);
     QSignalSpy firmware(f.state.get(), &AppState::firmwareChanged);
-    const auto counts = [&] { return QList<int>{int(link.count()), int(info.count()), int(one.count()), int(hub.count()), int(firmware.count())}; };
+    // Information, One settings, Connect settings, firmware.
+    const auto counts = [&] { return QList<int>{int(info.count()), int(one.count()), int(hub.count()), int(firmware.count())}; };
 
     f.state->oneModel()->setGestureSpeed(300);
-    QCOMPARE(counts(), (QList<int>{0, 0, 1, 0, 0}));
+    QCOMPARE(counts(), (QList<int>{0, 1, 0, 0}));
     f.state->connectModel()->setMouseSensitivity(5);
-    QCOMPARE(counts(), (QList<int>{0, 0, 1, 1, 0}));
+    QCOMPARE(counts(), (QList<int>{0, 1, 1, 0}));
     test::runAsync(f.state->loadVantorOneInfo());
-    QCOMPARE(counts(), (QList<int>{0, 1, 1, 1, 0}));
+    QCOMPARE(counts(), (QList<int>{1, 1, 1, 0}));
     Q_EMIT f.state->firmwareUpdateManager()->changed();
     Q_EMIT f.state->vconnectFirmwareUpdateManager()->changed();
-    QCOMPARE(counts(), (QList<int>{0, 1, 1, 1, 2}));
+    QCOMPARE(counts(), (QList<int>{1, 1, 1, 2}));
 
     // The list appears: only the link area notifies.
     test::runAsync(f.state->refreshDevices());
     QVERIFY(f.state->hasConnectedDevices());
-    QCOMPARE(counts(), (QList<int>{1, 1, 1, 1, 2}));
+    QCOMPARE(link.count(), 1);
+    QCOMPARE(counts(), (QList<int>{1, 1, 1, 2}));
     // A whole connection notifies each area it touched (the link; the One's
     // information and settings), and nothing of the Connect or the firmware.
     link.clear();
