@@ -5,9 +5,9 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include "app_state.h"
 #include "bluetooth_constants.h"
 #include "bluez_central.h"
+#include "qml_app_state.h"
 #include "quick_setup.h"
 #include "router.h"
 #include "firmware_service_settings.h"
@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
     // The system's Bluetooth stack (BlueZ over D-Bus), or the built-in simulated devices.
     vantor::BleCentral *central = simulated ? static_cast<vantor::BleCentral *>(vantor::sim::createDemoCentral(&app))
                                             : new vantor::BluezCentral(&app);
-    vantor::AppState appState(central, vantor::vantorTransportConfig(), firmwareSettings);
+    vantor::qml::QmlAppState appState(central, vantor::vantorTransportConfig(), firmwareSettings);
     vantor::Router router(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator);
 
     QQmlApplicationEngine engine;

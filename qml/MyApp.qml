@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Vantor
 
 // The application shell: the window, the theme, the screen stack of the
 // router, and the return home with an alert when a linked device is lost.
@@ -8,8 +10,8 @@ ApplicationWindow {
     id: app
     objectName: "myApp"
     // The one AppState and the router, both made by main.
-    required property QtObject appState
-    required property QtObject router
+    required property AppState appState
+    required property Router router
     // Demo mode: the devices are simulated; a marker says so.
     property bool simulated: false
 
@@ -34,13 +36,18 @@ ApplicationWindow {
         router.go("/")
     }
 
-    // Subscribe after the first frame, as the screens are up by then.
-    onFrameSwapped: if (!_subscribed) _subscribed = true
+    // Subscribe after the first frame, as the screens are up by then; a link
+    // lost before that is handled at once.
+    onFrameSwapped: if (!_subscribed) {
+        _subscribed = true
+        _onAppStateChanged()
+    }
 
+    // The alert follows the link; nothing else here needs to re-run.
     Connections {
         target: app.appState
         enabled: app._subscribed
-        function onChanged() { app._onAppStateChanged() }
+        function onLinkChanged() { app._onAppStateChanged() }
     }
 
     function _onAppStateChanged() {
@@ -52,7 +59,7 @@ ApplicationWindow {
         }
         _isShowingDisconnectAlert = true
         router.go("/")
-        appState.start("refreshDevices")
+        appState.refreshDevices()
         _afterNextFrame(_showDisconnectAlert)
     }
 
@@ -66,8 +73,7 @@ ApplicationWindow {
     }
 
     function _showDisconnectAlert() {
-        const name = appState.disconnectedDeviceName.toLowerCase()
-        const label = name.indexOf("connect") >= 0 ? AppStrings.vantorConnect : AppStrings.vantorOne
+        const label = appState.disconnectedDeviceIsConnect ? AppStrings.vantorConnect : AppStrings.vantorOne
         SleekConfirmationDialog.show(app.contentItem, [{
             label: AppStrings.ok,
             onPressed: function(dialog) {

@@ -4,7 +4,7 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 
-#include <qcoro/qcoroqml.h>
+#include <QCoro/QCoroQml>
 
 namespace vantor::qml {
 
@@ -19,6 +19,12 @@ void prepareQuickUi()
 
 void prepareEngine(QQmlEngine &engine)
 {
+    // The operations of AppState and the router return QCoro::QmlTask.
+    static const bool qmlTasksRegistered = [] {
+        QCoro::Qml::registerTypes();
+        return true;
+    }();
+    Q_UNUSED(qmlTasksRegistered);
     engine.addImportPath(QStringLiteral("qrc:/"));
 }
 

@@ -22,6 +22,9 @@ Tappable {
         Behavior on color { ColorAnimation { duration: 150 } }
         CardShadow { radius: 16 }
     }
+    // The content measures its title against the sizing title by id, which
+    // makes it immediate instead of deferred; one small item, so that is fine.
+    // qmllint disable deferred-property-id
     contentItem: Item {
         implicitWidth: row.implicitWidth + 40
         implicitHeight: row.implicitHeight
@@ -32,7 +35,8 @@ Tappable {
             Impl.IconImage {
                 anchors.verticalCenter: parent.verticalCenter
                 source: tile.iconSource
-                sourceSize: Qt.size(30, 30)
+                sourceSize.width: 30
+                sourceSize.height: 30
                 color: tile.foregroundColor
             }
             Item {

@@ -13,7 +13,8 @@ Tappable {
     readonly property string countText: AppStrings.actionCount(count)
 
     text: title
-    Accessible.name: [title, subtitle, detail, countText].filter(function(t) { return t.length > 0 }).join(", ")
+    Accessible.name: title + (subtitle.length > 0 ? ", " + subtitle : "") + (detail.length > 0 ? ", " + detail : "")
+                     + ", " + countText
     focusRingRadius: 12
     implicitHeight: Math.max(72, contentItem.implicitHeight + 28)
 

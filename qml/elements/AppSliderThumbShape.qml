@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // The slider thumb: 24 x 24, a soft shadow circle (radius 12.5, one point

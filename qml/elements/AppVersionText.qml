@@ -10,7 +10,10 @@ Text {
     horizontalAlignment: Text.AlignHCenter
     Accessible.role: Accessible.StaticText
     Accessible.name: text
-    Component.onCompleted: Qt.callLater(function() {
-        versionText.text = AppStrings.appVersionPrefix + Qt.application.version
-    })
+    // Asked once the text is shown, like the platform's asynchronous lookup.
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: versionText.text = AppStrings.appVersionPrefix + Qt.application.version
+    }
 }

@@ -1,8 +1,10 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // The subtle card shadow (black at 5 %, offset 0, 2, about 5 points soft),
 // layered rectangles in place of a blur.
 Item {
+    id: shadow
     property real radius: 12
     anchors.fill: parent
     z: -1
@@ -15,7 +17,7 @@ Item {
             anchors.bottomMargin: -2 - index
             anchors.leftMargin: -index
             anchors.rightMargin: -index
-            radius: parent.radius + index
+            radius: shadow.radius + index
             color: Qt.rgba(0, 0, 0, 0.05 / (index + 1))
         }
     }

@@ -25,7 +25,8 @@ Tappable {
             Layout.preferredWidth: 64
             Layout.preferredHeight: 64
             source: card.imageSource
-            sourceSize: Qt.size(128, 128)
+            sourceSize.width: 128
+            sourceSize.height: 128
             fillMode: Image.PreserveAspectFit
             smooth: true
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // A white rounded card with the subtle shadow showing its rows one under the

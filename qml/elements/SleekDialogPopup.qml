@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -35,6 +36,9 @@ Popup {
         border.color: Qt.rgba(0, 0, 0, 0.06)
     }
 
+    // The dialog's rows refer to each other by id, which makes the content
+    // immediate instead of deferred; it is built once per dialog anyway.
+    // qmllint disable deferred-property-id
     contentItem: ColumnLayout {
         spacing: 0
         Accessible.role: Accessible.Dialog
@@ -77,16 +81,17 @@ Popup {
             Repeater {
                 model: dialog.horizontalActions ? [] : dialog.actions
                 ColumnLayout {
+                    id: verticalAction
                     required property var modelData
                     required property int index
                     Layout.fillWidth: true
                     spacing: 0
-                    Hairline { visible: index > 0; Layout.fillWidth: true }
+                    Hairline { visible: verticalAction.index > 0; Layout.fillWidth: true }
                     DialogActionButton {
                         Layout.fillWidth: true
-                        dialogAction: modelData
+                        dialogAction: verticalAction.modelData
                         ownerDialog: dialog
-                        roundBottom: index === dialog.actions.length - 1
+                        roundBottom: verticalAction.index === dialog.actions.length - 1
                     }
                 }
             }
@@ -99,15 +104,16 @@ Popup {
             Repeater {
                 model: dialog.horizontalActions ? dialog.actions : []
                 RowLayout {
+                    id: horizontalAction
                     required property var modelData
                     required property int index
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     spacing: 0
-                    Hairline { vertical: true; visible: index > 0; Layout.fillHeight: true }
+                    Hairline { vertical: true; visible: horizontalAction.index > 0; Layout.fillHeight: true }
                     DialogActionButton {
                         Layout.fillWidth: true
-                        dialogAction: modelData
+                        dialogAction: horizontalAction.modelData
                         ownerDialog: dialog
                         roundBottom: true
                     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -29,15 +30,16 @@ Item {
             Repeater {
                 model: layout.cards
                 ActionCard {
+                    id: card
                     required property var modelData
-                    objectName: "actionCard:" + modelData.route
+                    objectName: "actionCard:" + card.modelData.route
                     Layout.fillWidth: true
-                    title: modelData.title
+                    title: card.modelData.title
                     sizingTitle: layout.sizingTitle
-                    iconSource: modelData.icon
-                    backgroundColor: modelData.light ? AppColors.lightBlueCard : AppColors.primaryBlue
-                    foregroundColor: modelData.light ? "black" : "white"
-                    onClicked: AppContext.router.push(modelData.route)
+                    iconSource: card.modelData.icon
+                    backgroundColor: card.modelData.light ? AppColors.lightBlueCard : AppColors.primaryBlue
+                    foregroundColor: card.modelData.light ? "black" : "white"
+                    onClicked: AppContext.router.push(card.modelData.route)
                 }
             }
         }

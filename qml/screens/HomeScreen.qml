@@ -1,7 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.impl as Impl
 import QtQuick.Controls
 import QtQuick.Layouts
+import Vantor
 
 // The start page: the product's devices known to the system (refreshed every
 // second), "Vantor One" kinds before Connects; tapping one connects and opens
@@ -13,7 +15,7 @@ AppScreen {
     backgroundColor: AppColors.homeBackground
 
     property bool _isConnecting: false
-    readonly property QtObject appState: AppContext.appState
+    readonly property AppState appState: AppContext.appState
     readonly property var devices: appState ? appState.homeDevices : []
 
     Timer {
@@ -21,10 +23,11 @@ AppScreen {
         objectName: "homeRefreshTimer"
         interval: 1000
         repeat: true
-        running: true
+        // Only while the home screen is the one shown.
+        running: home.visible
         onTriggered: {
             if (!home._isConnecting && home.appState)
-                home.appState.start("refreshDevices")
+                home.appState.refreshDevices()
         }
     }
 
@@ -35,18 +38,17 @@ AppScreen {
         const alive = life
         const state = appState
         const router = AppContext.router
-        state.start("connectToDevice", [name]).then(function() {
+        state.connectToDevice(name).then(function(connected) {
             if (!alive.alive)
+                return
+            home._isConnecting = false
+            // Connection problems are not reported here.
+            if (!connected)
                 return
             router.push(isConnect ? "/vconnect/home" : "/vone/home").then(function() {
                 if (alive.alive)
-                    state.start("refreshDevices")
+                    state.refreshDevices()
             })
-            home._isConnecting = false
-        }, function() {
-            // Connection problems are not reported here.
-            if (alive.alive)
-                home._isConnecting = false
         })
     }
 
@@ -126,13 +128,14 @@ AppScreen {
                     Repeater {
                         model: home.devices
                         DeviceCard {
+                            id: deviceCard
                             required property var modelData
-                            objectName: "deviceCard:" + modelData.title
+                            objectName: "deviceCard:" + deviceCard.modelData.title
                             Layout.fillWidth: true
-                            name: modelData.title
-                            imageSource: modelData.isConnect ? AppAssets.vantorConnectIcon
+                            name: deviceCard.modelData.title
+                            imageSource: deviceCard.modelData.isConnect ? AppAssets.vantorConnectIcon
                                                              : AppAssets.vantorOneIcon
-                            onClicked: home._connectAndNavigate(modelData.title, modelData.isConnect)
+                            onClicked: home._connectAndNavigate(deviceCard.modelData.title, deviceCard.modelData.isConnect)
                         }
                     }
                 }
@@ -160,7 +163,8 @@ AppScreen {
                     Impl.IconImage {
                         anchors.verticalCenter: parent.verticalCenter
                         source: AppAssets.refreshIcon
-                        sourceSize: Qt.size(18, 18)
+                        sourceSize.width: 18
+                        sourceSize.height: 18
                         color: "black"
                     }
                     Text {
@@ -171,7 +175,7 @@ AppScreen {
                     }
                 }
             }
-            onClicked: if (home.appState) home.appState.start("refreshDevices")
+            onClicked: if (home.appState) home.appState.refreshDevices()
         }
         AppVersionText {
             Layout.fillWidth: true

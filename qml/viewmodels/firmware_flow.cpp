@@ -17,11 +17,17 @@ constexpr qint64 kMinimumMeasureMs = 400;
 QCoro::Task<QVariant> runCheck(QPointer<FirmwareUpdateManager> manager, QString firmwareVersion,
                                std::optional<qint64> serialNumber)
 {
+    using Result = FirmwareFlow::CheckResult;
     if (!manager)
-        co_return false;
+        co_return QVariant::fromValue(Result::Failed);
     manager->updateDeviceInfo(firmwareVersion, serialNumber);
-    const bool available = co_await manager->checkForFirmwareUpdate();
-    co_return available;
+    try {
+        const bool available = co_await manager->checkForFirmwareUpdate();
+        co_return QVariant::fromValue(available ? Result::UpdateAvailable : Result::UpToDate);
+    } catch (const std::exception &e) {
+        qCDebug(lcFirmwareScreen).noquote() << "Check failed:" << e.what();
+    }
+    co_return QVariant::fromValue(Result::Failed);
 }
 
 QCoro::Task<void> runUpdate(QPointer<FirmwareUpdateManager> manager)
@@ -118,15 +124,11 @@ void FirmwareFlow::_onManagerChanged()
         Q_EMIT transferChanged();
 }
 
-PendingCall *FirmwareFlow::check()
+QCoro::QmlTask FirmwareFlow::check()
 {
     FirmwareUpdateManager *m = manager();
-    QObject *owner = m_appState ? static_cast<QObject *>(m_appState.data()) : this;
-    if (!m) {
-        auto *call = new PendingCall(owner);
-        call->reject(QStringLiteral("No firmware manager"));
-        return call;
-    }
+    if (!m)
+        return toQmlTask(this, runCheck(nullptr, {}, {}), QVariant(), QStringLiteral("Firmware check"));
     QString version;
     std::optional<qint64> serial;
     if (m_forConnect) {
@@ -139,8 +141,9 @@ PendingCall *FirmwareFlow::check()
     // The models hold 0 for a serial number they never received.
     if (serial == 0)
         serial.reset();
-    // Owned by the application state, so a screen closed mid-check leaves it running.
-    return PendingCall::start(runCheck(m, version, serial), owner);
+    // The check runs on when the screen closes; only its answer is dropped.
+    return toQmlTask(this, runCheck(m, version, serial), QVariant::fromValue(CheckResult::Failed),
+                     QStringLiteral("Firmware check"));
 }
 
 void FirmwareFlow::startUpdate()

@@ -8,7 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app_state.h"
-#include "pending_call.h"
+#include "qml_task.h"
 
 namespace vantor {
 
@@ -33,6 +33,10 @@ class FirmwareFlow : public QObject {
     Q_PROPERTY(QString transferRateText READ transferRateText NOTIFY transferChanged)
     Q_PROPERTY(QString timeLeftText READ timeLeftText NOTIFY transferChanged)
 public:
+    // What a check found.
+    enum class CheckResult { UpdateAvailable, UpToDate, Failed };
+    Q_ENUM(CheckResult)
+
     explicit FirmwareFlow(QObject *parent = nullptr);
 
     AppState *appState() const { return m_appState; }
@@ -45,9 +49,9 @@ public:
     QString timeLeftText() const { return m_texts.timeLeft; }
 
     // Hands the model's firmware version and serial number to the manager and
-    // runs its check; the call completes with updateAvailable, or fails (the
-    // manager has raised its own error alert by then).
-    Q_INVOKABLE vantor::PendingCall *check();
+    // runs its check; delivers the outcome (the manager raises its own error
+    // alert when the check fails).
+    Q_INVOKABLE QCoro::QmlTask check();
     // Starts the update without waiting for it; its outcome arrives through
     // the manager's state.
     Q_INVOKABLE void startUpdate();

@@ -33,7 +33,7 @@ HubSettingsForm::HubSettingsForm(QObject *parent) : SettingsDraft(parent)
             state.connectModel()->setFeedbackLed(value.toBool() ? FeedbackLed::on : FeedbackLed::off);
         });
     setSaveOperation([](AppState &state) { return state.saveVantorConnectHubSettings(); });
-    followModel(&AppState::changed);
+    followModel(&AppState::connectSettingsChanged);
 }
 
 QStringList HubSettingsForm::volumeNames()

@@ -64,10 +64,13 @@ void OneActionSummary::setModel(VantorOneModel *model)
 {
     if (m_model == model)
         return;
-    disconnect(m_connection);
+    disconnect(m_settingsConnection);
+    disconnect(m_infoConnection);
     m_model = model;
-    if (model)
-        m_connection = connect(model, &VantorOneModel::changed, this, &OneActionSummary::changed);
+    if (model) {
+        m_settingsConnection = connect(model, &VantorOneModel::changed, this, &OneActionSummary::changed);
+        m_infoConnection = connect(model, &VantorOneModel::infoChanged, this, &OneActionSummary::changed);
+    }
     Q_EMIT changed();
 }
 

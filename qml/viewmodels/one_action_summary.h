@@ -36,18 +36,17 @@ public:
 
     VantorOneModel *model() const { return m_model; }
     void setModel(VantorOneModel *model);
-    // Maps {title, status, name, count, route}.
+    // Maps {title, status, name, count, route}; they follow the model's
+    // settings and its device information (the pairing states).
     QVariantList cards() const;
-    // The codec fills the outputs in place without the model notifying; the
-    // screen calls this whenever the application state notifies.
-    Q_INVOKABLE void refresh() { Q_EMIT changed(); }
 
 Q_SIGNALS:
     void changed();
 
 private:
     QPointer<VantorOneModel> m_model;
-    QMetaObject::Connection m_connection;
+    QMetaObject::Connection m_settingsConnection;
+    QMetaObject::Connection m_infoConnection;
 };
 
 } // namespace vantor

@@ -29,12 +29,14 @@ AppState::AppState(BleCentral *central, BleTransportConfig config, FirmwareServi
       m_vconnectFirmwareUpdateManager(
               new VConnectFirmwareUpdateManager(m_bluetoothManager, &m_bleRepository, firmwareSettings, firmwareTimings, this))
 {
-    connect(m_oneModel, &VantorOneModel::changed, this, &AppState::changed);
-    connect(m_connectModel, &VantorConnectModel::changed, this, &AppState::changed);
-    connect(m_firmwareUpdateManager, &FirmwareUpdateManager::changed, this, &AppState::changed);
-    connect(m_vconnectFirmwareUpdateManager, &FirmwareUpdateManager::changed, this, &AppState::changed);
+    connect(m_oneModel, &VantorOneModel::changed, this, &AppState::oneSettingsChanged);
+    connect(m_connectModel, &VantorConnectModel::changed, this, &AppState::connectSettingsChanged);
+    connect(m_oneModel, &VantorOneModel::infoChanged, this, &AppState::deviceInfoChanged);
+    connect(m_connectModel, &VantorConnectModel::infoChanged, this, &AppState::deviceInfoChanged);
+    connect(m_firmwareUpdateManager, &FirmwareUpdateManager::changed, this, &AppState::firmwareChanged);
+    connect(m_vconnectFirmwareUpdateManager, &FirmwareUpdateManager::changed, this, &AppState::firmwareChanged);
     connect(m_bluetoothManager, &BluetoothManager::changed, this, &AppState::_onBleChanged);
-    _registerOperations();
+    m_lastLink = _linkSnapshot();
 }
 
 AppState::~AppState()
@@ -68,6 +70,11 @@ QString AppState::connectedDeviceName() const
         return {};
     const auto &device = m_bluetoothManager->connectedDevice();
     return device ? device->name : QString();
+}
+
+bool AppState::disconnectedDeviceIsConnect() const
+{
+    return isConnectName(disconnectedDeviceNameText());
 }
 
 QCoro::Task<void> AppState::connectToDevice(QString name)
@@ -135,46 +142,38 @@ QCoro::Task<void> AppState::loadVantorOneSettings()
 {
     if (!isConnected())
         co_return;
-    QPointer<AppState> self(this);
     VantorOneReader reader(m_requestSender);
     co_await reader.readAll(m_oneModel);
-    // The reader fills the outputs in place; screens rebuild on this.
-    if (self)
-        Q_EMIT changed();
 }
 
 QCoro::Task<void> AppState::loadVantorConnectSettings()
 {
     if (!isConnected())
         co_return;
-    QPointer<AppState> self(this);
+    // Groups read before a failure stay in the model; it has notified for each.
     VantorConnectReader reader(m_requestSender);
-    bool failed = false;
-    std::exception_ptr error;
-    try {
-        co_await reader.readAll(m_connectModel);
-    } catch (...) {
-        failed = true;
-        error = std::current_exception();
-    }
-    // Groups read before a failure stay in the model: show them either way.
-    if (self)
-        m_connectModel->notifyChanged();
-    if (failed)
-        std::rethrow_exception(error);
+    co_await reader.readAll(m_connectModel);
 }
 
 void AppState::clearDisconnectAlert()
 {
     m_showDisconnectAlert = false;
     m_disconnectedDeviceName.reset();
-    Q_EMIT changed();
+    Q_EMIT linkChanged();
+}
+
+AppState::LinkSnapshot AppState::_linkSnapshot() const
+{
+    return {m_bluetoothManager->isConnected(), m_bluetoothManager->bondedVantorDevices(),
+            m_bluetoothManager->connectedDevice()};
 }
 
 void AppState::_onBleChanged()
 {
     const bool connected = m_bluetoothManager->isConnected();
+    bool alertRaised = false;
     if (m_wasConnected && !connected) {
+        alertRaised = true;
         m_disconnectedDeviceName = m_bluetoothManager->disconnectedDeviceName();
         m_showDisconnectAlert = true;
         m_firmwareUpdateManager->dismissAlert();
@@ -182,19 +181,12 @@ void AppState::_onBleChanged()
         qCDebug(lcApp).noquote() << "Link lost:" << m_disconnectedDeviceName.value_or(QStringLiteral("(unnamed)"));
     }
     m_wasConnected = connected;
-    Q_EMIT changed();
-}
-
-PendingCall *AppState::start(const QString &operation, const QVariantList &arguments)
-{
-    const auto it = m_operations.constFind(operation);
-    if (it == m_operations.constEnd()) {
-        auto *call = new PendingCall(this);
-        call->reject(QStringLiteral("Unknown operation \"%1\"").arg(operation));
-        qCWarning(lcApp).noquote() << "Unknown operation" << operation;
-        return call;
+    // A refresh that found what the last one did changes nothing on screen.
+    LinkSnapshot link = _linkSnapshot();
+    if (alertRaised || !(link == m_lastLink)) {
+        m_lastLink = std::move(link);
+        Q_EMIT linkChanged();
     }
-    return PendingCall::start(it.value()(this, arguments), this);
 }
 
 } // namespace vantor

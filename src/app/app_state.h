@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
-#include <QHash>
 #include <QObject>
 #include <QVariantList>
 
@@ -15,7 +13,6 @@
 #include "clean_firmware_update_manager.h"
 #include "firmware_service_settings.h"
 #include "vconnect_firmware_update_manager.h"
-#include "pending_call.h"
 #include "vantor_connect_model.h"
 #include "vantor_one_model.h"
 #include "vantor_repository.h"
@@ -24,16 +21,18 @@ namespace vantor {
 
 // The one object every screen reads: owns the Bluetooth manager, the device
 // models, the repositories and the firmware managers, and offers one
-// operation per thing a screen can do to a device. Notifies through changed()
-// whenever any of its parts does.
+// operation per thing a screen can do to a device. Notifies by area, so that
+// a listener re-reads only what it shows: the link and the device list, the
+// device information, each device's settings, and the firmware state.
 class AppState : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool isConnected READ isConnected NOTIFY changed)
-    Q_PROPERTY(bool hasConnectedDevices READ hasConnectedDevices NOTIFY changed)
-    Q_PROPERTY(QVariantList homeDevices READ homeDevices NOTIFY changed)
-    Q_PROPERTY(QString connectedDeviceName READ connectedDeviceName NOTIFY changed)
-    Q_PROPERTY(bool showDisconnectAlert READ showDisconnectAlert NOTIFY changed)
-    Q_PROPERTY(QString disconnectedDeviceName READ disconnectedDeviceNameText NOTIFY changed)
+    Q_PROPERTY(bool isConnected READ isConnected NOTIFY linkChanged)
+    Q_PROPERTY(bool hasConnectedDevices READ hasConnectedDevices NOTIFY linkChanged)
+    Q_PROPERTY(QVariantList homeDevices READ homeDevices NOTIFY linkChanged)
+    Q_PROPERTY(QString connectedDeviceName READ connectedDeviceName NOTIFY linkChanged)
+    Q_PROPERTY(bool showDisconnectAlert READ showDisconnectAlert NOTIFY linkChanged)
+    Q_PROPERTY(QString disconnectedDeviceName READ disconnectedDeviceNameText NOTIFY linkChanged)
+    Q_PROPERTY(bool disconnectedDeviceIsConnect READ disconnectedDeviceIsConnect NOTIFY linkChanged)
     Q_PROPERTY(vantor::VantorOneModel *oneModel READ oneModel CONSTANT)
     Q_PROPERTY(vantor::VantorConnectModel *connectModel READ connectModel CONSTANT)
     Q_PROPERTY(vantor::FirmwareUpdateManager *firmwareUpdateManager READ firmwareUpdateManager CONSTANT)
@@ -65,6 +64,8 @@ public:
     bool showDisconnectAlert() const { return m_showDisconnectAlert; }
     const std::optional<QString> &disconnectedDeviceName() const { return m_disconnectedDeviceName; }
     QString disconnectedDeviceNameText() const { return m_disconnectedDeviceName.value_or(QString()); }
+    // Whether the lost device's name denotes a Connect (the alert's label).
+    bool disconnectedDeviceIsConnect() const;
 
     // Connection and loading.
     QCoro::Task<void> connectToDevice(QString name);
@@ -100,13 +101,6 @@ public:
     QCoro::Task<bool> resetVantorConnectTracer(int tracerIndex);
     QCoro::Task<bool> resetVantorConnectDeviceSettings();
 
-    // Starts one of the operations above (or a load, save or reset) by name
-    // for QML; the call's result is the operation's (true/false for saves).
-    Q_INVOKABLE vantor::PendingCall *start(const QString &operation, const QVariantList &arguments = QVariantList());
-    QStringList operations() const { return m_operations.keys(); }
-
-    using Operation = std::function<QCoro::Task<QVariant>(AppState *, QVariantList)>;
-
     // Where the resets save the device's settings first (tests use a folder of their own).
     BackupStore &backupStore() { return m_backupStore; }
     void setBackupStore(BackupStore store) { m_backupStore = std::move(store); }
@@ -114,12 +108,28 @@ public:
     QString lastBackupError() const { return m_lastBackupError; }
 
 Q_SIGNALS:
-    void changed();
+    // The link, the listed devices or the disconnect alert changed. The
+    // transport's once-a-second refresh raises it only when one of them did.
+    void linkChanged();
+    // Either model's device information (name, battery, serial number,
+    // firmware version, pairing states) changed.
+    void deviceInfoChanged();
+    void oneSettingsChanged();
+    void connectSettingsChanged();
+    // Either firmware manager's state changed.
+    void firmwareChanged();
     // A reset was not started because the settings could not be backed up.
     void backupFailed(const QString &message);
 
 private:
-    void _registerOperations();
+    // What the link notifications show; compared to tell a real change from a refresh.
+    struct LinkSnapshot {
+        bool connected = false;
+        QList<BleDevice> devices;
+        std::optional<BleDevice> connectedDevice;
+        bool operator==(const LinkSnapshot &) const = default;
+    };
+    LinkSnapshot _linkSnapshot() const;
     void _onBleChanged();
     // Saves the model of the device kind as a backup; false (and
     // backupFailed) when it cannot be written.
@@ -139,7 +149,7 @@ private:
     bool m_showDisconnectAlert = false;
     std::optional<QString> m_disconnectedDeviceName;
     bool m_wasConnected = false;
-    QHash<QString, Operation> m_operations;
+    LinkSnapshot m_lastLink;
     BackupStore m_backupStore;
     QString m_lastBackupError;
 };

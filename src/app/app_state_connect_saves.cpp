@@ -102,8 +102,11 @@ QCoro::Task<bool> AppState::saveVantorConnectDeadzones()
     const OutputDeviceConfig *first = m_connectModel->getDeviceActions(QStringLiteral("bt1"));
     const OutputDeviceDeadzones shared = first ? first->deadzones : OutputDeviceDeadzones{};
     for (const QString &key : {QStringLiteral("bt2"), QStringLiteral("bt3")}) {
-        if (OutputDeviceConfig *output = m_connectModel->getDeviceActions(key))
-            output->deadzones = shared;
+        if (const OutputDeviceConfig *output = m_connectModel->getDeviceActions(key)) {
+            OutputDeviceConfig changed = *output;
+            changed.deadzones = shared;
+            m_connectModel->setOutputDevice(key, changed);
+        }
     }
     VantorSettingsWriter settings(m_requestSender);
     VantorConnectWriter writer(&settings);
@@ -122,24 +125,21 @@ QCoro::Task<bool> AppState::resetVantorConnectActions(QString deviceKey)
 {
     if (!isConnected())
         co_return false;
-    OutputDeviceConfig *output = m_connectModel->getDeviceActions(deviceKey);
-    if (!output || !_backUpSettings(true, QStringLiteral("before resetting the actions of %1").arg(deviceKey)))
+    const OutputDeviceConfig *current = m_connectModel->getDeviceActions(deviceKey);
+    if (!current || !_backUpSettings(true, QStringLiteral("before resetting the actions of %1").arg(deviceKey)))
         co_return false;
     const bool system = deviceKey == VantorConnectModel::systemDeviceKey;
-    output->actions.clear();
+    OutputDeviceConfig output = *current;
+    output.actions.clear();
     if (!system) {
-        output->invertScroll = true;
-        m_connectModel->keyboardCodes()[deviceKey] = VantorConnectModel::defaultKeyboardCodes;
+        output.invertScroll = true;
+        m_connectModel->setKeyboardCodes(deviceKey, VantorConnectModel::defaultKeyboardCodes);
         m_connectModel->setMouseSensitivity(8);
         m_connectModel->setScrollSensitivity(3);
         m_connectModel->setOperatingSystem(OperatingSystem::windows);
-        // The setters above may reach listeners that change the outputs.
-        output = m_connectModel->getDeviceActions(deviceKey);
-        if (!output)
-            co_return false;
     }
-    VantorConnectModel::resetOutputDurations(*output);
-    m_connectModel->notifyChanged();
+    VantorConnectModel::resetOutputDurations(output);
+    m_connectModel->setOutputDevice(deviceKey, output);
 
     if (!co_await saveVantorConnectOutputMappings(deviceKey))
         co_return false;
@@ -158,14 +158,18 @@ QCoro::Task<bool> AppState::resetVantorConnectActions(QString deviceKey)
 QCoro::Task<bool> AppState::resetVantorConnectTracer(int tracerIndex)
 {
     if (!isConnected() || !_validTracer(tracerIndex)
-        || !_backUpSettings(true, QStringLiteral("before resetting %1").arg(m_connectModel->tracers()[tracerIndex].name)))
+        || !_backUpSettings(true, QStringLiteral("before resetting %1").arg(m_connectModel->tracers().at(tracerIndex).name)))
         co_return false;
-    VantorConnectModel::resetTracerToDefaults(m_connectModel->tracers()[tracerIndex]);
+    TracerConfig reset = m_connectModel->tracers().at(tracerIndex);
+    VantorConnectModel::resetTracerToDefaults(reset);
+    m_connectModel->setTracer(tracerIndex, reset);
     for (const QString &key : VantorConnectModel::bluetoothDeviceKeys) {
-        if (OutputDeviceConfig *output = m_connectModel->getDeviceActions(key))
-            output->deadzones = OutputDeviceDeadzones{};
+        if (const OutputDeviceConfig *output = m_connectModel->getDeviceActions(key)) {
+            OutputDeviceConfig changed = *output;
+            changed.deadzones = OutputDeviceDeadzones{};
+            m_connectModel->setOutputDevice(key, changed);
+        }
     }
-    m_connectModel->notifyChanged();
 
     VantorSettingsWriter settings(m_requestSender);
     VantorConnectWriter writer(&settings);

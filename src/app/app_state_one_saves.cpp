@@ -59,8 +59,8 @@ QCoro::Task<bool> AppState::resetVantorOneDeviceSettings()
 {
     if (!isConnected() || !_backUpSettings(false, QStringLiteral("before a device reset")))
         co_return false;
+    // The model notifies: the screens show the defaults while they are written.
     m_oneModel->resetToDefaults();
-    Q_EMIT changed();
     VantorSettingsWriter settings(m_requestSender);
     VantorOneWriter writer(&settings);
     if (!co_await writer.writeGestureSettings(m_oneModel))

@@ -162,7 +162,7 @@ QCoro::Task<void> VantorConnectReader::_readTracerGroup(VantorConnectModel *mode
             continue;
         }
         const ReplyFields fields(*item, pathOf(group, key));
-        TracerConfig &tracer = model->tracers()[i];
+        TracerConfig tracer = model->tracers().at(i);
 
         // Every member is checked before the record changes.
         switch (which) {
@@ -214,6 +214,7 @@ QCoro::Task<void> VantorConnectReader::_readTracerGroup(VantorConnectModel *mode
             break;
         }
         }
+        model->setTracer(i, tracer);
     }
 }
 
@@ -227,8 +228,8 @@ QCoro::Task<void> VantorConnectReader::readOutputDeviceSettings(VantorConnectMod
         if (!guard)
             co_return;
         const Json *item = replyItem(reply, "OD", key);
-        OutputDeviceConfig *output = model->getDeviceActions(deviceKey);
-        if (!item || !output) {
+        const OutputDeviceConfig *current = model->getDeviceActions(deviceKey);
+        if (!item || !current) {
             qCDebug(lcCodec).noquote() << "read: no" << pathOf("OD", key);
             continue;
         }
@@ -256,26 +257,27 @@ QCoro::Task<void> VantorConnectReader::readOutputDeviceSettings(VantorConnectMod
             codes.append(code ? std::optional<int>(int(*code)) : std::nullopt);
         }
 
+        OutputDeviceConfig output = *current;
         if (dn && !dn->isEmpty())
-            output->name = decodeDeviceNameText(*dn);
+            output.name = decodeDeviceNameText(*dn);
         if (sp)
-            output->invertScroll = *sp == 1;
+            output.invertScroll = *sp == 1;
         if (xc)
-            output->deadzones.xCenter = *xc;
+            output.deadzones.xCenter = *xc;
         if (yc)
-            output->deadzones.yCenter = *yc;
+            output.deadzones.yCenter = *yc;
         if (xa)
-            output->deadzones.xAxis = *xa;
+            output.deadzones.xAxis = *xa;
         if (ya)
-            output->deadzones.yAxis = *ya;
+            output.deadzones.yAxis = *ya;
         if (cd)
-            output->singleClickDuration = double(*cd);
+            output.singleClickDuration = double(*cd);
         if (dd)
-            output->doubleClickDuration = double(*dd);
+            output.doubleClickDuration = double(*dd);
         if (kd)
-            output->keypressDuration = double(*kd);
-        model->keyboardCodes().insert(deviceKey, codes);
-        // These notify; the record above is complete before listeners run.
+            output.keypressDuration = double(*kd);
+        model->setOutputDevice(deviceKey, output);
+        model->setKeyboardCodes(deviceKey, codes);
         if (ms)
             model->setMouseSensitivity(double(*ms));
         if (ss)
@@ -296,8 +298,7 @@ QCoro::Task<void> VantorConnectReader::readOutputMappings(VantorConnectModel *mo
             co_return;
         const Json *om = reply ? ReplyFields::object(*reply, "OM") : nullptr;
         const auto entry = om ? om->find(key) : Json::const_iterator();
-        OutputDeviceConfig *output = model->getDeviceActions(deviceKey);
-        if (!om || entry == om->end() || !entry->is_array() || !output) {
+        if (!om || entry == om->end() || !entry->is_array() || !model->getDeviceActions(deviceKey)) {
             qCDebug(lcCodec).noquote() << "read: no" << pathOf("OM", key);
             continue;
         }
@@ -334,7 +335,9 @@ QCoro::Task<void> VantorConnectReader::readOutputMappings(VantorConnectModel *mo
             action.counter = int(c);
             actions.append(action);
         }
-        output->actions = actions;
+        OutputDeviceConfig output = *model->getDeviceActions(deviceKey);
+        output.actions = actions;
+        model->setOutputDevice(deviceKey, output);
     }
 }
 

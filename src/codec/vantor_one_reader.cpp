@@ -140,7 +140,7 @@ QCoro::Task<void> VantorOneReader::readBtActions(VantorOneModel *model, int devi
     const auto dd = bt.integer("DD");
     const auto kd = bt.integer("KD");
 
-    BluetoothDeviceConfig &device = model->bluetoothDevices()[deviceIndex];
+    BluetoothDeviceConfig device = model->bluetoothDevices().at(deviceIndex);
     if (dn && !dn->isEmpty())
         device.name = decodeDeviceNameText(*dn);
     if (actions)
@@ -151,6 +151,7 @@ QCoro::Task<void> VantorOneReader::readBtActions(VantorOneModel *model, int devi
         device.doubleClickDuration = double(*dd);
     if (kd)
         device.keystrokeDuration = double(*kd);
+    model->setBluetoothDevice(deviceIndex, device);
 }
 
 QCoro::Task<void> VantorOneReader::readJackSettings(VantorOneModel *model)

@@ -63,6 +63,7 @@ void FirmwareUpdateManager::_resetForFreshStart(bool preserveCancelFlag, bool sh
     m_isError = false;
     if (showCancelledAlert) {
         m_alertMessage = canceledMessage;
+        m_alertKind = AlertKind::Canceled;
         m_alertPending = true;
     } else {
         m_alertMessage.clear();
@@ -80,6 +81,7 @@ void FirmwareUpdateManager::_presentError(const QString &message)
     _resetForFreshStart();
     m_isError = true;
     m_alertMessage = message;
+    m_alertKind = AlertKind::Failed;
     m_alertPending = true;
     _notify();
 }
@@ -318,6 +320,7 @@ QCoro::Task<void> FirmwareUpdateManager::performFirmwareUpdate()
         m_progress = 1.0;
         m_isUpdating = false;
         m_alertMessage = successMessage;
+        m_alertKind = AlertKind::Completed;
         m_alertPending = true;
         _notify();
         co_return;
@@ -336,11 +339,13 @@ QCoro::Task<void> FirmwareUpdateManager::performFirmwareUpdate()
         m_isError = false;
         m_cancelRequested = true;
         m_alertMessage = canceledMessage;
+        m_alertKind = AlertKind::Canceled;
         m_alertPending = true;
         _notify();
     } else if (m_cancelRequested) {
         m_isUpdating = false;
         m_alertMessage = canceledMessage;
+        m_alertKind = AlertKind::Canceled;
         m_alertPending = true;
         _notify();
     } else if (!m_cancelledByUser) {

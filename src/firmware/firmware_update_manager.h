@@ -41,7 +41,13 @@ class FirmwareUpdateManager : public QObject {
     Q_PROPERTY(bool alertPending READ alertPending NOTIFY changed)
     Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY changed)
     Q_PROPERTY(bool isError READ isError NOTIFY changed)
+    Q_PROPERTY(AlertKind alertKind READ alertKind NOTIFY changed)
 public:
+    // What the pending alert reports, so a screen picks its title and action
+    // without reading the message.
+    enum class AlertKind { NoAlert, Completed, Canceled, Failed };
+    Q_ENUM(AlertKind)
+
     static inline const QString successMessage = QStringLiteral(
             "Turn off and on the device. All lights will flash for approximately 20-30 seconds. The device will then "
             "automatically resume normal operation.");
@@ -61,6 +67,7 @@ public:
     bool alertPending() const { return m_alertPending; }
     QString alertMessage() const { return m_alertMessage; }
     bool isError() const { return m_isError; }
+    AlertKind alertKind() const { return m_alertPending ? m_alertKind : AlertKind::NoAlert; }
 
     // Working state, readable for diagnostics and tests.
     bool cancelRequested() const { return m_cancelRequested; }
@@ -146,6 +153,7 @@ private:
     bool m_alertPending = false;
     QString m_alertMessage;
     bool m_isError = false;
+    AlertKind m_alertKind = AlertKind::NoAlert;
     bool m_updateAvailable = false;
     bool m_cancelRequested = false;
     bool m_cancelledByUser = false;

@@ -104,14 +104,14 @@ void VantorConnectModel::applyDeviceInfo(const DeviceInfo &info)
     if (info.bluetoothStatuses) {
         const QList<int> &statuses = *info.bluetoothStatuses;
         for (qsizetype i = 0; i < statuses.size() && i < bluetoothDeviceKeys.size(); ++i) {
-            if (OutputDeviceConfig *output = getDeviceActions(bluetoothDeviceKeys[i]))
+            if (OutputDeviceConfig *output = _output(bluetoothDeviceKeys[i]))
                 output->status = connectionStatusFromBluetoothCode(statuses[i]);
         }
     }
-    Q_EMIT changed();
+    Q_EMIT infoChanged();
 }
 
-TracerConfig *VantorConnectModel::getTracer(const QString &name)
+TracerConfig *VantorConnectModel::_tracer(const QString &name)
 {
     for (TracerConfig &t : m_tracers) {
         if (t.name == name)
@@ -122,12 +122,53 @@ TracerConfig *VantorConnectModel::getTracer(const QString &name)
 
 const TracerConfig *VantorConnectModel::getTracer(const QString &name) const
 {
-    return const_cast<VantorConnectModel *>(this)->getTracer(name);
+    return const_cast<VantorConnectModel *>(this)->_tracer(name);
+}
+
+void VantorConnectModel::setTracer(int index, const TracerConfig &tracer)
+{
+    if (index < 0 || index >= m_tracers.size() || m_tracers.at(index) == tracer)
+        return;
+    m_tracers[index] = tracer;
+    Q_EMIT changed();
+}
+
+void VantorConnectModel::setVolumeLevel(std::optional<VolumeLevel> value)
+{
+    if (m_volumeLevel == value)
+        return;
+    m_volumeLevel = value;
+    Q_EMIT changed();
+}
+
+void VantorConnectModel::setFeedbackLed(std::optional<FeedbackLed> value)
+{
+    if (m_feedbackLed == value)
+        return;
+    m_feedbackLed = value;
+    Q_EMIT changed();
+}
+
+void VantorConnectModel::setOutputDevice(const QString &deviceKey, const OutputDeviceConfig &output)
+{
+    OutputDeviceConfig *current = _output(deviceKey);
+    if (!current || *current == output)
+        return;
+    *current = output;
+    Q_EMIT changed();
+}
+
+void VantorConnectModel::setKeyboardCodes(const QString &deviceKey, const KeyboardCodes &codes)
+{
+    if (m_keyboardCodes.contains(deviceKey) && m_keyboardCodes.value(deviceKey) == codes)
+        return;
+    m_keyboardCodes.insert(deviceKey, codes);
+    Q_EMIT changed();
 }
 
 void VantorConnectModel::updateTracer(const QString &name, const std::function<void(TracerConfig &)> &change)
 {
-    if (TracerConfig *t = getTracer(name)) {
+    if (TracerConfig *t = _tracer(name)) {
         change(*t);
         Q_EMIT changed();
     }
@@ -165,7 +206,7 @@ QStringList VantorConnectModel::outputDeviceKeys() const
     return keys;
 }
 
-OutputDeviceConfig *VantorConnectModel::getDeviceActions(const QString &deviceKey)
+OutputDeviceConfig *VantorConnectModel::_output(const QString &deviceKey)
 {
     for (auto &entry : m_outputDevices) {
         if (entry.first == deviceKey)
@@ -176,7 +217,7 @@ OutputDeviceConfig *VantorConnectModel::getDeviceActions(const QString &deviceKe
 
 const OutputDeviceConfig *VantorConnectModel::getDeviceActions(const QString &deviceKey) const
 {
-    return const_cast<VantorConnectModel *>(this)->getDeviceActions(deviceKey);
+    return const_cast<VantorConnectModel *>(this)->_output(deviceKey);
 }
 
 QSet<QString> VantorConnectModel::getAssignedActionNames(const QString &deviceKey) const
@@ -229,7 +270,7 @@ QList<ActionConfig> VantorConnectModel::getInactiveActions(const QString &device
 
 void VantorConnectModel::addAction(const QString &deviceKey, const ActionConfig &action)
 {
-    if (OutputDeviceConfig *output = getDeviceActions(deviceKey)) {
+    if (OutputDeviceConfig *output = _output(deviceKey)) {
         output->actions.append(action);
         Q_EMIT changed();
     }
@@ -238,7 +279,7 @@ void VantorConnectModel::addAction(const QString &deviceKey, const ActionConfig 
 void VantorConnectModel::updateAction(const QString &deviceKey, const QString &actionName,
                                       const std::function<void(ActionConfig &)> &change)
 {
-    OutputDeviceConfig *output = getDeviceActions(deviceKey);
+    OutputDeviceConfig *output = _output(deviceKey);
     if (!output)
         return;
     for (ActionConfig &action : output->actions) {
@@ -252,7 +293,7 @@ void VantorConnectModel::updateAction(const QString &deviceKey, const QString &a
 
 void VantorConnectModel::removeAction(const QString &deviceKey, const QString &actionName)
 {
-    if (OutputDeviceConfig *output = getDeviceActions(deviceKey)) {
+    if (OutputDeviceConfig *output = _output(deviceKey)) {
         output->actions.removeIf([&](const ActionConfig &action) { return action.actionName == actionName; });
         Q_EMIT changed();
     }
@@ -263,7 +304,7 @@ void VantorConnectModel::copyActionsAndOutputSettings(const QString &fromKey, co
     if (fromKey == toKey || fromKey == systemDeviceKey || toKey == systemDeviceKey)
         return;
     const OutputDeviceConfig *from = getDeviceActions(fromKey);
-    OutputDeviceConfig *to = getDeviceActions(toKey);
+    OutputDeviceConfig *to = _output(toKey);
     if (!from || !to)
         return;
     to->actions.clear();
@@ -319,7 +360,7 @@ void VantorConnectModel::setKeypressDuration(const QString &deviceKey, double va
 
 void VantorConnectModel::_setOutputDuration(const QString &deviceKey, double OutputDeviceConfig::*field, double value)
 {
-    OutputDeviceConfig *output = getDeviceActions(deviceKey);
+    OutputDeviceConfig *output = _output(deviceKey);
     if (!output || output->*field == value)
         return;
     output->*field = value;

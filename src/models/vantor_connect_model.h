@@ -24,15 +24,15 @@ namespace vantor {
 // kept for the whole run; reading another hub overwrites only what it reports.
 //
 // Outputs are addressed by device key ("bt1", "bt2", "bt3", "system"), tracers
-// by name. The hub-wide sensitivities and operating system notify through
-// changed() when they change; the codecs fill the other fields silently and
-// the application state notifies once after loading (notifyChanged()).
+// by name. Every change goes through a method that notifies: changed() for the
+// settings, infoChanged() for the device information; setters notify only
+// when the value differs.
 class VantorConnectModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString deviceName READ deviceNameText NOTIFY changed)
-    Q_PROPERTY(QString firmwareVersionDisplay READ firmwareVersionDisplay NOTIFY changed)
-    Q_PROPERTY(QString serialNumberDisplay READ serialNumberDisplay NOTIFY changed)
-    Q_PROPERTY(QString batteryLevelDisplay READ batteryLevelDisplay NOTIFY changed)
+    Q_PROPERTY(QString deviceName READ deviceNameText NOTIFY infoChanged)
+    Q_PROPERTY(QString firmwareVersionDisplay READ firmwareVersionDisplay NOTIFY infoChanged)
+    Q_PROPERTY(QString serialNumberDisplay READ serialNumberDisplay NOTIFY infoChanged)
+    Q_PROPERTY(QString batteryLevelDisplay READ batteryLevelDisplay NOTIFY infoChanged)
     Q_PROPERTY(double mouseSensitivity READ mouseSensitivity WRITE setMouseSensitivity NOTIFY changed)
     Q_PROPERTY(double scrollSensitivity READ scrollSensitivity WRITE setScrollSensitivity NOTIFY changed)
 
@@ -55,8 +55,8 @@ public:
 
     // Tracers, in wire order (T0, T1, ...).
     const QList<TracerConfig> &tracers() const { return m_tracers; }
-    QList<TracerConfig> &tracers() { return m_tracers; }
-    TracerConfig *getTracer(const QString &name);
+    // Replaces the tracer at that list position; outside the list nothing changes.
+    void setTracer(int index, const TracerConfig &tracer);
     const TracerConfig *getTracer(const QString &name) const;
     void updateTracer(const QString &name, const std::function<void(TracerConfig &)> &change);
 
@@ -68,16 +68,17 @@ public:
     OperatingSystem operatingSystem() const { return m_operatingSystem; }
     void setOperatingSystem(OperatingSystem value);
 
-    // Hub settings (silent).
+    // Hub settings.
     std::optional<VolumeLevel> volumeLevel() const { return m_volumeLevel; }
-    void setVolumeLevel(std::optional<VolumeLevel> value) { m_volumeLevel = value; }
+    void setVolumeLevel(std::optional<VolumeLevel> value);
     std::optional<FeedbackLed> feedbackLed() const { return m_feedbackLed; }
-    void setFeedbackLed(std::optional<FeedbackLed> value) { m_feedbackLed = value; }
+    void setFeedbackLed(std::optional<FeedbackLed> value);
 
     // Outputs.
     QStringList outputDeviceKeys() const;
-    OutputDeviceConfig *getDeviceActions(const QString &deviceKey);
     const OutputDeviceConfig *getDeviceActions(const QString &deviceKey) const;
+    // Replaces the output of that key; an unknown key changes nothing.
+    void setOutputDevice(const QString &deviceKey, const OutputDeviceConfig &output);
     QSet<QString> getAssignedActionNames(const QString &deviceKey) const;
     bool isActionActive(const QString &deviceKey, const QString &actionName) const;
     QList<ActionConfig> getActiveActions(const QString &deviceKey) const;
@@ -98,10 +99,7 @@ public:
     // read from the hub (A1 to A6); each may be absent.
     using KeyboardCodes = QList<std::optional<int>>;
     const QMap<QString, KeyboardCodes> &keyboardCodes() const { return m_keyboardCodes; }
-    QMap<QString, KeyboardCodes> &keyboardCodes() { return m_keyboardCodes; }
-
-    // Tells the listeners that the codecs changed fields silently.
-    void notifyChanged() { Q_EMIT changed(); }
+    void setKeyboardCodes(const QString &deviceKey, const KeyboardCodes &codes);
 
     // Factory settings, which the device information screen's reset writes
     // to the hub: hub settings, every tracer (names stay), every output's
@@ -121,8 +119,11 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void infoChanged();
 
 private:
+    OutputDeviceConfig *_output(const QString &deviceKey);
+    TracerConfig *_tracer(const QString &name);
     void _setOutputDuration(const QString &deviceKey, double OutputDeviceConfig::*field, double value);
 
     std::optional<QString> m_deviceName = QStringLiteral("Vantor Connect");

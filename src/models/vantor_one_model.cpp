@@ -166,6 +166,14 @@ void VantorOneModel::applyDeviceInfo(const DeviceInfo &info)
         for (qsizetype i = 0; i < statuses.size() && i < m_bluetoothDevices.size(); ++i)
             m_bluetoothDevices[i].status = connectionStatusFromBluetoothCode(statuses[i]);
     }
+    Q_EMIT infoChanged();
+}
+
+void VantorOneModel::setBluetoothDevice(int deviceIndex, const BluetoothDeviceConfig &device)
+{
+    if (!_validIndex(deviceIndex) || m_bluetoothDevices.at(deviceIndex) == device)
+        return;
+    m_bluetoothDevices[deviceIndex] = device;
     Q_EMIT changed();
 }
 

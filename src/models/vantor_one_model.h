@@ -21,14 +21,14 @@ namespace vantor {
 // Every setting and the device information of the connected One. Created once
 // and kept for the whole run; connecting to another One overwrites only what
 // that device reports. Setters notify through changed() only when the value
-// differs.
+// differs; the device information notifies through infoChanged().
 class VantorOneModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString deviceName READ deviceNameText NOTIFY changed)
-    Q_PROPERTY(QString firmwareVersionDisplay READ firmwareVersionDisplay NOTIFY changed)
-    Q_PROPERTY(QString serialNumberDisplay READ serialNumberDisplay NOTIFY changed)
-    Q_PROPERTY(QString batteryLevelDisplay READ batteryLevelDisplay NOTIFY changed)
-    Q_PROPERTY(bool isMultiGestureSupported READ isMultiGestureSupported NOTIFY changed)
+    Q_PROPERTY(QString deviceName READ deviceNameText NOTIFY infoChanged)
+    Q_PROPERTY(QString firmwareVersionDisplay READ firmwareVersionDisplay NOTIFY infoChanged)
+    Q_PROPERTY(QString serialNumberDisplay READ serialNumberDisplay NOTIFY infoChanged)
+    Q_PROPERTY(QString batteryLevelDisplay READ batteryLevelDisplay NOTIFY infoChanged)
+    Q_PROPERTY(bool isMultiGestureSupported READ isMultiGestureSupported NOTIFY infoChanged)
     Q_PROPERTY(double gestureSpeed READ gestureSpeed WRITE setGestureSpeed NOTIFY changed)
     Q_PROPERTY(double jackShortSwitchDuration READ jackShortSwitchDuration WRITE setJackShortSwitchDuration NOTIFY changed)
     Q_PROPERTY(double jackLongSwitchDuration READ jackLongSwitchDuration WRITE setJackLongSwitchDuration NOTIFY changed)
@@ -62,9 +62,10 @@ public:
     MotionType getMotionType(BodyPart bodyPart) const;
     MotionType getDefaultMotionType() const;
 
-    // Bluetooth outputs; the codec fills the records in place without notifying.
+    // Bluetooth outputs. setBluetoothDevice replaces one record (an index
+    // outside the list changes nothing) and notifies when it differs.
     const QList<BluetoothDeviceConfig> &bluetoothDevices() const { return m_bluetoothDevices; }
-    QList<BluetoothDeviceConfig> &bluetoothDevices() { return m_bluetoothDevices; }
+    void setBluetoothDevice(int deviceIndex, const BluetoothDeviceConfig &device);
     QString getGestureAction(int deviceIndex, const QString &gestureType) const;
     void setGestureAction(int deviceIndex, const QString &gestureType, const QString &action);
     void setBtSingleClickDuration(int deviceIndex, double milliseconds);
@@ -95,6 +96,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void infoChanged();
 
 private:
     bool _validIndex(int deviceIndex) const { return deviceIndex >= 0 && deviceIndex < m_bluetoothDevices.size(); }

@@ -17,9 +17,9 @@ private Q_SLOTS:
     void connectToUnknownNameFailsWithoutTouchingTheLink();
     void connectLinksTheNamedDevice();
     void disconnectAlertIsRaisedOncePerLoss();
-    void unknownOperationFailsClearly();
     void lostLinkDismissesFirmwareAlerts();
-    void firmwareManagersNotifyThroughAppState();
+    void notificationsFollowTheAreaThatChanged();
+    void refreshWithoutChangeNotifiesNothing();
 };
 
 void TestAppState::homeOrder_data()
@@ -97,10 +97,8 @@ void TestAppState::disconnectAlertIsRaisedOncePerLoss()
     QVERIFY(!f.state->showDisconnectAlert());
     QVERIFY(!f.state->disconnectedDeviceName());
     // Further notifications without a link in between raise nothing.
-    QSignalSpy changed(f.state.get(), &AppState::changed);
     test::runAsync(f.state->refreshDevices());
     Q_EMIT f.state->bluetoothManager().changed();
-    QVERIFY(changed.count() >= 1);
     QVERIFY(!f.state->showDisconnectAlert());
 
     // A new link and a new loss raise it again.
@@ -110,14 +108,6 @@ void TestAppState::disconnectAlertIsRaisedOncePerLoss()
     f.device("Vantor Connect")->loseLink();
     QTRY_VERIFY(f.state->showDisconnectAlert());
     QCOMPARE(f.state->disconnectedDeviceNameText(), QStringLiteral("Vantor Connect"));
-}
-
-void TestAppState::unknownOperationFailsClearly()
-{
-    test::AppStateFixture f;
-    PendingCall *call = f.state->start(QStringLiteral("saveEverything"));
-    QVERIFY(call->isFinished());
-    QCOMPARE(call->error(), QStringLiteral("Unknown operation \"saveEverything\""));
 }
 
 void TestAppState::lostLinkDismissesFirmwareAlerts()
@@ -147,14 +137,69 @@ void TestAppState::lostLinkDismissesFirmwareAlerts()
     QVERIFY(!f.state->vconnectFirmwareUpdateManager()->alertPending());
 }
 
-void TestAppState::firmwareManagersNotifyThroughAppState()
+// Each area has its own signal, so a screen re-reads only what it shows.
+void TestAppState::notificationsFollowTheAreaThatChanged()
+{
+    // Refreshes come from the test only.
+    BleTransportConfig config = test::fastTransportConfig();
+    config.refreshInterval = std::chrono::minutes(1);
+    auto *central = sim::createDemoCentral();
+    test::AppStateFixture f(central, std::make_unique<AppState>(central, config));
+    QSignalSpy link(f.state.get(), &AppState::linkChanged);
+    QSignalSpy info(f.state.get(), &AppState::deviceInfoChanged);
+    QSignalSpy one(f.state.get(), &AppState::oneSettingsChanged);
+    QSignalSpy hub(f.state.get(), &AppState::connectSettingsChanged);
+    QSignalSpy firmware(f.state.get(), &AppState::firmwareChanged);
+    // Information, One settings, Connect settings, firmware.
+    const auto counts = [&] { return QList<int>{int(info.count()), int(one.count()), int(hub.count()), int(firmware.count())}; };
+
+    f.state->oneModel()->setGestureSpeed(300);
+    QCOMPARE(counts(), (QList<int>{0, 1, 0, 0}));
+    f.state->connectModel()->setMouseSensitivity(5);
+    QCOMPARE(counts(), (QList<int>{0, 1, 1, 0}));
+    test::runAsync(f.state->loadVantorOneInfo());
+    QCOMPARE(counts(), (QList<int>{1, 1, 1, 0}));
+    Q_EMIT f.state->firmwareUpdateManager()->changed();
+    Q_EMIT f.state->vconnectFirmwareUpdateManager()->changed();
+    QCOMPARE(counts(), (QList<int>{1, 1, 1, 2}));
+
+    // The list appears: only the link area notifies.
+    test::runAsync(f.state->refreshDevices());
+    QVERIFY(f.state->hasConnectedDevices());
+    QCOMPARE(link.count(), 1);
+    QCOMPARE(counts(), (QList<int>{1, 1, 1, 2}));
+    // A whole connection notifies each area it touched (the link; the One's
+    // information and settings), and nothing of the Connect or the firmware.
+    link.clear();
+    info.clear();
+    one.clear();
+    test::runAsync(f.state->connectToDevice(QStringLiteral("Vantor One")));
+    QVERIFY(link.count() >= 1);
+    QVERIFY(info.count() >= 1);
+    QVERIFY(one.count() >= 1);
+    QCOMPARE(hub.count(), 1);
+}
+
+// The transport refreshes the list every second: a refresh that finds what
+// the last one found re-evaluates nothing.
+void TestAppState::refreshWithoutChangeNotifiesNothing()
 {
     test::AppStateFixture f;
-    QSignalSpy changed(f.state.get(), &AppState::changed);
-    Q_EMIT f.state->vconnectFirmwareUpdateManager()->changed();
-    Q_EMIT f.state->firmwareUpdateManager()->changed();
-    Q_EMIT f.state->oneModel()->changed();
-    QCOMPARE(changed.count(), 3);
+    test::runAsync(f.state->refreshDevices());
+    test::runAsync(f.state->connectToDevice(QStringLiteral("Vantor Connect")));
+    QSignalSpy link(f.state.get(), &AppState::linkChanged);
+    QSignalSpy info(f.state.get(), &AppState::deviceInfoChanged);
+    QSignalSpy hub(f.state.get(), &AppState::connectSettingsChanged);
+    test::runAsync(f.state->refreshDevices());
+    Q_EMIT f.state->bluetoothManager().changed();
+    QCOMPARE(link.count(), 0);
+    QCOMPARE(info.count(), 0);
+    QCOMPARE(hub.count(), 0);
+
+    f.device("Vantor Connect")->loseLink();
+    QTRY_COMPARE(link.count(), 1);
+    QVERIFY(f.state->showDisconnectAlert());
+    QVERIFY(f.state->disconnectedDeviceIsConnect());
 }
 
 QTEST_GUILESS_MAIN(TestAppState)

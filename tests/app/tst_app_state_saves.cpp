@@ -1,5 +1,8 @@
+#include <functional>
+
 #include <QTest>
 
+#include "model_edits.h"
 #include "app_state_fixture.h"
 #include "async_test.h"
 #include "errors.h"
@@ -83,7 +86,6 @@ private Q_SLOTS:
     void resetTracerRejectsABadIndex();
     void resetTracer();
     void deviceErrorsPassThrough();
-    void operationsByName();
 };
 
 void TestAppStateSaves::connectLoadsByNameNotByPnpId_data()
@@ -136,21 +138,29 @@ void TestAppStateSaves::savesWithoutLinkSendNothing()
 {
     test::AppStateFixture f;
     test::runAsync(f.state->refreshDevices());
-    const QList<std::pair<QString, QVariantList>> calls{
-        {"saveVantorOneGesture", {}}, {"saveVantorOneGestureAdvanced", {}}, {"saveVantorOneBtActions", {0}},
-        {"saveVantorOneBtAdvanced", {1}}, {"saveVantorOneJackActions", {}}, {"saveVantorOneJackDurations", {}},
-        {"resetVantorOneDeviceSettings", {}}, {"saveVantorConnectHubSettings", {}},
-        {"saveVantorConnectTracerMetadata", {0}}, {"saveVantorConnectTracerGesture", {0}},
-        {"saveVantorConnectTracerProportional", {0}}, {"saveVantorConnectOutputDevice", {"bt1"}},
-        {"saveVantorConnectOutputAdvanced", {"bt1"}}, {"saveVantorConnectOutputMappings", {"bt1"}},
-        {"saveVantorConnectDeadzones", {}}, {"resetVantorConnectActions", {"bt1"}}, {"resetVantorConnectTracer", {0}},
-        {"resetVantorConnectDeviceSettings", {}}};
+    using Save = std::function<QCoro::Task<bool>(AppState &)>;
+    const QList<std::pair<const char *, Save>> calls{
+        {"saveVantorOneGesture", [](AppState &s) { return s.saveVantorOneGesture(); }},
+        {"saveVantorOneGestureAdvanced", [](AppState &s) { return s.saveVantorOneGestureAdvanced(); }},
+        {"saveVantorOneBtActions", [](AppState &s) { return s.saveVantorOneBtActions(0); }},
+        {"saveVantorOneBtAdvanced", [](AppState &s) { return s.saveVantorOneBtAdvanced(1); }},
+        {"saveVantorOneJackActions", [](AppState &s) { return s.saveVantorOneJackActions(); }},
+        {"saveVantorOneJackDurations", [](AppState &s) { return s.saveVantorOneJackDurations(); }},
+        {"resetVantorOneDeviceSettings", [](AppState &s) { return s.resetVantorOneDeviceSettings(); }},
+        {"saveVantorConnectHubSettings", [](AppState &s) { return s.saveVantorConnectHubSettings(); }},
+        {"saveVantorConnectTracerMetadata", [](AppState &s) { return s.saveVantorConnectTracerMetadata(0); }},
+        {"saveVantorConnectTracerGesture", [](AppState &s) { return s.saveVantorConnectTracerGesture(0); }},
+        {"saveVantorConnectTracerProportional", [](AppState &s) { return s.saveVantorConnectTracerProportional(0); }},
+        {"saveVantorConnectOutputDevice", [](AppState &s) { return s.saveVantorConnectOutputDevice("bt1"); }},
+        {"saveVantorConnectOutputAdvanced", [](AppState &s) { return s.saveVantorConnectOutputAdvanced("bt1"); }},
+        {"saveVantorConnectOutputMappings", [](AppState &s) { return s.saveVantorConnectOutputMappings("bt1"); }},
+        {"saveVantorConnectDeadzones", [](AppState &s) { return s.saveVantorConnectDeadzones(); }},
+        {"resetVantorConnectActions", [](AppState &s) { return s.resetVantorConnectActions("bt1"); }},
+        {"resetVantorConnectTracer", [](AppState &s) { return s.resetVantorConnectTracer(0); }},
+        {"resetVantorConnectDeviceSettings", [](AppState &s) { return s.resetVantorConnectDeviceSettings(); }}};
     const TracerConfig tracerBefore = f.state->connectModel()->tracers().first();
-    for (const auto &[operation, arguments] : calls) {
-        // A finished call held only by C++ deletes itself: take its value by waiting.
-        const QVariant result = test::runAsync(f.state->start(operation, arguments)->wait());
-        QVERIFY2(result == QVariant(false), qPrintable(operation));
-    }
+    for (const auto &[operation, save] : calls)
+        QVERIFY2(!test::runAsync(save(*f.state)), operation);
     QVERIFY(f.device("Vantor One")->writtenPackets().isEmpty());
     QVERIFY(f.device("Vantor Connect")->writtenPackets().isEmpty());
     QCOMPARE(f.state->connectModel()->tracers().first(), tracerBefore);
@@ -255,7 +265,7 @@ void TestAppStateSaves::deadzonesOfBt1GoToAllOutputs()
 {
     Linked f(QStringLiteral("Vantor Connect"));
     VantorConnectModel *model = f.state->connectModel();
-    model->getDeviceActions("bt1")->deadzones = OutputDeviceDeadzones{.xCenter = {-0.3, 0.4}, .yCenter = {-0.2, 0.1}, .xAxis = 0.25, .yAxis = 0.35};
+    test::editOutput(*model, "bt1", [](OutputDeviceConfig &o) { o.deadzones = OutputDeviceDeadzones{.xCenter = {-0.3, 0.4}, .yCenter = {-0.2, 0.1}, .xAxis = 0.25, .yAxis = 0.35}; });
     QVERIFY(test::runAsync(f.state->saveVantorConnectDeadzones()));
     for (const char *key : {"bt2", "bt3"})
         QCOMPARE(model->getDeviceActions(key)->deadzones, model->getDeviceActions("bt1")->deadzones);
@@ -309,7 +319,7 @@ void TestAppStateSaves::resetTracer()
 {
     Linked f(QStringLiteral("Vantor Connect"));
     VantorConnectModel *model = f.state->connectModel();
-    model->getDeviceActions("bt3")->deadzones.xAxis = 0.7;
+    test::editOutput(*model, "bt3", [](OutputDeviceConfig &o) { o.deadzones.xAxis = 0.7; });
     QVERIFY(test::runAsync(f.state->resetVantorConnectTracer(1)));
     const TracerConfig &t = model->tracers().at(1);
     QCOMPARE(t.mode, TracerMode(TracerMode::off));
@@ -345,14 +355,6 @@ void TestAppStateSaves::deviceErrorsPassThrough()
     }
     QCOMPARE(code, 8);
     QCOMPARE(shapes(f.linked), (QStringList{"M:T0", "DC:T0"}));
-}
-
-void TestAppStateSaves::operationsByName()
-{
-    Linked f(QStringLiteral("Vantor One"));
-    const QVariant result = test::runAsync(f.state->start(QStringLiteral("saveVantorOneBtActions"), {2})->wait());
-    QCOMPARE(result, QVariant(true));
-    QVERIFY(shapes(f.linked).first().startsWith("OD:BT2"));
 }
 
 QTEST_GUILESS_MAIN(TestAppStateSaves)

@@ -80,15 +80,16 @@ void TestRouter::goCompletesPushedScreensWithoutResult()
 {
     Router router(appRouteTable(), locatorWithout({}));
     router.go("/");
-    PendingCall *first = router.push("/vone/home");
-    PendingCall *second = router.push("/vone/device-info");
-    QSignalSpy firstDone(first, &PendingCall::finishedChanged);
-    QSignalSpy secondDone(second, &PendingCall::finishedChanged);
+    QList<QVariant> results;
+    auto waiter = [&](QString location) -> QCoro::Task<void> {
+        results.append(co_await router.pushAndWait(location, QStringLiteral("extra")));
+    };
+    auto first = waiter("/vone/home");
+    auto second = waiter("/vone/device-info");
     router.go("/");
-    QCOMPARE(firstDone.count(), 1);
-    QCOMPARE(secondDone.count(), 1);
-    QVERIFY(!first->result().isValid());
-    QVERIFY(first->succeeded());
+    QTRY_COMPARE(results.size(), 2);
+    QVERIFY(!results.at(0).isValid());
+    QVERIFY(!results.at(1).isValid());
 }
 
 void TestRouter::unknownOrUnavailableChangesNothing_data()
@@ -112,10 +113,7 @@ void TestRouter::unknownOrUnavailableChangesNothing()
     QSignalSpy changed(&router, &Router::stackChanged);
 
     QVERIFY(!router.go(location));
-    PendingCall *call = router.push(location);
-    QVERIFY(call->isFinished());
-    QVERIFY(!call->succeeded());
-    QCOMPARE(call->error(), message);
+    router.push(location);
     try {
         test::runAsync(router.pushAndWait(location));
         QFAIL("pushAndWait succeeded");

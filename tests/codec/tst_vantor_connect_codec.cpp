@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "model_edits.h"
 #include "errors.h"
 #include "sim_link.h"
 #include "vantor_connect_reader.h"
@@ -210,8 +211,8 @@ void TestVantorConnectCodec::readsMappingCells()
     SimLink link(hub);
     link.settings->state()["OM"]["BT1"] = Json::array({cell});
     VantorConnectModel model;
-    model.keyboardCodes()["bt2"] = {4, 11, 45, 7, 8, std::nullopt};
-    model.getDeviceActions("bt2")->actions = {ActionConfig{.actionName = QStringLiteral("Old")}};
+    model.setKeyboardCodes("bt2", {4, 11, 45, 7, 8, std::nullopt});
+    test::editOutput(model, "bt2", [](OutputDeviceConfig &o) { o.actions = {ActionConfig{.actionName = QStringLiteral("Old")}}; });
     runAsync(VantorConnectReader(link.repository.get()).readOutputMappings(&model));
     QCOMPARE(summaries(model.getDeviceActions("bt2")->actions), action.isEmpty() ? QStringList() : QStringList{action});
 }
@@ -274,8 +275,8 @@ void TestVantorConnectCodec::readsOutputDevices()
     od["BT1"] = Json{{"DN", "not base64"}, {"SP", 1}, {"MS", 2}, {"SS", 1}, {"OS", 3}, {"A6", 9}};
     VantorConnectModel model;
     model.setOperatingSystem(OperatingSystem::android);
-    model.getDeviceActions("bt3")->name = QStringLiteral("Kept");
-    model.getDeviceActions("bt3")->invertScroll = true;
+    test::editOutput(model, "bt3", [](OutputDeviceConfig &o) { o.name = QStringLiteral("Kept"); });
+    test::editOutput(model, "bt3", [](OutputDeviceConfig &o) { o.invertScroll = true; });
     link.settings->state()["OD"]["BT2"]["DN"] = "";
     link.settings->state()["OD"]["BT2"]["SP"] = 0;
     QSignalSpy changed(&model, &VantorConnectModel::changed);
@@ -340,7 +341,7 @@ void TestVantorConnectCodec::missingItemIsSkipped()
     link.settings->state()["DC"]["T1"]["SL"] = 4;
     link.settings->state()["DC"]["T0"]["SL"] = 4;
     VantorConnectModel model;
-    model.getDeviceActions("bt1")->actions = {ActionConfig{.actionName = QStringLiteral("Kept")}};
+    test::editOutput(model, "bt1", [](OutputDeviceConfig &o) { o.actions = {ActionConfig{.actionName = QStringLiteral("Kept")}}; });
     runAsync(VantorConnectReader(link.repository.get()).readAll(&model));
     QCOMPARE(model.tracers()[0].sensitivity, SensitivityLevel::medium);
     QCOMPARE(model.tracers()[1].sensitivity, SensitivityLevel::high);

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "model_edits.h"
 #include "errors.h"
 #include "sim_link.h"
 #include "vantor_one_reader.h"
@@ -179,7 +180,7 @@ void TestVantorOneCodec::readBtActions()
     SimLink link(QStringLiteral("Vantor One"));
     link.settings->state()["OD"]["BT0"] = Json::parse(bt0);
     VantorOneModel model;
-    model.bluetoothDevices()[0].name = QStringLiteral("Old");
+    test::editBluetoothDevice(model, 0, [](BluetoothDeviceConfig &d) { d.name = QStringLiteral("Old"); });
     QSignalSpy changed(&model, &VantorOneModel::changed);
     runAsync(VantorOneReader(link.repository.get()).readBtActions(&model, 0));
 
@@ -301,7 +302,7 @@ void TestVantorOneCodec::writers_data()
                    m.setBtSingleClickDuration(1, 600);
                    m.setBtDoubleClickDuration(1, 99.5);
                    m.setBtKeystrokeDuration(1, 12.5);
-                   m.bluetoothDevices()[1].name = QStringLiteral("Never sent");
+                   test::editBluetoothDevice(m, 1, [](BluetoothDeviceConfig &d) { d.name = QStringLiteral("Never sent"); });
                })
             << std::string(R"({"OD":{"BT1":{"AT":[1,2,2],"MA":[8,0,0],"KY":[0,29,101],"CD":500,"DD":100,"KD":25}}})");
     QTest::newRow("jack, durations clamped")

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "model_edits.h"
 #include "vantor_connect_model.h"
 #include "vconnect_counter_value.h"
 #include "vconnect_output_device_state.h"
@@ -74,7 +75,8 @@ void TestVantorConnectModel::createdWithItsTracersAndOutputs()
 void TestVantorConnectModel::activeAndInactiveActions()
 {
     VantorConnectModel model;
-    model.getDeviceActions("bt1")->actions = {
+    test::editOutput(model, "bt1", [](OutputDeviceConfig &o) {
+        o.actions = {
         action("Mouse Cursor", "Tracer A", "Joystick"), // proportional: active
         action("Mouse Left Click", "Tracer A", "Right Tilt Single Gesture"), // gesture input on proportional
         action("Switch 1", "Tracer B", "Single Gesture"), // gesture, multi
@@ -85,6 +87,7 @@ void TestVantorConnectModel::activeAndInactiveActions()
         action("Switch 6", "Tracer B", "Wiggle"), // no such input
         action("Manual Switch 1", "Tracer B", "Wiggle", 33), // id wins over the name: hold & release needs pressHold
     };
+    });
     QCOMPARE(names(model.getActiveActions("bt1")), QStringList({"Mouse Cursor", "Switch 1", "Switch 5"}));
     QCOMPARE(names(model.getInactiveActions("bt1")),
              QStringList({"Mouse Left Click", "Switch 2", "Switch 3", "Switch 4", "Switch 6", "Manual Switch 1"}));
@@ -132,7 +135,7 @@ void TestVantorConnectModel::actionEditing()
 void TestVantorConnectModel::copyActionsAndOutputSettings()
 {
     VantorConnectModel model;
-    OutputDeviceConfig &from = *model.getDeviceActions("bt1");
+    OutputDeviceConfig from = *model.getDeviceActions("bt1");
     ActionConfig cursor = action("Mouse Cursor", "Tracer A", "Pointer");
     cursor.cursorOption = QStringLiteral("Gyro");
     cursor.outputIndex = 5;
@@ -143,15 +146,20 @@ void TestVantorConnectModel::copyActionsAndOutputSettings()
     from.keypressDuration = 70;
     from.deadzones = OutputDeviceDeadzones{.xCenter = {-0.1, 0.2}, .yAxis = 0.4};
     from.name = QStringLiteral("Source host");
-    OutputDeviceConfig &to = *model.getDeviceActions("bt3");
+    model.setOutputDevice("bt1", from);
+    OutputDeviceConfig to = *model.getDeviceActions("bt3");
     to.name = QStringLiteral("Target host");
     to.status = ConnectionStatus::paired;
     to.actions = {action("Switch 6", "Tracer B", "Single Gesture")};
-    model.keyboardCodes()["bt3"][0] = 20;
+    model.setOutputDevice("bt3", to);
+    VantorConnectModel::KeyboardCodes codes = model.keyboardCodes().value("bt3");
+    codes[0] = 20;
+    model.setKeyboardCodes("bt3", codes);
 
     QSignalSpy changed(&model, &VantorConnectModel::changed);
     model.copyActionsAndOutputSettings("bt1", "bt3");
     QCOMPARE(changed.count(), 1);
+    to = *model.getDeviceActions("bt3");
     QCOMPARE(to.actions, from.actions);
     QCOMPARE(to.invertScroll, true);
     QCOMPARE(to.singleClickDuration, 60.0);
@@ -183,8 +191,8 @@ void TestVantorConnectModel::copyThatChangesNothing()
     QFETCH(QString, from);
     QFETCH(QString, to);
     VantorConnectModel model;
-    model.getDeviceActions("bt1")->actions = {action("Switch 1", "Tracer B", "Single Gesture")};
-    model.getDeviceActions("system")->actions = {action("Sleep", "Tracer B", "Single Gesture")};
+    test::editOutput(model, "bt1", [](OutputDeviceConfig &o) { o.actions = {action("Switch 1", "Tracer B", "Single Gesture")}; });
+    test::editOutput(model, "system", [](OutputDeviceConfig &o) { o.actions = {action("Sleep", "Tracer B", "Single Gesture")}; });
     QSignalSpy changed(&model, &VantorConnectModel::changed);
     model.copyActionsAndOutputSettings(from, to);
     QCOMPARE(changed.count(), 0);

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "model_edits.h"
 #include "vantor_one_model.h"
 
 using namespace vantor;
@@ -178,7 +179,7 @@ void TestVantorOneModel::resetToDefaultsKeepsMotionTypesAndDeviceInfo()
     info.bluetoothStatuses = QList<int>{3};
     model.applyDeviceInfo(info);
     model.setMotionType(BodyPart::auto_, MotionType::rotational);
-    model.bluetoothDevices()[0].name = QStringLiteral("Laptop");
+    test::editBluetoothDevice(model, 0, [](BluetoothDeviceConfig &d) { d.name = QStringLiteral("Laptop"); });
     model.setBodyPart(BodyPart::finger);
 
     QSignalSpy changed(&model, &VantorOneModel::changed);

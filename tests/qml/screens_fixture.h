@@ -48,7 +48,7 @@ struct ScreensFixture {
         settings.baseUrl = service->baseUrl();
         settings.caCertificateFile = service->caFile();
         settings.supportContact = QStringLiteral("help@example.org");
-        state = std::make_unique<AppState>(central.get(), ShellFixture::slowRefreshConfig(), settings, timings);
+        state = std::make_unique<qml::QmlAppState>(central.get(), ShellFixture::slowRefreshConfig(), settings, timings);
         router = std::make_unique<Router>(appRouteTable(), [standIns](const QString &screen) {
             if (standIns.contains(screen))
                 return QUrl(QStringLiteral("qrc:/Vantor/LoadingView.qml"));

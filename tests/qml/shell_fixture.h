@@ -10,6 +10,7 @@
 
 #include "../app/app_state_fixture.h"
 #include "async_test.h"
+#include "qml_app_state.h"
 #include "quick_setup.h"
 #include "router.h"
 
@@ -25,7 +26,7 @@ struct ShellFixture {
 
     explicit ShellFixture(sim::SimulatedCentral *c)
         : central(c),
-          state(std::make_unique<AppState>(c, slowRefreshConfig())),
+          state(std::make_unique<qml::QmlAppState>(c, slowRefreshConfig())),
           router(std::make_unique<Router>(appRouteTable(), &Router::qrcScreenLocator)),
           engine(std::make_unique<QQmlApplicationEngine>())
     {

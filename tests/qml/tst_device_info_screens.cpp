@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "model_edits.h"
 #include "firmware_flow.h"
 #include "hub_settings_form.h"
 #include "one_action_summary.h"
@@ -79,10 +80,11 @@ void TestDeviceInfoScreens::summaryCounts()
 
     VantorOneModel model;
     model.setGestureBehavior(GestureBehavior(GestureBehavior::Value(behavior)));
-    BluetoothDeviceConfig &output = model.bluetoothDevices()[1];
-    output.status = ConnectionStatus::paired;
-    output.actions = GestureActions{actions[0], actions[1], actions[2]};
-    model.bluetoothDevices()[2].name = QStringLiteral("Laptop");
+    test::editBluetoothDevice(model, 1, [&](BluetoothDeviceConfig &output) {
+        output.status = ConnectionStatus::paired;
+        output.actions = GestureActions{actions[0], actions[1], actions[2]};
+    });
+    test::editBluetoothDevice(model, 2, [](BluetoothDeviceConfig &d) { d.name = QStringLiteral("Laptop"); });
     model.setJackSingleActivation(JackActivation(JackActivation::Value(jack[0])));
     model.setJackDoubleActivation(JackActivation(JackActivation::Value(jack[1])));
     model.setJackTripleActivation(JackActivation(JackActivation::Value(jack[2])));
@@ -127,11 +129,10 @@ void TestDeviceInfoScreens::summaryScreenShowsCardsAndRefreshesOnReturn()
     // Counts on the cards follow the model; "Action" only for exactly one.
     VantorOneModel *model = f.state->oneModel();
     model->setGestureBehavior(GestureBehavior(GestureBehavior::multiSwitch));
-    model->bluetoothDevices()[0].actions = GestureActions{"A", "None", "None"};
+    test::editBluetoothDevice(*model, 0, [](BluetoothDeviceConfig &d) { d.actions = GestureActions{"A", "None", "None"}; });
     model->setJackSingleActivation(JackActivation(JackActivation::none));
     model->setJackDoubleActivation(JackActivation(JackActivation::none));
     model->setJackTripleActivation(JackActivation(JackActivation::none));
-    Q_EMIT f.state->changed();
     QTRY_COMPARE(f.find("summaryCard:/vone/bt-action/1")->property("countText").toString(), QStringLiteral("1 Action"));
     QCOMPARE(f.find("summaryCard:/vone/jack-action")->property("countText").toString(), QStringLiteral("0 Actions"));
 

@@ -188,7 +188,7 @@ void TestShell::lostLinkShowsOneAlertAndGoesHome()
              QStringLiteral("Vantor Connect has been disconnected."));
 
     // More notifications do not stack a second dialog.
-    Q_EMIT f.state->changed();
+    Q_EMIT f.state->linkChanged();
     test::runAsync(f.state->refreshDevices());
     test::spin(50ms);
     QCOMPARE(f.findAll(QStringLiteral("dialogTitle")).size(), 1);

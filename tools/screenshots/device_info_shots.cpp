@@ -1,5 +1,7 @@
 #include "device_info_shots.h"
 
+#include <memory>
+
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -10,6 +12,18 @@
 #include "sim_firmware_service.h"
 
 namespace {
+
+// Sets {finished, linked}; shares them with the waiter, which may give up first.
+QCoro::Task<void> connectAndLoad(vantor::AppState &state, QString deviceName, std::shared_ptr<std::pair<bool, bool>> flags)
+{
+    try {
+        co_await state.connectToDevice(deviceName);
+        flags->second = state.isConnected();
+    } catch (const std::exception &e) {
+        qWarning("connecting to %s failed: %s", qPrintable(deviceName), e.what());
+    }
+    flags->first = true;
+}
 
 void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
 {
@@ -51,6 +65,14 @@ QObject *screenObject(QQuickWindow *window, const QString &name)
 }
 
 } // namespace
+
+bool connectAndWait(vantor::AppState &state, const QString &deviceName,
+                    const std::function<bool(const std::function<bool()> &)> &wait)
+{
+    auto flags = std::make_shared<std::pair<bool, bool>>(false, false);
+    auto running = connectAndLoad(state, deviceName, flags);
+    return wait([flags] { return flags->first; }) && flags->second;
+}
 
 bool shootDeviceInfoScreens(QQuickWindow *window, vantor::AppState &state, vantor::Router &router,
                             vantor::sim::SimFirmwareService &service, const std::function<bool(const QString &)> &save,
@@ -130,8 +152,7 @@ bool shootDeviceInfoScreens(QQuickWindow *window, vantor::AppState &state, vanto
 
     // The One: its action summary, information screen and reset confirmation.
     // The whole connection, settings included: one exchange at a time.
-    QPointer<vantor::PendingCall> connecting = state.start(QStringLiteral("connectToDevice"), {QStringLiteral("Vantor One")});
-    ok &= wait([&] { return !connecting || connecting->isFinished(); });
+    ok &= connectAndWait(state, QStringLiteral("Vantor One"), wait);
     router.go(QStringLiteral("/vone/home"));
     router.push(QStringLiteral("/vone/action-summary"));
     ok &= wait([&] { return screenObject(window, QStringLiteral("vOneActionSummaryScreen")) != nullptr; });

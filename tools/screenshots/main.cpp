@@ -14,9 +14,10 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include "app_state.h"
 #include "bluetooth_constants.h"
+#include "demo_screens.h"
 #include "device_info_shots.h"
+#include "qml_app_state.h"
 #include "quick_setup.h"
 #include "router.h"
 #include "sim_firmware_service.h"
@@ -90,8 +91,8 @@ struct App {
 
     explicit App(vantor::sim::SimulatedCentral *c)
         : central(c),
-          state(std::make_unique<vantor::AppState>(c, vantor::vantorTransportConfig(), firmware.settings,
-                                                   FirmwareService::timings())),
+          state(std::make_unique<vantor::qml::QmlAppState>(c, vantor::vantorTransportConfig(), firmware.settings,
+                                                           FirmwareService::timings())),
           router(std::make_unique<vantor::Router>(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator)),
           engine(std::make_unique<QQmlApplicationEngine>())
     {
@@ -138,8 +139,7 @@ int main(int argc, char *argv[])
     // Each device's home screen, reached the way a tap does.
     const auto open = [&](const QString &name, const QString &route) {
         // The whole connection, settings included, as the home screen waits for it.
-        QPointer<vantor::PendingCall> call = app.state->start(QStringLiteral("connectToDevice"), {name});
-        waitFor([&] { return !call || call->isFinished(); });
+        ok &= connectAndWait(*app.state, name, [&](const std::function<bool()> &done) { return waitFor(done); });
         app.router->push(route);
     };
     open(QStringLiteral("Vantor One"), QStringLiteral("/vone/home"));
@@ -160,6 +160,23 @@ int main(int argc, char *argv[])
             app.window, *app.state, *app.router, app.firmware.service,
             [&](const QString &name) { return save(app.window, dir, name); },
             [&](const std::function<bool()> &condition) { return waitFor(condition, 20000); });
+
+    // Every other screen of the build, as the demo devices show it.
+    QString device;
+    for (const vantor::DemoScreen &screen : vantor::demoScreens()) {
+        if (screen.name == QLatin1String("vone-home") || screen.name == QLatin1String("vconnect-home")
+            || screen.name.endsWith(QLatin1String("device-info")) || screen.name == QLatin1String("vone-action-summary")
+            || !app.router->canNavigate(screen.location))
+            continue;
+        if (device != screen.deviceName) {
+            device = screen.deviceName;
+            ok &= connectAndWait(*app.state, device, [&](const std::function<bool()> &done) { return waitFor(done); });
+        }
+        app.router->go(screen.deviceName == QLatin1String("Vantor Connect") ? QStringLiteral("/vconnect/home")
+                                                                            : QStringLiteral("/vone/home"));
+        app.router->push(screen.location);
+        ok &= save(app.window, dir, screen.name);
+    }
 
     // The shared elements side by side.
     {

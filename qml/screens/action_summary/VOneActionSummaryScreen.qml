@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vantor
 import QtQuick.Controls
@@ -13,10 +14,6 @@ AppScreen {
     OneActionSummary {
         id: summary
         model: AppContext.appState ? AppContext.appState.oneModel : null
-    }
-    Connections {
-        target: AppContext.appState
-        function onChanged() { summary.refresh() }
     }
 
     Flickable {
@@ -47,15 +44,16 @@ AppScreen {
             Repeater {
                 model: summary.cards
                 ActionSummaryCard {
+                    id: summaryCard
                     required property var modelData
-                    objectName: "summaryCard:" + modelData.route
+                    objectName: "summaryCard:" + summaryCard.modelData.route
                     Layout.fillWidth: true
-                    title: modelData.title
-                    subtitle: modelData.status
-                    subtitleColor: screen._statusColor(modelData.status)
-                    detail: modelData.name
-                    count: modelData.count
-                    onClicked: screen._pushAndRefresh(modelData.route)
+                    title: summaryCard.modelData.title
+                    subtitle: summaryCard.modelData.status
+                    subtitleColor: screen._statusColor(summaryCard.modelData.status)
+                    detail: summaryCard.modelData.name
+                    count: summaryCard.modelData.count
+                    onClicked: screen._pushAndRefresh(summaryCard.modelData.route)
                 }
             }
         }
@@ -75,7 +73,7 @@ AppScreen {
         const alive = life
         AppContext.router.push(route).then(function() {
             if (alive.alive)
-                AppContext.appState.start("refreshVantorOneDeviceInfo")
-        }, function() { })
+                AppContext.appState.refreshVantorOneDeviceInfo()
+        })
     }
 }

@@ -77,10 +77,9 @@ AppScreen {
 
     function _reset() {
         const alive = life
-        const done = function(ok) {
+        AppContext.appState.resetVantorOneDeviceSettings().then(function(ok) {
             if (alive.alive)
-                SaveToast.show(screen, ok === true ? AppStrings.settingsSaved : AppStrings.settingsSaveFailed, ok === true)
-        }
-        AppContext.appState.start("resetVantorOneDeviceSettings").then(done, function() { done(false) })
+                SaveToast.show(screen, ok ? AppStrings.settingsSaved : AppStrings.settingsSaveFailed, ok)
+        })
     }
 }

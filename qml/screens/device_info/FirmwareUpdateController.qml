@@ -8,14 +8,14 @@ import Vantor
 Item {
     id: controller
     // The screen: its liveness token and the context of the dialogs.
-    required property Item screen
+    required property AppScreen screen
     property bool forConnect: false
     // The One stacks the "Update Available" actions; the Connect puts them side by side.
     property bool horizontalUpdateActions: false
 
     property bool isCheckingForUpdate: false
     property bool updateAlertScheduled: false
-    readonly property var manager: flow.manager
+    readonly property FirmwareUpdateManager manager: flow.manager
     readonly property bool isUpdating: manager ? manager.isUpdating : false
     readonly property real progress: manager ? manager.progress : 0
     readonly property alias transferRateText: flow.transferRateText
@@ -28,7 +28,7 @@ Item {
     }
 
     Connections {
-        target: AppContext.appState
+        target: controller.manager
         function onChanged() { controller._rebuild() }
     }
     Component.onCompleted: _rebuild()
@@ -50,15 +50,13 @@ Item {
             return
         isCheckingForUpdate = true
         const alive = screen.life
-        flow.check().then(function(available) {
+        flow.check().then(function(result) {
             if (!alive.alive)
                 return
             controller.isCheckingForUpdate = false
-            controller._showCheckResult(available === true)
-        }, function() {
-            // The manager raised its own error alert; that is all the user sees.
-            if (alive.alive)
-                controller.isCheckingForUpdate = false
+            // After a failure the manager's own error alert is all the user sees.
+            if (result !== FirmwareFlow.Failed)
+                controller._showCheckResult(result === FirmwareFlow.UpdateAvailable)
         })
     }
 
@@ -85,23 +83,23 @@ Item {
 
     function _showUpdateAlert() {
         const m = manager
-        const message = m.alertMessage
-        const canceledOrError = m.isError || message.indexOf("canceled") >= 0
-        const title = m.isError ? DeviceInfoStrings.updateErrorTitle
-                                : canceledOrError ? DeviceInfoStrings.updateCanceledTitle
-                                                  : DeviceInfoStrings.updateCompleteTitle
+        const kind = m.alertKind
+        const completed = kind === FirmwareUpdateManager.Completed
+        const title = kind === FirmwareUpdateManager.Failed ? DeviceInfoStrings.updateErrorTitle
+                    : completed ? DeviceInfoStrings.updateCompleteTitle
+                                : DeviceInfoStrings.updateCanceledTitle
         const alive = screen.life
         SleekConfirmationDialog.show(screen, [{
-            label: canceledOrError ? AppStrings.ok : AppStrings.back,
+            label: completed ? AppStrings.back : AppStrings.ok,
             onPressed: function(dialog) {
                 dialog.close()
                 m.dismissAlert()
                 if (!alive.alive)
                     return
                 controller.updateAlertScheduled = false
-                if (!canceledOrError && AppContext.router.canPop)
+                if (completed && AppContext.router.canPop)
                     AppContext.router.pop()
             }
-        }], title, message, false, false)
+        }], title, m.alertMessage, false, false)
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -74,7 +75,7 @@ Tappable {
                 objectName: "volumeOption:" + modelData
                 implicitHeight: 48
                 text: modelData
-                Accessible.name: modelData + (index === row.current ? ", selected" : "")
+                Accessible.name: entry.modelData + (entry.index === row.current ? ", selected" : "")
                 contentItem: RowLayout {
                     Text {
                         Layout.fillWidth: true
@@ -88,7 +89,7 @@ Tappable {
                         color: AppColors.primaryBlue
                     }
                 }
-                onTriggered: row.chosen(index)
+                onTriggered: row.chosen(entry.index)
             }
         }
     }

@@ -103,8 +103,8 @@ void Router::_fail(const QString &message)
 
 void Router::_complete(Entry &entry, const QVariant &result)
 {
-    if (PendingCall *call = std::exchange(entry.closed, nullptr))
-        call->resolve(result);
+    if (auto closed = std::exchange(entry.closed, nullptr))
+        closed->complete(result);
 }
 
 bool Router::canNavigate(const QString &location) const
@@ -134,31 +134,49 @@ bool Router::go(const QString &location, const QVariant &extra)
     return true;
 }
 
-PendingCall *Router::push(const QString &location, const QVariant &extra)
+std::shared_ptr<Completer<QVariant>> Router::_push(const QString &location, const QVariant &extra, QString *error)
 {
-    auto *call = new PendingCall(this);
-    QString error;
-    auto entry = _resolve(location, extra, &error);
+    auto entry = _resolve(location, extra, error);
     if (!entry) {
-        _fail(error);
-        call->reject(error);
-        return call;
+        _fail(*error);
+        return nullptr;
     }
     qCDebug(lcApp).noquote() << "push" << location;
     entry->id = m_nextId++;
-    entry->closed = call;
+    entry->closed = std::make_shared<Completer<QVariant>>();
+    auto closed = entry->closed;
     const int row = int(m_entries.size());
     beginInsertRows({}, row, row);
     m_entries.append(std::move(*entry));
     endInsertRows();
     Q_EMIT stackChanged();
-    return call;
+    return closed;
+}
+
+namespace {
+
+QCoro::Task<QVariant> popResult(std::shared_ptr<Completer<QVariant>> closed)
+{
+    if (!closed)
+        co_return QVariant();
+    co_return co_await closed->wait();
+}
+
+} // namespace
+
+QCoro::QmlTask Router::push(const QString &location, const QVariant &extra)
+{
+    QString error;
+    return toQmlTask(this, popResult(_push(location, extra, &error)), QVariant(), QStringLiteral("push"));
 }
 
 QCoro::Task<QVariant> Router::pushAndWait(QString location, QVariant extra)
 {
-    PendingCall *call = push(location, extra);
-    co_return co_await call->wait();
+    QString error;
+    auto closed = _push(location, extra, &error);
+    if (!closed)
+        throw ArgumentError(error);
+    co_return co_await closed->wait();
 }
 
 bool Router::pop(const QVariant &result)

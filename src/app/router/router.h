@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -8,7 +9,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "pending_call.h"
+#include "completer.h"
+#include "qml_task.h"
 #include "route_table.h"
 
 namespace vantor {
@@ -49,11 +51,16 @@ public:
     // Replaces the whole stack with the location's screen. Screens that were
     // pushed complete their push with no result.
     Q_INVOKABLE bool go(const QString &location, const QVariant &extra = QVariant());
-    // Adds the location's screen on top; the call completes with the pop
-    // result when that screen closes (fails at once when it cannot be shown).
-    Q_INVOKABLE vantor::PendingCall *push(const QString &location, const QVariant &extra = QVariant());
+    // Adds the location's screen on top. For QML: push(path).then(result => ...)
+    // runs when that screen closes, with the value it passed to pop(), or
+    // undefined (closed by go(), or a location that cannot be shown, which
+    // navigationFailed reports at once).
+    Q_INVOKABLE QCoro::QmlTask push(const QString &location, const QVariant &extra = QVariant());
+    // The same for C++: completes with the pop result; fails at once with the
+    // reason when the location cannot be shown.
     QCoro::Task<QVariant> pushAndWait(QString location, QVariant extra = QVariant());
-    // Closes the top screen; false when it is the only one.
+    // Closes the top screen, which completes its push with `result`; false
+    // when it is the only one.
     Q_INVOKABLE bool pop(const QVariant &result = QVariant());
     // A back request that the top screen may intercept: when it registered a
     // guard, the guard's requestBack() decides (and pops itself); else pops.
@@ -75,11 +82,14 @@ private:
         int id;
         ResolvedRoute route;
         QUrl source;
-        PendingCall *closed = nullptr; // null for the bottom screen of a go
+        // Completed when the screen closes; null for the bottom screen of a go.
+        std::shared_ptr<Completer<QVariant>> closed;
         QPointer<QObject> guard;
     };
 
     std::optional<Entry> _resolve(const QString &location, const QVariant &extra, QString *error) const;
+    // Adds the screen; its completer, or null (and `error`) when it cannot be shown.
+    std::shared_ptr<Completer<QVariant>> _push(const QString &location, const QVariant &extra, QString *error);
     void _fail(const QString &message);
     void _complete(Entry &entry, const QVariant &result);
 

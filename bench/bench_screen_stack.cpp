@@ -1,0 +1,147 @@
+// Every built screen of the demo devices pushed on one stack, offscreen:
+//   bench_screen_stack [RUNS] [IDLE_SECONDS] [DEPTH]
+// prints the time from push() to the first frame of each screen (median over
+// RUNS), and the CPU time the once-a-second device refresh costs with DEPTH
+// screens standing (default 10).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "bluetooth_constants.h"
+#include "demo_screens.h"
+#include "qml_app_state.h"
+#include "quick_setup.h"
+#include "router.h"
+#include "simulated_central.h"
+
+Q_IMPORT_QML_PLUGIN(VantorPlugin)
+
+namespace {
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void spinUntil(const std::function<bool()> &done, int limitMs = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < limitMs) {
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+QCoro::Task<void> connectTo(vantor::AppState &state, QString name, bool *done)
+{
+    try {
+        co_await state.connectToDevice(name);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "connecting to %s failed: %s\n", qPrintable(name), e.what());
+    }
+    *done = true;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const int idleSeconds = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
+    const int depth = argc > 3 ? std::max(1, atoi(argv[3])) : 10;
+
+    vantor::qml::prepareQuickUi();
+    auto *central = vantor::sim::createDemoCentral(&app);
+    vantor::qml::QmlAppState state(central, vantor::vantorTransportConfig());
+    vantor::Router router(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator);
+    QQmlApplicationEngine engine;
+    vantor::qml::prepareEngine(engine);
+    engine.setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(&state)},
+                                 {QStringLiteral("router"), QVariant::fromValue(&router)}});
+    engine.load(QUrl(QStringLiteral("qrc:/Vantor/MyApp.qml")));
+    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    if (!window)
+        return 1;
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&frames] { ++frames; });
+    spinUntil([&] { return frames > 0 && state.hasConnectedDevices(); });
+
+    // Both demo devices read, so every screen has its data; the Connect stays linked.
+    for (const QString &name : {QStringLiteral("Vantor One"), QStringLiteral("Vantor Connect")}) {
+        bool done = false;
+        auto task = connectTo(state, name, &done);
+        spinUntil([&] { return done; }, 60000);
+    }
+
+    QList<vantor::DemoScreen> screens;
+    for (const vantor::DemoScreen &screen : vantor::demoScreens()) {
+        if (router.canNavigate(screen.location))
+            screens.append(screen);
+    }
+    if (screens.isEmpty())
+        return 1;
+    std::printf("%lld built screens of %lld routes\n", qlonglong(screens.size()), qlonglong(vantor::demoScreens().size()));
+
+    // Push to first frame, per screen.
+    std::map<QString, std::vector<double>> pushMs;
+    for (int run = 0; run < runs; ++run) {
+        router.go(QStringLiteral("/"));
+        spinUntil([&] { return false; }, 50);
+        for (const vantor::DemoScreen &screen : screens) {
+            const int before = frames;
+            QElapsedTimer timer;
+            timer.start();
+            router.push(screen.location);
+            spinUntil([&] { return frames > before; });
+            pushMs[screen.name].push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    std::printf("push() to first frame, median of %d (goal: at most 16 ms in a release build):\n", runs);
+    for (const vantor::DemoScreen &screen : screens)
+        std::printf("  %-32s %7.2f ms\n", qPrintable(screen.name), median(pushMs[screen.name]));
+
+    // The refresh with DEPTH screens standing.
+    router.go(QStringLiteral("/"));
+    for (int i = 1; i < depth; ++i)
+        router.push(screens.at((i - 1) % screens.size()).location);
+    spinUntil([&] { return false; }, 1500);
+    int refreshes = 0;
+    QObject::connect(&state.bluetoothManager(), &vantor::BluetoothManager::changed, &app, [&refreshes] { ++refreshes; });
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    spinUntil([&] { return false; }, idleSeconds * 1000);
+    const double cpu = cpuSeconds() - cpuBefore;
+    const double seconds = double(wall.elapsed()) / 1000.0;
+    std::printf("%d screens stacked, %.1f s: %d refresh notifications, CPU %.2f ms per second = %.2f %% of a core "
+                "(goal: at most 1 %%)\n",
+                router.depth(), seconds, refreshes, cpu * 1000.0 / seconds, cpu * 100.0 / seconds);
+    return 0;
+}

@@ -1,0 +1,130 @@
+#include "qml_app_state.h"
+
+namespace vantor::qml {
+
+QCoro::QmlTask QmlAppState::connectToDevice(const QString &name)
+{
+    return _forQml(AppState::connectToDevice(name), "connectToDevice");
+}
+
+QCoro::QmlTask QmlAppState::refreshDevices()
+{
+    return _forQml(AppState::refreshDevices(), "refreshDevices");
+}
+
+QCoro::QmlTask QmlAppState::loadVantorOneInfo()
+{
+    return _forQml(AppState::loadVantorOneInfo(), "loadVantorOneInfo");
+}
+
+QCoro::QmlTask QmlAppState::loadVantorConnectInfo()
+{
+    return _forQml(AppState::loadVantorConnectInfo(), "loadVantorConnectInfo");
+}
+
+QCoro::QmlTask QmlAppState::refreshVantorOneDeviceInfo()
+{
+    return _forQml(AppState::refreshVantorOneDeviceInfo(), "refreshVantorOneDeviceInfo");
+}
+
+QCoro::QmlTask QmlAppState::loadVantorOneSettings()
+{
+    return _forQml(AppState::loadVantorOneSettings(), "loadVantorOneSettings");
+}
+
+QCoro::QmlTask QmlAppState::loadVantorConnectSettings()
+{
+    return _forQml(AppState::loadVantorConnectSettings(), "loadVantorConnectSettings");
+}
+
+QCoro::QmlTask QmlAppState::saveVantorOneGesture()
+{
+    return _forQml(AppState::saveVantorOneGesture(), "saveVantorOneGesture");
+}
+
+QCoro::QmlTask QmlAppState::saveVantorOneGestureAdvanced()
+{
+    return _forQml(AppState::saveVantorOneGestureAdvanced(), "saveVantorOneGestureAdvanced");
+}
+
+QCoro::QmlTask QmlAppState::saveVantorOneBtActions(int outputIndex)
+{
+    return _forQml(AppState::saveVantorOneBtActions(outputIndex), "saveVantorOneBtActions");
+}
+
+QCoro::QmlTask QmlAppState::saveVantorOneBtAdvanced(int outputIndex)
+{
+    return _forQml(AppState::saveVantorOneBtAdvanced(outputIndex), "saveVantorOneBtAdvanced");
+}
+
+QCoro::QmlTask QmlAppState::saveVantorOneJackActions()
+{
+    return _forQml(AppState::saveVantorOneJackActions(), "saveVantorOneJackActions");
+}
+
+QCoro::QmlTask QmlAppState::saveVantorOneJackDurations()
+{
+    return _forQml(AppState::saveVantorOneJackDurations(), "saveVantorOneJackDurations");
+}
+
+QCoro::QmlTask QmlAppState::resetVantorOneDeviceSettings()
+{
+    return _forQml(AppState::resetVantorOneDeviceSettings(), "resetVantorOneDeviceSettings");
+}
+
+QCoro::QmlTask QmlAppState::saveVantorConnectHubSettings()
+{
+    return _forQml(AppState::saveVantorConnectHubSettings(), "saveVantorConnectHubSettings");
+}
+
+QCoro::QmlTask QmlAppState::saveVantorConnectTracerMetadata(int tracerIndex)
+{
+    return _forQml(AppState::saveVantorConnectTracerMetadata(tracerIndex), "saveVantorConnectTracerMetadata");
+}
+
+QCoro::QmlTask QmlAppState::saveVantorConnectTracerGesture(int tracerIndex)
+{
+    return _forQml(AppState::saveVantorConnectTracerGesture(tracerIndex), "saveVantorConnectTracerGesture");
+}
+
+QCoro::QmlTask QmlAppState::saveVantorConnectTracerProportional(int tracerIndex)
+{
+    return _forQml(AppState::saveVantorConnectTracerProportional(tracerIndex), "saveVantorConnectTracerProportional");
+}
+
+QCoro::QmlTask QmlAppState::saveVantorConnectOutputDevice(const QString &deviceKey)
+{
+    return _forQml(AppState::saveVantorConnectOutputDevice(deviceKey), "saveVantorConnectOutputDevice");
+}
+
+QCoro::QmlTask QmlAppState::saveVantorConnectOutputAdvanced(const QString &deviceKey)
+{
+    return _forQml(AppState::saveVantorConnectOutputAdvanced(deviceKey), "saveVantorConnectOutputAdvanced");
+}
+
+QCoro::QmlTask QmlAppState::saveVantorConnectOutputMappings(const QString &deviceKey)
+{
+    return _forQml(AppState::saveVantorConnectOutputMappings(deviceKey), "saveVantorConnectOutputMappings");
+}
+
+QCoro::QmlTask QmlAppState::saveVantorConnectDeadzones()
+{
+    return _forQml(AppState::saveVantorConnectDeadzones(), "saveVantorConnectDeadzones");
+}
+
+QCoro::QmlTask QmlAppState::resetVantorConnectActions(const QString &deviceKey)
+{
+    return _forQml(AppState::resetVantorConnectActions(deviceKey), "resetVantorConnectActions");
+}
+
+QCoro::QmlTask QmlAppState::resetVantorConnectTracer(int tracerIndex)
+{
+    return _forQml(AppState::resetVantorConnectTracer(tracerIndex), "resetVantorConnectTracer");
+}
+
+QCoro::QmlTask QmlAppState::resetVantorConnectDeviceSettings()
+{
+    return _forQml(AppState::resetVantorConnectDeviceSettings(), "resetVantorConnectDeviceSettings");
+}
+
+} // namespace vantor::qml
