@@ -16,6 +16,18 @@ using namespace profile;
 
 namespace {
 
+// Changes one output of the model through its setter (the model notifies).
+template <typename Edit>
+void editOutput(VantorConnectModel &m, const QString &key, Edit edit)
+{
+    const OutputDeviceConfig *current = m.getDeviceActions(key);
+    if (!current)
+        return;
+    OutputDeviceConfig output = *current;
+    edit(output);
+    m.setOutputDevice(key, output);
+}
+
 using Changes = std::vector<std::function<void(VantorConnectModel &)>>;
 using Codes = std::array<std::optional<int>, 6>;
 
@@ -232,25 +244,25 @@ void readOutput(const Json &value, const QString &path, const QString &key, Chan
             f.skip(member);
         f.finish();
         if (actions)
-            changes.push_back([key, list = *actions](VantorConnectModel &m) { m.getDeviceActions(key)->actions = list; });
+            changes.push_back([key, list = *actions](VantorConnectModel &m) { editOutput(m, key, [&](OutputDeviceConfig &o) { o.actions = list; }); });
         return;
     }
 
     if (const Json *v = f.optional("invertScroll")) {
         const bool invert = readBool(*v, f.pathOf("invertScroll"));
-        changes.push_back([key, invert](VantorConnectModel &m) { m.getDeviceActions(key)->invertScroll = invert; });
+        changes.push_back([key, invert](VantorConnectModel &m) { editOutput(m, key, [&](OutputDeviceConfig &o) { o.invertScroll = invert; }); });
     }
     if (const Json *v = f.optional("singleClickDuration")) {
         const double ms = readRoundedNumber(*v, f.pathOf("singleClickDuration"), 25, 500);
-        changes.push_back([key, ms](VantorConnectModel &m) { m.getDeviceActions(key)->singleClickDuration = ms; });
+        changes.push_back([key, ms](VantorConnectModel &m) { editOutput(m, key, [&](OutputDeviceConfig &o) { o.singleClickDuration = ms; }); });
     }
     if (const Json *v = f.optional("doubleClickDuration")) {
         const double ms = readRoundedNumber(*v, f.pathOf("doubleClickDuration"), 100, 1000);
-        changes.push_back([key, ms](VantorConnectModel &m) { m.getDeviceActions(key)->doubleClickDuration = ms; });
+        changes.push_back([key, ms](VantorConnectModel &m) { editOutput(m, key, [&](OutputDeviceConfig &o) { o.doubleClickDuration = ms; }); });
     }
     if (const Json *v = f.optional("keypressDuration")) {
         const double ms = readRoundedNumber(*v, f.pathOf("keypressDuration"), 25, 500);
-        changes.push_back([key, ms](VantorConnectModel &m) { m.getDeviceActions(key)->keypressDuration = ms; });
+        changes.push_back([key, ms](VantorConnectModel &m) { editOutput(m, key, [&](OutputDeviceConfig &o) { o.keypressDuration = ms; }); });
     }
     if (const Json *v = f.optional("deadzones")) {
         ProfileFields d(*v, f.pathOf("deadzones"));
@@ -262,8 +274,7 @@ void readOutput(const Json &value, const QString &path, const QString &key, Chan
                                               readNumber((*list)[1], elementPath(listPath, 1), -1.0, 1.0)};
                 const bool x = qstrcmp(member, "xCenter") == 0;
                 changes.push_back([key, values, x](VantorConnectModel &m) {
-                    auto &zones = m.getDeviceActions(key)->deadzones;
-                    (x ? zones.xCenter : zones.yCenter) = values;
+                    editOutput(m, key, [&](OutputDeviceConfig &o) { (x ? o.deadzones.xCenter : o.deadzones.yCenter) = values; });
                 });
             }
         }
@@ -272,8 +283,7 @@ void readOutput(const Json &value, const QString &path, const QString &key, Chan
                 const double zone = readNumber(*axis, d.pathOf(member), 0.0, 1.0);
                 const bool x = qstrcmp(member, "xAxis") == 0;
                 changes.push_back([key, zone, x](VantorConnectModel &m) {
-                    auto &zones = m.getDeviceActions(key)->deadzones;
-                    (x ? zones.xAxis : zones.yAxis) = zone;
+                    editOutput(m, key, [&](OutputDeviceConfig &o) { (x ? o.deadzones.xAxis : o.deadzones.yAxis) = zone; });
                 });
             }
         }
@@ -292,21 +302,23 @@ void readOutput(const Json &value, const QString &path, const QString &key, Chan
 
     const Codes codes = slotCodes(actions.value_or(QList<ActionConfig>()), listed, path);
     changes.push_back([key, codes, actions](VantorConnectModel &m) {
-        auto &stored = m.keyboardCodes()[key];
+        VantorConnectModel::KeyboardCodes stored = m.keyboardCodes().value(key);
         stored.resize(6);
         for (int s = 0; s < 6; ++s) {
             if (codes[size_t(s)])
                 stored[s] = codes[size_t(s)];
         }
-        OutputDeviceConfig *output = m.getDeviceActions(key);
-        if (actions)
-            output->actions = *actions;
-        // A switch sends the key of its slot, as the hub reports it.
-        for (ActionConfig &a : output->actions) {
-            const auto slot = VConnectOutputActions::switchSlot(a.outputIndex.value_or(0));
-            if (slot && stored[*slot])
-                a.keyboardKey = VConnectKeyboardAction::nameForCode(*stored[*slot]);
-        }
+        m.setKeyboardCodes(key, stored);
+        editOutput(m, key, [&](OutputDeviceConfig &output) {
+            if (actions)
+                output.actions = *actions;
+            // A switch sends the key of its slot, as the hub reports it.
+            for (ActionConfig &a : output.actions) {
+                const auto slot = VConnectOutputActions::switchSlot(a.outputIndex.value_or(0));
+                if (slot && stored[*slot])
+                    a.keyboardKey = VConnectKeyboardAction::nameForCode(*stored[*slot]);
+            }
+        });
     });
 }
 
@@ -320,7 +332,11 @@ void readTracer(const Json &value, const QString &path, int index, Changes &chan
                                                          .arg(quoted(expected), quoted(name), choiceList(tracerNames())));
     }
     const auto set = [&changes, index](auto change) {
-        changes.push_back([index, change](VantorConnectModel &m) { change(m.tracers()[index]); });
+        changes.push_back([index, change](VantorConnectModel &m) {
+            TracerConfig tracer = m.tracers().at(index);
+            change(tracer);
+            m.setTracer(index, tracer);
+        });
     };
     if (const Json *v = f.optional("mode"))
         set([mode = readDisplayName<TracerMode>(*v, f.pathOf("mode"), "tracer mode")](TracerConfig &t) { t.mode = mode; });

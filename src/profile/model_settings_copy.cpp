@@ -10,7 +10,8 @@ void copySettings(const VantorOneModel &from, VantorOneModel &to)
     to.setGestureSensitivity(from.gestureSensitivity());
     for (const auto &[part, type] : from.motionTypes())
         to.setMotionType(part, type);
-    to.bluetoothDevices() = from.bluetoothDevices();
+    for (int i = 0; i < from.bluetoothDevices().size(); ++i)
+        to.setBluetoothDevice(i, from.bluetoothDevices().at(i));
     to.setJackSingleActivation(from.jackSingleActivation());
     to.setJackDoubleActivation(from.jackDoubleActivation());
     to.setJackTripleActivation(from.jackTripleActivation());
@@ -20,17 +21,19 @@ void copySettings(const VantorOneModel &from, VantorOneModel &to)
 
 void copySettings(const VantorConnectModel &from, VantorConnectModel &to)
 {
-    to.tracers() = from.tracers();
+    for (int i = 0; i < from.tracers().size(); ++i)
+        to.setTracer(i, from.tracers().at(i));
     to.setMouseSensitivity(from.mouseSensitivity());
     to.setScrollSensitivity(from.scrollSensitivity());
     to.setOperatingSystem(from.operatingSystem());
     to.setVolumeLevel(from.volumeLevel());
     to.setFeedbackLed(from.feedbackLed());
     for (const QString &key : from.outputDeviceKeys()) {
-        if (OutputDeviceConfig *output = to.getDeviceActions(key))
-            *output = *from.getDeviceActions(key);
+        if (to.getDeviceActions(key))
+            to.setOutputDevice(key, *from.getDeviceActions(key));
     }
-    to.keyboardCodes() = from.keyboardCodes();
+    for (auto it = from.keyboardCodes().cbegin(); it != from.keyboardCodes().cend(); ++it)
+        to.setKeyboardCodes(it.key(), it.value());
 }
 
 } // namespace vantor

@@ -107,17 +107,17 @@ QCoro::Task<bool> writeHub(VantorSettingsWriter *w, VantorConnectModel *m)
 
 QCoro::Task<bool> writeTracerMetadata(VantorSettingsWriter *w, VantorConnectModel *m, int index)
 {
-    co_return co_await VantorConnectWriter(w).writeTracerMetadata(index, m->tracers()[index]);
+    co_return co_await VantorConnectWriter(w).writeTracerMetadata(index, m->tracers().at(index));
 }
 
 QCoro::Task<bool> writeTracerGesture(VantorSettingsWriter *w, VantorConnectModel *m, int index)
 {
-    co_return co_await VantorConnectWriter(w).writeTracerGestureSettings(index, m->tracers()[index]);
+    co_return co_await VantorConnectWriter(w).writeTracerGestureSettings(index, m->tracers().at(index));
 }
 
 QCoro::Task<bool> writeTracerProportional(VantorSettingsWriter *w, VantorConnectModel *m, int index)
 {
-    co_return co_await VantorConnectWriter(w).writeTracerProportionalSettings(index, m->tracers()[index]);
+    co_return co_await VantorConnectWriter(w).writeTracerProportionalSettings(index, m->tracers().at(index));
 }
 
 QCoro::Task<bool> writeMappings(VantorSettingsWriter *w, VantorConnectModel *m, QString key)

@@ -268,8 +268,10 @@ void TestVantorConnectModel::resetToDefaults()
     model.setMouseSensitivity(2);
     model.setOperatingSystem(OperatingSystem::linux);
     model.addAction("bt2", action("Left Click", "Tracer A", "Single"));
-    model.getDeviceActions("system")->deadzones.xAxis = 0.6;
-    model.tracers()[1].gestureSpeed = 900;
+    test::editOutput(model, "system", [](OutputDeviceConfig &o) { o.deadzones.xAxis = 0.6; });
+    TracerConfig tracer = model.tracers().at(1);
+    tracer.gestureSpeed = 900;
+    model.setTracer(1, tracer);
     QSignalSpy changed(&model, &VantorConnectModel::changed);
 
     model.resetToDefaults();

@@ -280,7 +280,6 @@ void TestSettingsDraft::hubSavedValuesFollowTheModel()
     // Another load changes the model: the saved values follow it, the edits stay.
     f.model()->setVolumeLevel(VolumeLevel::high);
     f.model()->setFeedbackLed(FeedbackLed::off);
-    f.model()->notifyChanged();
     QCOMPARE(form.savedValue(volume), QVariant(int(VolumeLevel::high)));
     QCOMPARE(form.value(volume), QVariant(int(VolumeLevel::medium)));
     QVERIFY(form.isChanged(volume));
