@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Vantor
 
 // The toast for the outcome of a view model's save (a SettingsDraft.SaveOutcome):
 // "Settings saved successfully" for Saved, "Failed to save settings" for

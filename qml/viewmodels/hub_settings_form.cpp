@@ -57,7 +57,7 @@ void HubSettingsForm::_setResetting(bool resetting)
     Q_EMIT isResettingChanged();
 }
 
-QCoro::QmlTask HubSettingsForm::resetDevice()
+PendingCall *HubSettingsForm::resetDevice()
 {
     return outcomeForQml(resetDeviceSettings());
 }

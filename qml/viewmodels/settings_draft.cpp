@@ -235,17 +235,20 @@ bool SettingsDraft::sameValue(const QVariant &a, const QVariant &b)
     return a.metaType() == b.metaType() && a == b;
 }
 
-QCoro::QmlTask SettingsDraft::save()
+PendingCall *SettingsDraft::save()
 {
     return outcomeForQml(saveChanges());
 }
 
-// QML compares the outcome with SettingsDraft.Saved etc.: hand it over as a number.
-QCoro::QmlTask SettingsDraft::outcomeForQml(QCoro::Task<SaveOutcome> task)
+// QML compares the outcome with SettingsDraft.Saved etc.: hand it over as a
+// number. The call belongs to the application state, which outlives screens.
+PendingCall *SettingsDraft::outcomeForQml(QCoro::Task<SaveOutcome> task)
 {
-    return [](QCoro::Task<SaveOutcome> running) -> QCoro::Task<QVariant> {
+    auto asVariant = [](QCoro::Task<SaveOutcome> running) -> QCoro::Task<QVariant> {
         co_return QVariant(int(co_await running));
-    }(std::move(task));
+    };
+    QObject *owner = m_appState ? static_cast<QObject *>(m_appState.data()) : this;
+    return PendingCall::start(asVariant(std::move(task)), owner);
 }
 
 QCoro::Task<SettingsDraft::SaveOutcome> SettingsDraft::saveChanges()
