@@ -38,7 +38,7 @@ Tappable {
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
                 color: AppColors.textPrimary
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
             Text {
                 Layout.topMargin: 4
@@ -47,7 +47,7 @@ Tappable {
                 text: card.subtitle
                 font.pixelSize: 14
                 color: card.subtitleColor
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
             Text {
                 Layout.topMargin: 2
@@ -56,7 +56,7 @@ Tappable {
                 text: card.detail
                 font.pixelSize: 14
                 color: AppColors.textSecondary
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
         }
         Text {

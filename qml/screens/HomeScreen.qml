@@ -38,6 +38,14 @@ AppScreen {
         state.start("connectToDevice", [name]).then(function() {
             if (!alive.alive)
                 return
+            const reason = state.connectFailureReason()
+            if (reason.length > 0) {
+                // No link: stay here and say why; the next tap tries again.
+                home._isConnecting = false
+                SleekConfirmationDialog.show(home, [{ label: AppStrings.ok }], AppStrings.connectionFailedTitle,
+                                             AppStrings.connectionFailedMessage(name, reason), false, true)
+                return
+            }
             router.push(isConnect ? "/vconnect/home" : "/vone/home").then(function() {
                 if (alive.alive)
                     state.start("refreshDevices")
@@ -62,7 +70,7 @@ AppScreen {
         visible: !home._isConnecting
         spacing: 0
 
-        Flickable {
+        AppFlickable {
             id: scroller
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -95,7 +103,7 @@ AppScreen {
                 }
 
                 // Empty state.
-                Text {
+                AppText {
                     objectName: "emptyTitle"
                     visible: home.devices.length === 0
                     Layout.fillWidth: true
@@ -105,7 +113,7 @@ AppScreen {
                     wrapMode: Text.Wrap
                     color: AppColors.textPrimary
                 }
-                Text {
+                AppText {
                     objectName: "emptyHint"
                     visible: home.devices.length === 0
                     Layout.fillWidth: true

@@ -65,8 +65,13 @@ public:
     const std::optional<QString> &disconnectedDeviceName() const { return m_disconnectedDeviceName; }
     QString disconnectedDeviceNameText() const { return m_disconnectedDeviceName.value_or(QString()); }
 
-    // Connection and loading.
+    // Connection and loading. Fails only when no listed device has that
+    // name. A link that cannot be made loads nothing (no placeholder record
+    // as if the device were there) and leaves its reason in
+    // connectFailureReason().
     QCoro::Task<void> connectToDevice(QString name);
+    // Why the last connectToDevice could not make the link; empty when it did.
+    Q_INVOKABLE QString connectFailureReason() const { return m_connectFailureReason; }
     QCoro::Task<void> refreshDevices();
     QCoro::Task<void> loadVantorOneInfo();
     QCoro::Task<void> loadVantorConnectInfo();
@@ -127,6 +132,7 @@ private:
     bool m_showDisconnectAlert = false;
     std::optional<QString> m_disconnectedDeviceName;
     bool m_wasConnected = false;
+    QString m_connectFailureReason;
     QHash<QString, Operation> m_operations;
 };
 

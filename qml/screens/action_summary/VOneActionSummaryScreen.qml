@@ -19,7 +19,7 @@ AppScreen {
         function onChanged() { summary.refresh() }
     }
 
-    Flickable {
+    AppFlickable {
         id: scroller
         anchors.fill: parent
         contentWidth: width
@@ -35,7 +35,7 @@ AppScreen {
             width: scroller.width - 40
             spacing: 14
 
-            Text {
+            AppText {
                 objectName: "summaryHint"
                 Layout.fillWidth: true
                 Layout.bottomMargin: 6

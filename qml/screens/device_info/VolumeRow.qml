@@ -75,6 +75,20 @@ Tappable {
                 implicitHeight: 48
                 text: modelData
                 Accessible.name: modelData + (index === row.current ? ", selected" : "")
+                // The keyboard's entry carries the app's focus ring; no
+                // style ripple or highlight disc.
+                background: Rectangle {
+                    color: entry.hovered ? AppColors.hoverWhite : "transparent"
+                    radius: 10
+                    FocusRing {
+                        objectName: "volumeOptionFocus"
+                        anchors.margins: 2
+                        radius: 8
+                        visible: entry.highlighted && entry.visualFocus
+                    }
+                }
+                indicator: null
+                arrow: null
                 contentItem: RowLayout {
                     Text {
                         Layout.fillWidth: true
