@@ -39,8 +39,6 @@ Rectangle {
         }
         return false
     }
-    Keys.onTabPressed: function(event) { _cycle(true); event.accepted = true }
-    Keys.onBacktabPressed: function(event) { _cycle(false); event.accepted = true }
     function _cycle(forward) {
         let next = Window.activeFocusItem ? Window.activeFocusItem.nextItemInFocusChain(forward) : null
         if (!next || !_holds(next))
@@ -126,6 +124,10 @@ Rectangle {
                     verticalAlignment: Text.AlignVCenter
                 }
                 onClicked: layer.cancelRequested()
+                // A control takes Tab itself before its parents see it: each
+                // control of the layer passes it to the layer's own cycle.
+                Keys.onTabPressed: function(event) { layer._cycle(true); event.accepted = true }
+                Keys.onBacktabPressed: function(event) { layer._cycle(false); event.accepted = true }
             }
         }
     }

@@ -45,7 +45,7 @@ Popup {
         Accessible.description: dialog.message
         Keys.onEscapePressed: function(event) {
             event.accepted = true
-            dialog.escape()
+            dialog.answerEscape()
         }
         Text {
             objectName: "dialogTitle"
@@ -145,7 +145,7 @@ Popup {
             return marked
         return list.find(function(a) { return a.label === AppStrings.cancel || a.label === AppStrings.ok }) || null
     }
-    function escape() {
+    function answerEscape() {
         if (escapeAction) {
             if (typeof escapeAction.onPressed === "function")
                 escapeAction.onPressed(dialog)

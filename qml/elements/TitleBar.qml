@@ -32,5 +32,6 @@ Item {
         Accessible.role: Accessible.Heading
         Accessible.name: bar.title
         Accessible.focusable: true
+        Accessible.ignored: bar.title.length === 0
     }
 }
