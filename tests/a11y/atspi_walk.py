@@ -200,10 +200,12 @@ class Walker:
         return None
 
     def focused(self):
+        """The innermost focused object (the focus scopes around it count as focused too)."""
+        found = None
         for node in self.shown():
             if node.getState().contains(self.at.STATE_FOCUSED):
-                return node
-        return None
+                found = node
+        return found
 
     def press(self, name):
         node = poll("a control named %r" % name, lambda: self.find(name, self.interactive))
