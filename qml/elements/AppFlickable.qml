@@ -10,7 +10,13 @@ Flickable {
     property real focusMargin: 12
     readonly property Item _focused: Window.activeFocusItem
 
-    on_FocusedChanged: if (_focused) Qt.callLater(area.ensureVisible, _focused)
+    // After the focus change has settled (a layout may still move the item).
+    on_FocusedChanged: if (_focused) followFocus.restart()
+    Timer {
+        id: followFocus
+        interval: 0
+        onTriggered: area.ensureVisible(area._focused)
+    }
 
     function ensureVisible(item) {
         if (!item || !_isInside(item))

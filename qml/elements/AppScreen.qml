@@ -32,9 +32,11 @@ FocusScope {
         if (_focusPlaced || !life.alive || !visible)
             return
         _focusPlaced = true
-        // Something of the screen took the focus already (a covering layer).
+        // Only while the focus still rests on the screen itself (or what
+        // holds it): a covering layer, a control or an open menu that took
+        // it already keeps it.
         const current = Window.activeFocusItem
-        if (current && current !== screen && _contains(current))
+        if (current && !_isAncestorOrSelf(current))
             return
         if (showTitleBar && title.length > 0) {
             titleBar.titleItem.forceActiveFocus()
@@ -45,6 +47,13 @@ FocusScope {
             first.forceActiveFocus()
         else
             screen.forceActiveFocus()
+    }
+    function _isAncestorOrSelf(item) {
+        for (let p = screen; p; p = p.parent) {
+            if (p === item)
+                return true
+        }
+        return false
     }
     function _contains(item) {
         for (let p = item; p; p = p.parent) {

@@ -274,7 +274,7 @@ void TestAccessibility::volumeMenuKeyboard()
     QTRY_COMPARE(f.findAll(QStringLiteral("volumeOptionFocus")).size(), 1);
     QQuickItem *ring = f.find(QStringLiteral("volumeOptionFocus"));
     QVERIFY(ring->parentItem()->parentItem()->property("highlighted").toBool());
-    QTest::keyClick(f.window, Qt::Key_Down);
+    QTest::keyClick(f.window, Qt::Key_Up);
     QTRY_COMPARE(f.findAll(QStringLiteral("volumeOptionFocus")).size(), 1);
     QVERIFY(f.find(QStringLiteral("volumeOptionFocus")) != ring);
     // No style ripple (the grey disc) anywhere while an entry is highlighted.

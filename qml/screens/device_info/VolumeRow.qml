@@ -50,6 +50,8 @@ Tappable {
 
     function _showMenu() {
         menu.popup(row, 0, row.height + 4)
+        // The current value is the highlighted entry, so the keys start there.
+        menu.currentIndex = row.current
     }
 
     Menu {
@@ -89,6 +91,9 @@ Tappable {
                 }
                 indicator: null
                 arrow: null
+                // Alt alone would close the menu, and the Left that follows
+                // would then take the screen back: the menu keeps Alt.
+                Keys.onPressed: function(event) { if (event.key === Qt.Key_Alt) event.accepted = true }
                 contentItem: RowLayout {
                     Text {
                         Layout.fillWidth: true
