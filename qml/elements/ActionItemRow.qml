@@ -19,7 +19,7 @@ Tappable {
     Accessible.role: Accessible.RadioButton
     Accessible.checkable: true
     Accessible.checked: selected
-    implicitHeight: 50
+    implicitHeight: Math.max(50, implicitContentHeight + 16)
     focusRingRadius: 4
 
     readonly property color backgroundColor: (changed && !disabled) ? AppColors.changedRow
@@ -36,7 +36,7 @@ Tappable {
             text: row.label
             font.pixelSize: 16
             color: row.disabled ? AppColors.textSecondary : AppColors.textPrimary
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
         CheckMark {
             Layout.rightMargin: 16

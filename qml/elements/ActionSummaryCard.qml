@@ -39,7 +39,7 @@ Tappable {
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
                 color: AppColors.textPrimary
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
             Text {
                 Layout.topMargin: 4
@@ -48,7 +48,7 @@ Tappable {
                 text: card.subtitle
                 font.pixelSize: 14
                 color: card.subtitleColor
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
             Text {
                 Layout.topMargin: 2
@@ -57,7 +57,7 @@ Tappable {
                 text: card.detail
                 font.pixelSize: 14
                 color: AppColors.textSecondary
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
         }
         Text {

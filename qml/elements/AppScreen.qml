@@ -1,9 +1,15 @@
 import QtQuick
+import QtQuick.Controls
 
 // Base of every screen: background, optional title bar with the back button,
 // and a liveness token. Asynchronous callbacks capture `life` and check
 // life.alive before touching the screen, since the screen may have closed
 // while they waited.
+//
+// When the screen first shows, the keyboard focus goes to its title (or,
+// without a title bar, to its first control), so assistive technology
+// announces the screen at once; coming back to it restores the control that
+// had the focus.
 FocusScope {
     id: screen
     property string title
@@ -13,8 +19,49 @@ FocusScope {
     default property alias content: body.data
     readonly property alias titleBar: titleBar
     readonly property var life: ({ alive: true })
+    property bool _focusPlaced: false
+
+    Accessible.role: Accessible.Pane
+    Accessible.name: title
 
     Component.onDestruction: life.alive = false
+    Component.onCompleted: Qt.callLater(_placeInitialFocus)
+    onVisibleChanged: if (visible) Qt.callLater(_placeInitialFocus)
+
+    function _placeInitialFocus() {
+        if (_focusPlaced || !life.alive || !visible)
+            return
+        _focusPlaced = true
+        // Only while the focus still rests on the screen itself (or what
+        // holds it): a covering layer, a control or an open menu that took
+        // it already keeps it.
+        const current = Window.activeFocusItem
+        if (current && !_isAncestorOrSelf(current))
+            return
+        if (showTitleBar && title.length > 0) {
+            titleBar.titleItem.forceActiveFocus()
+            return
+        }
+        const first = body.nextItemInFocusChain(true)
+        if (first && _contains(first))
+            first.forceActiveFocus()
+        else
+            screen.forceActiveFocus()
+    }
+    function _isAncestorOrSelf(item) {
+        for (let p = screen; p; p = p.parent) {
+            if (p === item)
+                return true
+        }
+        return false
+    }
+    function _contains(item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === screen)
+                return true
+        }
+        return false
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -33,10 +80,15 @@ FocusScope {
         anchors { left: parent.left; right: parent.right; top: titleBar.bottom; bottom: parent.bottom }
     }
 
-    // The keyboard's back: Alt+Left, like a browser.
+    // The keyboard's back: Alt+Left, like a browser; not while a menu or a
+    // dialog is open over the screen (those answer for themselves).
     Shortcut {
         sequence: "Alt+Left"
         enabled: screen.visible && screen.showBackButton
-        onActivated: if (AppContext.router) AppContext.router.maybePop()
+        onActivated: if (AppContext.router && !screen._popupOpen()) AppContext.router.maybePop()
+    }
+    function _popupOpen() {
+        const overlay = Overlay.overlay
+        return overlay !== null && overlay.visibleChildren.length > 0
     }
 }

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 
 // An on/off switch: an accent-blue track with a white knob when on, grey when
-// off. Space toggles it; it carries the focus ring of the other controls.
+// off. Space and Enter toggle it; it carries the focus ring of the other
+// controls.
 T.Switch {
     id: control
     implicitWidth: 52
@@ -12,6 +13,14 @@ T.Switch {
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
     Accessible.checked: checked
+
+    Keys.onReturnPressed: function(event) { if (control.enabled) control._toggleByUser(); event.accepted = true }
+    Keys.onEnterPressed: function(event) { if (control.enabled) control._toggleByUser(); event.accepted = true }
+    // As a click or Space would: flip, then tell the owner.
+    function _toggleByUser() {
+        toggle()
+        toggled()
+    }
 
     indicator: Rectangle {
         x: (control.width - width) / 2

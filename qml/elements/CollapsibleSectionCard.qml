@@ -16,7 +16,7 @@ GroupCard {
         property bool roundBottom: true
         text: section.title
         Accessible.name: section.title + (section.expanded ? ", expanded" : ", collapsed")
-        implicitHeight: 52
+        implicitHeight: Math.max(52, implicitContentHeight + 16)
         background: RowBackground {
             color: header.hovered ? AppColors.hoverWhite : AppColors.card
             roundTop: header.roundTop
@@ -30,7 +30,7 @@ GroupCard {
                 font.pixelSize: 16
                 font.weight: Font.DemiBold
                 color: AppColors.textPrimary
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
             Chevron {
                 Layout.rightMargin: 16

@@ -10,7 +10,7 @@ Tappable {
 
     text: name
     focusRingRadius: 16
-    implicitHeight: 96
+    implicitHeight: Math.max(96, implicitContentHeight + 16)
 
     background: Rectangle {
         radius: 16
@@ -36,7 +36,7 @@ Tappable {
             font.pixelSize: 20
             font.weight: Font.DemiBold
             color: "white"
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
         BluetoothSymbol {
             Layout.rightMargin: 22

@@ -4,7 +4,9 @@ import QtQuick.Layouts
 
 // Covers the screen while a firmware update runs: the page dimmed, and a card
 // with the texts, the manager's progress, the transfer rate and time left,
-// and a "Cancel" link. Takes the keyboard focus so Tab reaches "Cancel" only.
+// and a "Cancel" link. Modal for the keyboard too: it takes the focus, and
+// Tab and Shift+Tab cycle only through its own controls, so nothing under it
+// (such as "Reset Device Settings") can be reached while it shows.
 Rectangle {
     id: layer
     objectName: "progressLayer"
@@ -18,8 +20,38 @@ Rectangle {
 
     // Swallows pointer input meant for the page below.
     MouseArea { anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.AllButtons; onWheel: function(w) { w.accepted = true } }
-    onVisibleChanged: if (visible) cancelLink.forceActiveFocus()
-    Component.onCompleted: if (visible) cancelLink.forceActiveFocus()
+    onVisibleChanged: if (visible) cancelLink.forceActiveFocus(Qt.TabFocusReason)
+    Component.onCompleted: if (visible) cancelLink.forceActiveFocus(Qt.TabFocusReason)
+
+    // Focus that lands elsewhere on the covered screen (a click, the screen
+    // placing its own) comes back; dialogs above the screen keep theirs.
+    readonly property Item _focused: Window.activeFocusItem
+    on_FocusedChanged: if (visible && _focused && _covers(_focused) && !_holds(_focused)) Qt.callLater(_reclaimFocus)
+    function _reclaimFocus() {
+        const item = Window.activeFocusItem
+        if (visible && item && _covers(item) && !_holds(item))
+            cancelLink.forceActiveFocus(Qt.TabFocusReason)
+    }
+    function _covers(item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === layer.parent)
+                return true
+        }
+        return false
+    }
+    function _cycle(forward) {
+        let next = Window.activeFocusItem ? Window.activeFocusItem.nextItemInFocusChain(forward) : null
+        if (!next || !_holds(next))
+            next = cancelLink
+        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+    function _holds(item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === layer)
+                return true
+        }
+        return false
+    }
 
     Rectangle {
         anchors.centerIn: parent
@@ -34,7 +66,7 @@ Rectangle {
             id: column
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 20 }
             spacing: 12
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 text: DeviceInfoStrings.updateInProgress
                 font.pixelSize: 18
@@ -42,7 +74,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 color: AppColors.textPrimary
             }
-            Text {
+            AppText {
                 objectName: "progressMessage"
                 Layout.fillWidth: true
                 text: DeviceInfoStrings.updateInProgressMessage
@@ -62,14 +94,14 @@ Rectangle {
             RowLayout {
                 Layout.fillWidth: true
                 visible: layer.rateText.length > 0
-                Text {
+                AppText {
                     objectName: "transferRate"
                     text: layer.rateText
                     font.pixelSize: 13
                     color: AppColors.textSecondary
                 }
                 Item { Layout.fillWidth: true }
-                Text {
+                AppText {
                     objectName: "timeLeft"
                     text: layer.timeLeftText
                     font.pixelSize: 13
@@ -92,6 +124,10 @@ Rectangle {
                     verticalAlignment: Text.AlignVCenter
                 }
                 onClicked: layer.cancelRequested()
+                // A control takes Tab itself before its parents see it: each
+                // control of the layer passes it to the layer's own cycle.
+                Keys.onTabPressed: function(event) { layer._cycle(true); event.accepted = true }
+                Keys.onBacktabPressed: function(event) { layer._cycle(false); event.accepted = true }
             }
         }
     }

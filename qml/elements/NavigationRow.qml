@@ -15,7 +15,7 @@ Tappable {
 
     text: title
     Accessible.name: value.length > 0 ? title + ", " + value : title
-    implicitHeight: 52
+    implicitHeight: Math.max(52, implicitContentHeight + 16)
     focusRingRadius: flat ? 4 : 12
 
     background: Item {
@@ -35,7 +35,7 @@ Tappable {
             text: row.title
             font.pixelSize: 16
             color: AppColors.textPrimary
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
         Text {
             objectName: row.valueKey

@@ -4,8 +4,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // The confirmation dialog: 270 wide, title (semibold, centred), optional
-// message, a hairline, then the actions stacked or side by side. Takes focus;
-// Escape and a tap outside close it only when barrierDismissible.
+// message, a hairline, then the actions stacked or side by side. Takes focus
+// and opens with the focus ring on its first action. A tap outside closes it
+// only when barrierDismissible. Escape runs the dialog's way out: the action
+// marked isCancel, else its "Cancel" or "OK" action, else (when
+// barrierDismissible) closes it; a dialog without a way out ignores Escape.
 Popup {
     id: dialog
     objectName: "sleekDialog"
@@ -24,7 +27,7 @@ Popup {
     padding: 0
     modal: true
     focus: true
-    closePolicy: barrierDismissible ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
+    closePolicy: barrierDismissible ? Popup.CloseOnPressOutside : Popup.NoAutoClose
     enter: null
     exit: null
 
@@ -44,6 +47,10 @@ Popup {
         Accessible.role: Accessible.Dialog
         Accessible.name: dialog.title
         Accessible.description: dialog.message
+        Keys.onEscapePressed: function(event) {
+            event.accepted = true
+            dialog.answerEscape()
+        }
         Text {
             objectName: "dialogTitle"
             Layout.fillWidth: true
@@ -51,6 +58,8 @@ Popup {
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             text: dialog.title
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             font.pixelSize: 17
             font.weight: Font.DemiBold
             horizontalAlignment: Text.AlignHCenter
@@ -65,6 +74,8 @@ Popup {
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             text: dialog.message
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             font.pixelSize: 13
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -124,11 +135,31 @@ Popup {
 
     onClosed: if (destroyOnClose) dialog.destroy()
 
-    // Keyboard users land on the first action; Tab moves between actions.
+    // Keyboard users land on the first action, its focus ring showing; Tab
+    // moves between actions.
     onOpened: {
         const first = _firstButton(contentItem)
         if (first)
-            first.forceActiveFocus()
+            first.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // The action Escape stands for, or null.
+    readonly property var escapeAction: {
+        const list = actions || []
+        const marked = list.find(function(a) { return a.isCancel === true })
+        if (marked)
+            return marked
+        return list.find(function(a) { return a.label === AppStrings.cancel || a.label === AppStrings.ok }) || null
+    }
+    function answerEscape() {
+        if (escapeAction) {
+            if (typeof escapeAction.onPressed === "function")
+                escapeAction.onPressed(dialog)
+            else
+                dialog.close()
+        } else if (barrierDismissible) {
+            dialog.close()
+        }
     }
     function _firstButton(item) {
         if (!item)

@@ -13,7 +13,7 @@ Tappable {
     property bool roundBottom: true
 
     enabled: !busy
-    implicitHeight: 52
+    implicitHeight: Math.max(52, implicitContentHeight + 16)
     focusRingRadius: 12
     Accessible.name: busy ? text + ", busy" : text
 
@@ -30,7 +30,7 @@ Tappable {
             text: button.text
             font.pixelSize: 16
             color: button.busy ? "#C7C7CC" : (button.destructive ? AppColors.destructive : AppColors.dialogAction)
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
         Spinner {
             objectName: "busySpinner"

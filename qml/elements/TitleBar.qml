@@ -1,11 +1,15 @@
 import QtQuick
 
 // A screen's title bar: the back button on the left and the title centred.
+// A long title wraps (the bar grows) instead of being cut off. The title can
+// take the keyboard focus (not in the Tab order), so a screen that opens can
+// hand it to an accessible element that announces the screen.
 Item {
     id: bar
     property string title
     property bool showBackButton: true
-    implicitHeight: 56
+    readonly property alias titleItem: titleText
+    implicitHeight: Math.max(56, titleText.implicitHeight + 20)
 
     AppBackButton {
         id: back
@@ -15,6 +19,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
     }
     Text {
+        id: titleText
         objectName: "screenTitle"
         anchors.centerIn: parent
         width: Math.max(0, parent.width - 2 * (back.width + 16))
@@ -23,8 +28,10 @@ Item {
         font.pixelSize: 18
         font.weight: Font.DemiBold
         color: AppColors.textPrimary
-        elide: Text.ElideRight
+        wrapMode: Text.Wrap
         Accessible.role: Accessible.Heading
         Accessible.name: bar.title
+        Accessible.focusable: true
+        Accessible.ignored: bar.title.length === 0
     }
 }

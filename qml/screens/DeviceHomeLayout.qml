@@ -11,7 +11,7 @@ Item {
     property var cards: []
     property string sizingTitle
 
-    Flickable {
+    AppFlickable {
         id: scroller
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: version.top }
         anchors.bottomMargin: 12

@@ -42,7 +42,13 @@ AppScreen {
             if (!alive.alive)
                 return
             home._isConnecting = false
-            // Connection problems are not reported here.
+            const reason = state.connectFailureReason()
+            if (reason.length > 0) {
+                // No link: stay here and say why; the next tap tries again.
+                SleekConfirmationDialog.show(home, [{ label: AppStrings.ok }], AppStrings.connectionFailedTitle,
+                                             AppStrings.connectionFailedMessage(name, reason), false, true)
+                return
+            }
             if (!connected)
                 return
             router.push(isConnect ? "/vconnect/home" : "/vone/home").then(function() {
@@ -64,7 +70,7 @@ AppScreen {
         visible: !home._isConnecting
         spacing: 0
 
-        Flickable {
+        AppFlickable {
             id: scroller
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -97,7 +103,7 @@ AppScreen {
                 }
 
                 // Empty state.
-                Text {
+                AppText {
                     objectName: "emptyTitle"
                     visible: home.devices.length === 0
                     Layout.fillWidth: true
@@ -107,7 +113,7 @@ AppScreen {
                     wrapMode: Text.Wrap
                     color: AppColors.textPrimary
                 }
-                Text {
+                AppText {
                     objectName: "emptyHint"
                     visible: home.devices.length === 0
                     Layout.fillWidth: true

@@ -28,6 +28,7 @@ QtObject {
     readonly property string refresh: "Refresh"
     readonly property string appVersionPrefix: "App Version "
     readonly property string simulatedDevices: "Simulated devices"
+    readonly property string connectionFailedTitle: "Could Not Connect"
 
     readonly property string configureGesture: "Configure\nGesture"
     readonly property string configureTracers: "Configure\nTracers"
@@ -36,6 +37,11 @@ QtObject {
 
     function deviceDisconnectedMessage(label) {
         return label + " has been disconnected."
+    }
+    // Why a tapped device could not be connected, and what to do next.
+    function connectionFailedMessage(name, reason) {
+        return name + " could not be connected (" + reason + "). "
+                + "Make sure it is turned on and nearby, then tap it to try again."
     }
     function resetBluetoothActionSettingsConfirmation(n) {
         return "Bluetooth device " + n + " actions and settings will be reset to default values."

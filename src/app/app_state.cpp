@@ -90,9 +90,15 @@ QCoro::Task<void> AppState::connectToDevice(QString name)
         throw StateError(QStringLiteral("Device \"%1\" not found").arg(name));
 
     QPointer<AppState> self(this);
+    m_connectFailureReason.clear();
     co_await m_bluetoothManager->connectToDevice(*found);
     if (!self)
         co_return;
+    if (!isConnected()) {
+        m_connectFailureReason = m_bluetoothManager->connectError().value_or(QStringLiteral("No link was made"));
+        qCDebug(lcApp).noquote() << "Could not connect to" << name << "-" << m_connectFailureReason;
+        co_return;
+    }
     // The battery level arrives on its own; nothing waits for it.
     m_bluetoothManager->readBattery();
     qCDebug(lcApp).noquote() << "Connected:" << isConnected() << "to" << name;

@@ -67,8 +67,13 @@ public:
     // Whether the lost device's name denotes a Connect (the alert's label).
     bool disconnectedDeviceIsConnect() const;
 
-    // Connection and loading.
+    // Connection and loading. Fails only when no listed device has that
+    // name. A link that cannot be made loads nothing (no placeholder record
+    // as if the device were there) and leaves its reason in
+    // connectFailureReason().
     QCoro::Task<void> connectToDevice(QString name);
+    // Why the last connectToDevice could not make the link; empty when it did.
+    Q_INVOKABLE QString connectFailureReason() const { return m_connectFailureReason; }
     QCoro::Task<void> refreshDevices();
     QCoro::Task<void> loadVantorOneInfo();
     QCoro::Task<void> loadVantorConnectInfo();
@@ -152,6 +157,7 @@ private:
     LinkSnapshot m_lastLink;
     BackupStore m_backupStore;
     QString m_lastBackupError;
+    QString m_connectFailureReason;
 };
 
 } // namespace vantor

@@ -30,6 +30,7 @@ public:
     const std::optional<BleDevice> &connectedDevice() const { return m_transport->connectedDevice(); }
     bool isConnected() const { return m_transport->isConnected(); }
     const std::optional<QString> &disconnectedDeviceName() const { return m_transport->disconnectedDeviceName(); }
+    const std::optional<QString> &connectError() const { return m_transport->connectError(); }
     int batteryLevel() const { return m_transport->batteryLevel(); }
     int mtu() const { return m_transport->mtu(); }
 

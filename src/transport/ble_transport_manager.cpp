@@ -148,6 +148,7 @@ QCoro::Task<void> BleTransportManager::connect(BleDevice device)
     m_connectedDeviceId = device.deviceId;
     m_connectedDevice = device;
     m_batteryLevel = -1;
+    m_connectError.reset();
     Q_EMIT changed();
 
     try {
@@ -176,7 +177,9 @@ QCoro::Task<void> BleTransportManager::connect(BleDevice device)
         if (!self)
             co_return;
         qCDebug(lcTransport).noquote() << "BleTransportManager.connect error: " + errorText(e);
-        _handleDisconnect();
+        m_connectError = errorText(e);
+        // The device stays listed, so the user can simply try again.
+        _handleDisconnect(true);
     }
 }
 
@@ -257,9 +260,9 @@ QCoro::Task<void> BleTransportManager::_discover(QString deviceId)
     Q_EMIT changed();
 }
 
-void BleTransportManager::_handleDisconnect()
+void BleTransportManager::_handleDisconnect(bool keepListed)
 {
-    if (m_connectedDevice) {
+    if (m_connectedDevice && !keepListed) {
         const QString id = m_connectedDevice->deviceId;
         m_hiddenDeviceIds.insert(id);
         m_devices.removeIf([&id](const BleDevice &d) { return d.deviceId == id; });

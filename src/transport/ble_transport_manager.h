@@ -62,6 +62,9 @@ public:
     bool isRefreshing() const { return m_isRefreshing; }
     bool refreshStopped() const { return m_refreshStopped; }
     const std::optional<QString> &disconnectedDeviceName() const { return m_disconnectedDeviceName; }
+    // Why the last connection attempt failed (the platform's words); none
+    // while an attempt runs or after one that succeeded.
+    const std::optional<QString> &connectError() const { return m_connectError; }
     const std::optional<QString> &writeCharacteristicUuid() const { return m_writeCharacteristicUuid; }
     const std::optional<QString> &readCharacteristicUuid() const { return m_readCharacteristicUuid; }
     bool writeWithoutResponse() const { return m_writeWithoutResponse; }
@@ -77,7 +80,9 @@ private:
 
     QCoro::Task<void> _discover(QString deviceId);
     QCoro::Task<QByteArray> _sendPartAndReceive(MessagePart part);
-    void _handleDisconnect();
+    // A failed connection attempt passes keepListed: only a link that was
+    // made and then lost hides its device from the list.
+    void _handleDisconnect(bool keepListed = false);
     void _onConnectionChange(const QString &deviceId, bool connected, const QString &error);
     void _onValueChange(const QString &deviceId, const QString &characteristicUuid, const QByteArray &value);
     void _handleReplyPart(const QByteArray &value);
@@ -98,6 +103,7 @@ private:
     bool m_isRefreshing = false;
     bool m_refreshStopped = false;
     std::optional<QString> m_disconnectedDeviceName;
+    std::optional<QString> m_connectError;
     std::optional<QString> m_writeCharacteristicUuid;
     std::optional<QString> m_readCharacteristicUuid;
     bool m_writeWithoutResponse = false;

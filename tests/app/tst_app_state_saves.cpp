@@ -73,7 +73,7 @@ class TestAppStateSaves : public QObject {
 private Q_SLOTS:
     void connectLoadsByNameNotByPnpId_data();
     void connectLoadsByNameNotByPnpId();
-    void linkFailureLoadsThePlaceholder();
+    void linkFailureLoadsNothingAndSaysWhy();
     void savesWithoutLinkSendNothing();
     void oneResetWritesInOrderAndStopsAtFirstFailure();
     void oneResetChangesTheModelFirst();
@@ -122,16 +122,24 @@ void TestAppStateSaves::connectLoadsByNameNotByPnpId()
         QCOMPARE(f.state->oneModel()->deviceNameText(), name);
 }
 
-void TestAppStateSaves::linkFailureLoadsThePlaceholder()
+void TestAppStateSaves::linkFailureLoadsNothingAndSaysWhy()
 {
     test::AppStateFixture f;
     test::runAsync(f.state->refreshDevices());
     f.device("Vantor One")->faults().refuseConnect = true;
     test::runAsync(f.state->connectToDevice(QStringLiteral("Vantor One")));
     QVERIFY(!f.state->isConnected());
-    QCOMPARE(f.state->oneModel()->serialNumber(), 100100000);
-    QCOMPARE(f.state->oneModel()->firmwareVersion(), std::optional<QString>(QStringLiteral("v1.0")));
+    QCOMPARE(f.state->connectFailureReason(), QStringLiteral("Connection refused"));
+    // No placeholder record as if the device were there.
+    QCOMPARE(f.state->oneModel()->serialNumber(), 0);
     QVERIFY(f.device("Vantor One")->receivedRequests().isEmpty());
+
+    // The next attempt tries again and clears the reason.
+    f.device("Vantor One")->faults().refuseConnect = false;
+    test::runAsync(f.state->connectToDevice(QStringLiteral("Vantor One")));
+    QVERIFY(f.state->isConnected());
+    QVERIFY(f.state->connectFailureReason().isEmpty());
+    QVERIFY(f.state->oneModel()->serialNumber() != 0);
 }
 
 void TestAppStateSaves::savesWithoutLinkSendNothing()

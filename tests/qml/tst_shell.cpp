@@ -53,7 +53,9 @@ private Q_SLOTS:
     void tapConnectsAndOpensTheDeviceHome();
     void secondTapWhileConnectingDoesNothing();
     void returningHomeRefreshesOnce();
+    void lostLinkShowsOneAlertAndGoesHome_data();
     void lostLinkShowsOneAlertAndGoesHome();
+    void refusedLinkStaysHomeAndSaysWhy();
     void lostLinkOnHomeShowsNothing();
     void unknownRouteKeepsTheScreen();
 };
@@ -170,6 +172,13 @@ void TestShell::returningHomeRefreshesOnce()
     QCOMPARE(countCalls(*f.central, "systemDevices"), before + 1);
 }
 
+void TestShell::lostLinkShowsOneAlertAndGoesHome_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("OK") << false;
+    QTest::newRow("Escape") << true;
+}
+
 void TestShell::lostLinkShowsOneAlertAndGoesHome()
 {
     test::ShellFixture f(sim::createDemoCentral());
@@ -193,19 +202,51 @@ void TestShell::lostLinkShowsOneAlertAndGoesHome()
     test::spin(50ms);
     QCOMPARE(f.findAll(QStringLiteral("dialogTitle")).size(), 1);
 
-    // Not dismissed by Escape or a tap outside.
-    QTest::keyClick(f.window, Qt::Key_Escape);
+    // Not dismissed by a tap outside.
     QTest::mouseClick(f.window, Qt::LeftButton, {}, QPoint(5, 5));
     test::spin(50ms);
     QCOMPARE(f.findAll(QStringLiteral("dialogTitle")).size(), 1);
 
-    // "OK" closes it and clears the flag.
+    // Its only action, "OK", shows the focus ring; it closes the alert and clears the flag.
     const QList<QQuickItem *> actions = f.findAll(QStringLiteral("dialogAction"));
     QCOMPARE(actions.size(), 1);
     QCOMPARE(actions.first()->property("text").toString(), QStringLiteral("OK"));
-    f.click(actions.first());
+    QTRY_VERIFY(actions.first()->property("visualFocus").toBool());
+    QFETCH(bool, byEscape);
+    if (byEscape)
+        QTest::keyClick(f.window, Qt::Key_Escape); // as "OK" would
+    else
+        f.click(actions.first());
     QTRY_COMPARE(f.findAll(QStringLiteral("dialogTitle")).size(), 0);
     QVERIFY(!f.state->showDisconnectAlert());
+}
+
+void TestShell::refusedLinkStaysHomeAndSaysWhy()
+{
+    test::ShellFixture f(sim::createDemoCentral());
+    QVERIFY(f.ready());
+    test::runAsync(f.state->refreshDevices());
+    QTRY_VERIFY(f.find(QStringLiteral("deviceCard:Vantor One")));
+    f.central->device(QStringLiteral("Vantor One"))->faults().refuseConnect = true;
+    f.click(f.find(QStringLiteral("deviceCard:Vantor One")));
+
+    QTRY_COMPARE(f.findAll(QStringLiteral("dialogTitle")).size(), 1);
+    QCOMPARE(f.find(QStringLiteral("dialogTitle"))->property("text").toString(), QStringLiteral("Could Not Connect"));
+    const QString message = f.find(QStringLiteral("dialogMessage"))->property("text").toString();
+    QVERIFY2(message.startsWith(QLatin1String("Vantor One could not be connected (Connection refused).")), qPrintable(message));
+    QCOMPARE(f.router->locations(), QStringList{"/"});
+    QVERIFY(!f.find(QStringLiteral("loadingView")));
+    QCOMPARE(f.state->oneModel()->serialNumber(), 0);
+    f.click(f.findAll(QStringLiteral("dialogAction")).first());
+    QTRY_COMPARE(f.findAll(QStringLiteral("dialogTitle")).size(), 0);
+
+    // The card is still there and the next tap tries again.
+    f.central->device(QStringLiteral("Vantor One"))->faults().refuseConnect = false;
+    QTRY_VERIFY(f.find(QStringLiteral("deviceCard:Vantor One")));
+    f.click(f.find(QStringLiteral("deviceCard:Vantor One")));
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vone/home"));
+    QVERIFY(f.state->isConnected());
+    QCOMPARE(f.findAll(QStringLiteral("dialogTitle")).size(), 0);
 }
 
 void TestShell::lostLinkOnHomeShowsNothing()

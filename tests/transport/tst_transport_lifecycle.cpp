@@ -140,7 +140,15 @@ private Q_SLOTS:
         QVERIFY(!link.manager.isConnected());
         QVERIFY(!link.manager.connectedDevice());
         QVERIFY(!link.manager.disconnectedDeviceName()); // no alert for a failed attempt
-        QCOMPARE(names(link.manager.bondedVantorDevices()), QStringList{"Vantor Connect"});
+        QCOMPARE(link.manager.connectError(), std::optional<QString>(QStringLiteral("Connection refused")));
+        // A failed attempt is no lost link: the device stays listed for another try.
+        QCOMPARE(names(link.manager.bondedVantorDevices()), (QStringList{"Vantor One", "Vantor Connect"}));
+        link.refresh();
+        QCOMPARE(names(link.manager.bondedVantorDevices()), (QStringList{"Vantor One", "Vantor Connect"}));
+        link.one->faults().refuseConnect = false;
+        link.connectTo(link.one);
+        QVERIFY(link.manager.isConnected());
+        QVERIFY(!link.manager.connectError());
     }
 
     void lostLinkHidesTheDeviceUntilItVanishesOrReconnects()

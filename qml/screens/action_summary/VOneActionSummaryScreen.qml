@@ -16,7 +16,7 @@ AppScreen {
         model: AppContext.appState ? AppContext.appState.oneModel : null
     }
 
-    Flickable {
+    AppFlickable {
         id: scroller
         anchors.fill: parent
         contentWidth: width
@@ -32,7 +32,7 @@ AppScreen {
             width: scroller.width - 40
             spacing: 14
 
-            Text {
+            AppText {
                 objectName: "summaryHint"
                 Layout.fillWidth: true
                 Layout.bottomMargin: 6

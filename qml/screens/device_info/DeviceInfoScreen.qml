@@ -17,7 +17,7 @@ AppScreen {
         horizontalUpdateActions: false
     }
 
-    Flickable {
+    AppFlickable {
         id: scroller
         anchors.fill: parent
         contentWidth: width

@@ -23,7 +23,7 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: 16
         anchors.rightMargin: 8
-        Text {
+        AppText {
             Layout.fillWidth: true
             text: DeviceInfoStrings.tracerIndicators
             font.pixelSize: 16

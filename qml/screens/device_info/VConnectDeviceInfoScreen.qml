@@ -29,7 +29,7 @@ AppScreen {
         save: screen._saveHubSettings
     }
 
-    Flickable {
+    AppFlickable {
         id: scroller
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: saveBar.top }
         contentWidth: width

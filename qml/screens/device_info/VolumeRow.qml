@@ -51,6 +51,8 @@ Tappable {
 
     function _showMenu() {
         menu.popup(row, 0, row.height + 4)
+        // The current value is the highlighted entry, so the keys start there.
+        menu.currentIndex = row.current
     }
 
     Menu {
@@ -76,6 +78,23 @@ Tappable {
                 implicitHeight: 48
                 text: modelData
                 Accessible.name: entry.modelData + (entry.index === row.current ? ", selected" : "")
+                // The keyboard's entry carries the app's focus ring; no
+                // style ripple or highlight disc.
+                background: Rectangle {
+                    color: entry.hovered ? AppColors.hoverWhite : "transparent"
+                    radius: 10
+                    FocusRing {
+                        objectName: "volumeOptionFocus"
+                        anchors.margins: 2
+                        radius: 8
+                        visible: entry.highlighted && entry.visualFocus
+                    }
+                }
+                indicator: null
+                arrow: null
+                // Alt alone would close the menu, and the Left that follows
+                // would then take the screen back: the menu keeps Alt.
+                Keys.onPressed: function(event) { if (event.key === Qt.Key_Alt) event.accepted = true }
                 contentItem: RowLayout {
                     Text {
                         Layout.fillWidth: true

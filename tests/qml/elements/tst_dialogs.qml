@@ -39,22 +39,51 @@ Item {
             tryVerify(function() { return !dialogShown() })
         }
 
-        function test_nonDismissibleDialogIgnoresEscapeAndOutsideTaps() {
+        function test_dialogWithoutWayOutIgnoresEscapeAndOutsideTaps() {
             let closed = false
             let pressed = 0
-            SleekConfirmationDialog.show(root, [{ label: "OK", onPressed: function(d) { ++pressed; d.close() } }],
-                                         "Device Disconnected", "Vantor One has been disconnected.", false, false)
+            SleekConfirmationDialog.show(root, [{ label: "Back", onPressed: function(d) { ++pressed; d.close() } }],
+                                         "Update Complete", "Firmware updated.", false, false)
                 .then(function() { closed = true })
             tryVerify(dialogShown)
             keyClick(Qt.Key_Escape)
             mouseClick(root, 5, 5)
             wait(50)
             verify(dialogShown())
+            compare(pressed, 0)
             // Keyboard: the only action has focus; Enter runs it.
             keyClick(Qt.Key_Return)
             tryVerify(function() { return closed })
             compare(pressed, 1)
             verify(!dialogShown())
+        }
+
+        // Escape answers as the dialog's way out would; the first action
+        // shows its focus ring as soon as the dialog opens.
+        function test_escapeRunsTheWayOut_data() {
+            return [
+                { tag: "cancel", actions: ["Cancel", "Reset"], expected: "Cancel" },
+                { tag: "cancel second", actions: ["Update", "Cancel"], expected: "Cancel" },
+                { tag: "only OK", actions: ["OK"], expected: "OK" },
+                { tag: "marked", actions: ["Go", "Stay"], marked: "Stay", expected: "Stay" }
+            ]
+        }
+        function test_escapeRunsTheWayOut(data) {
+            const ran = []
+            const actions = data.actions.map(function(label) {
+                return { label: label, isCancel: label === data.marked,
+                         onPressed: function(d) { ran.push(label); d.close() } }
+            })
+            let closed = false
+            SleekConfirmationDialog.show(root, actions, "Title", "Message", false, false)
+                .then(function() { closed = true })
+            tryVerify(dialogShown)
+            const first = action(data.actions[0])
+            tryVerify(function() { return first.activeFocus })
+            verify(first.visualFocus)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return closed })
+            compare(ran, [data.expected])
         }
 
         function test_horizontalActionsShareTheWidth() {

@@ -1,0 +1,39 @@
+import QtQuick
+
+// A vertical scroll area that keeps the keyboard-focused control in view:
+// when focus moves to something inside it that is scrolled away (or hidden
+// under a bar overlapping the area's edge), the area scrolls just enough to
+// show it with a small margin.
+Flickable {
+    id: area
+    // Room kept around the focused control (its focus ring included).
+    property real focusMargin: 12
+    readonly property Item _focused: Window.activeFocusItem
+
+    // After the focus change has settled (a layout may still move the item).
+    on_FocusedChanged: if (_focused) followFocus.restart()
+    Timer {
+        id: followFocus
+        interval: 0
+        onTriggered: area.ensureVisible(area._focused)
+    }
+
+    function ensureVisible(item) {
+        if (!item || !_isInside(item))
+            return
+        const top = item.mapToItem(area.contentItem, 0, 0).y - focusMargin
+        const bottom = top + item.height + 2 * focusMargin
+        const maxY = Math.max(0, area.contentHeight - area.height)
+        if (top < area.contentY)
+            area.contentY = Math.max(0, top)
+        else if (bottom > area.contentY + area.height)
+            area.contentY = Math.min(maxY, bottom - area.height)
+    }
+    function _isInside(item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === area.contentItem)
+                return true
+        }
+        return false
+    }
+}
