@@ -8,7 +8,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-#include <qcoro/qcoronetworkreply.h>
+#include "completer.h"
 
 #include "errors.h"
 #include "firmware_answer_limits.h"
@@ -55,14 +55,6 @@ bool isTransportLevelError(QNetworkReply::NetworkError error)
     return error != QNetworkReply::NoError && int(error) < 100;
 }
 
-// Aborts from the event loop: an abort finishes the reply at once, and the
-// waiting request must not resume inside the caller's handler.
-void abortLater(QNetworkReply *reply)
-{
-    if (reply)
-        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
-}
-
 const char *const kAbortedProperty = "vantorAbortedByCaller";
 
 } // namespace
@@ -83,7 +75,7 @@ void FirmwareUpdateHttpClient::abortRequests()
     for (const QPointer<QNetworkReply> &reply : std::as_const(m_inFlight)) {
         if (reply) {
             reply->setProperty(kAbortedProperty, true);
-            abortLater(reply);
+            reply->abort();
         }
     }
 }
@@ -122,7 +114,8 @@ QCoro::Task<FirmwareUpdateHttpClient::HttpAnswer> FirmwareUpdateHttpClient::_get
     connectTimer.setSingleShot(true);
     QObject::connect(&connectTimer, &QTimer::timeout, reply.data(), [&connectTimedOut, reply] {
         connectTimedOut = true;
-        abortLater(reply);
+        if (reply)
+            reply->abort();
     });
     const auto connected = [&connectTimer] { connectTimer.stop(); };
     QObject::connect(reply.data(), &QNetworkReply::encrypted, &connectTimer, connected);
@@ -136,10 +129,11 @@ QCoro::Task<FirmwareUpdateHttpClient::HttpAnswer> FirmwareUpdateHttpClient::_get
     bool tooLarge = false;
     const auto refuse = [&tooLarge, reply] {
         tooLarge = true;
-        abortLater(reply);
+        if (reply)
+            reply->abort();
     };
     const auto take = [&body, &tooLarge, sizeLimit, reply, refuse] {
-        if (!reply || tooLarge)
+        if (!reply || tooLarge || !reply->isOpen())
             return;
         if (body.size() + reply->bytesAvailable() > sizeLimit)
             return refuse();
@@ -155,7 +149,12 @@ QCoro::Task<FirmwareUpdateHttpClient::HttpAnswer> FirmwareUpdateHttpClient::_get
             refuse();
     });
 
-    co_await reply.data();
+    // An abort finishes the reply inside the aborting call (a signal handler of
+    // the reply, the user's cancel): the completer resumes this request from
+    // the event loop instead, once the caller has returned.
+    Completer<bool> finished;
+    QObject::connect(reply.data(), &QNetworkReply::finished, &connectTimer, [&finished] { finished.complete(true); });
+    co_await finished.wait();
     connectTimer.stop();
     if (!reply)
         throw PlatformError(QStringLiteral("Firmware service request was abandoned"));
