@@ -1,7 +1,5 @@
 #include <csignal>
 
-#include <sys/resource.h>
-
 #include <QProcess>
 #include <QtTest>
 
@@ -30,10 +28,23 @@ struct ServiceRun {
         process.start(QStringLiteral(VANTORCTL_PATH), arguments);
         return process.waitForStarted();
     }
+    // Waits for the end, noting the process's peak resident memory (VmHWM, in kB) as it runs.
     bool finish(int limitMs = 60000)
     {
-        return QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, limitMs);
+        return QTest::qWaitFor(
+                [this] {
+                    QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+                    if (process.state() == QProcess::Running && status.open(QIODevice::ReadOnly)) {
+                        for (const QByteArray &line : status.readAll().split('\n')) {
+                            if (line.startsWith("VmHWM:"))
+                                peakKb = std::max(peakKb, line.mid(6).trimmed().split(' ').value(0).toLongLong());
+                        }
+                    }
+                    return process.state() == QProcess::NotRunning;
+                },
+                limitMs);
     }
+    qint64 peakKb = 0;
     QString err() { return QString::fromUtf8(process.readAllStandardError()); }
 };
 
@@ -165,10 +176,8 @@ private Q_SLOTS:
         QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(run.process.exitCode(), 1);
         QVERIFY2(err.size() < 2000, qPrintable(err.left(2000)));
-        // The largest of the runs so far (this process's children are vantorctl and openssl).
-        rusage usage{};
-        QCOMPARE(getrusage(RUSAGE_CHILDREN, &usage), 0);
-        QVERIFY2(usage.ru_maxrss < 200 * 1024, qPrintable(QString::number(usage.ru_maxrss)));
+        QVERIFY(run.peakKb > 0);
+        QVERIFY2(run.peakKb < 200 * 1024, qPrintable(QString::number(run.peakKb)));
     }
 };
 
