@@ -40,6 +40,8 @@ QByteArray reason(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 302:
+        return "Found";
     case 400:
         return "Bad Request";
     case 401:
@@ -185,7 +187,10 @@ void SimFirmwareService::_respond(QSslSocket *socket, const Request &request)
     qCDebug(lcSim).noquote() << "sim service:" << request.method << request.target.left(120) << "->" << answer.status;
     QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
     response += "Content-Type: application/json\r\n";
-    response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    if (!m_faults.omitContentLength)
+        response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    if (!answer.location.isEmpty())
+        response += "Location: " + answer.location + "\r\n";
     response += "Connection: close\r\n\r\n";
     response += answer.body;
     socket->write(response);
@@ -208,6 +213,13 @@ SimFirmwareService::Answer SimFirmwareService::_route(const Request &request)
         return {405, QByteArrayLiteral("{\"message\":\"Method Not Allowed\"}")};
     if (const auto fault = m_faults.statusForEndpoint.find(endpoint); fault != m_faults.statusForEndpoint.end())
         return {fault->second, m_faults.statusBody};
+    if (const auto fault = m_faults.redirectOnceForEndpoint.find(endpoint); fault != m_faults.redirectOnceForEndpoint.end()) {
+        const QByteArray location = fault->second.toUtf8();
+        m_faults.redirectOnceForEndpoint.erase(fault);
+        return {302, QByteArrayLiteral("{\"message\":\"Found\"}"), location};
+    }
+    if (const auto fault = m_faults.bodyForEndpoint.find(endpoint); fault != m_faults.bodyForEndpoint.end())
+        return {200, fault->second};
 
     if (endpoint == QLatin1String("/serverChallenge"))
         return _serverChallenge();

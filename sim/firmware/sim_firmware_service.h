@@ -40,6 +40,15 @@ struct SimFirmwareServiceFaults {
     int lastChunkPadding = 0;
     // Pause before every answer.
     std::chrono::milliseconds latency = 0ms;
+    // Served with status 200 instead of the endpoint's answer, as given (for
+    // answers no service should send: huge, deeply nested, not JSON).
+    std::map<QString, QByteArray> bodyForEndpoint;
+    // Answers without a Content-Length (the body ends with the connection),
+    // so a client learns the size only as the body arrives.
+    bool omitContentLength = false;
+    // The next request to the endpoint is redirected (302) to this URL; the
+    // redirect is used up by that request.
+    std::map<QString, QString> redirectOnceForEndpoint;
 };
 
 // What the service publishes.
@@ -94,6 +103,7 @@ private:
     struct Answer {
         int status = 200;
         QByteArray body;
+        QByteArray location; // of a redirect
     };
 
     void _onConnection();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 
 #include <qcoro/qcorotask.h>
@@ -34,12 +36,21 @@ public:
     QCoro::Task<void> readOutputDeviceSettings(VantorConnectModel *model);
     QCoro::Task<void> readOutputMappings(VantorConnectModel *model);
 
+    // The handling of one reply of each read above, without the request: what
+    // the read does with whatever the hub answered (nothing when no reply).
+    enum class TracerGroup { metadata, gesture, proportional };
+    // "M", "DC" or "PR".
+    static const char *groupKey(TracerGroup which);
+    static void applyHubSettings(VantorConnectModel *model, const std::optional<Json> &reply);
+    static void applyTracerGroup(VantorConnectModel *model, TracerGroup which, int tracerIndex, const std::optional<Json> &reply);
+    static void applyOutputDevice(VantorConnectModel *model, int outputIndex, const std::optional<Json> &reply);
+    static void applyOutputMapping(VantorConnectModel *model, const QString &deviceKey, const std::optional<Json> &reply);
+
     // Removes the recognised mouse cursor groups (four cells of one tracer)
     // from the cells and returns the "Mouse Cursor" actions made of them.
     static QList<ActionConfig> _claimMouseCursorCells(QList<Json> &cells, const VantorConnectModel &model);
 
 private:
-    enum class TracerGroup { metadata, gesture, proportional };
     QCoro::Task<void> _readTracerGroup(VantorConnectModel *model, TracerGroup which);
 
     BleRequestSender *m_sender;

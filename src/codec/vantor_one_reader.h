@@ -6,6 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "json.h"
 #include "request_sender.h"
 #include "vantor_one_model.h"
 
@@ -27,6 +28,12 @@ public:
     QCoro::Task<void> readAllBtActions(VantorOneModel *model);
     QCoro::Task<void> readBtActions(VantorOneModel *model, int deviceIndex);
     QCoro::Task<void> readJackSettings(VantorOneModel *model);
+
+    // The handling of one reply of each read above, without the request: what
+    // the read does with whatever the device answered (nothing when no reply).
+    static void applyGestureSettings(VantorOneModel *model, const std::optional<Json> &reply);
+    static void applyBtActions(VantorOneModel *model, int deviceIndex, const std::optional<Json> &reply);
+    static void applyJackSettings(VantorOneModel *model, const std::optional<Json> &reply);
 
     // Action type, mouse action index and key code to a display name.
     static QString resolveAction(qint64 actionType, std::optional<qint64> mouseAction, std::optional<qint64> keyCode);

@@ -16,11 +16,12 @@ using namespace firmware_detail;
 
 // While a raw or burst exchange of the update is open: ends it with a time-out
 // when the device does not answer within the limit, and at once when the link
-// drops (the transport itself would keep waiting). Also keeps the relayed
-// secrets out of the transport's diagnostic lines.
+// drops (the transport itself would keep waiting) or the user cancels. Also
+// keeps the relayed secrets out of the transport's diagnostic lines.
 class FirmwareUpdateManager::RawAnswerGuard {
 public:
-    RawAnswerGuard(BluetoothManager *bluetoothManager, std::chrono::milliseconds limit) : m_bluetooth(bluetoothManager)
+    RawAnswerGuard(FirmwareUpdateManager *manager, BluetoothManager *bluetoothManager, std::chrono::milliseconds limit)
+        : m_bluetooth(bluetoothManager)
     {
         BleTransportManager *transport = &bluetoothManager->transport();
         m_previousRedaction = transport->rawBodyRedaction();
@@ -34,10 +35,14 @@ public:
             if (m_bluetooth && !m_bluetooth->isConnected())
                 _fail(std::make_exception_ptr(StateError(kNoWritable)));
         });
+        m_cancelWatch = QObject::connect(manager, &FirmwareUpdateManager::_cancelling, &m_timer, [this] {
+            _fail(std::make_exception_ptr(FirmwareUpdateError::cancelled()));
+        });
     }
     ~RawAnswerGuard()
     {
         QObject::disconnect(m_linkWatch);
+        QObject::disconnect(m_cancelWatch);
         if (m_bluetooth)
             m_bluetooth->transport().setRawBodyRedaction(m_previousRedaction);
     }
@@ -54,6 +59,7 @@ private:
     QPointer<BluetoothManager> m_bluetooth;
     QTimer m_timer;
     QMetaObject::Connection m_linkWatch;
+    QMetaObject::Connection m_cancelWatch;
     bool m_previousRedaction = false;
 };
 
@@ -98,7 +104,7 @@ QCoro::Task<QByteArray> FirmwareUpdateManager::_exchangeRaw(QList<QByteArray> pa
     if (!m_bluetoothManager)
         throw FirmwareUpdateError::bluetoothNotAvailable();
     BluetoothManager *bluetooth = m_bluetoothManager;
-    const RawAnswerGuard guard(bluetooth, limit);
+    const RawAnswerGuard guard(this, bluetooth, limit);
     if (burst)
         co_return co_await bluetooth->transport().sendBurstRawAndWaitForAllResponses(packets);
     co_return co_await bluetooth->sendRawAndWaitForResponse(packets.first());

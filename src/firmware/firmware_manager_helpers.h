@@ -9,6 +9,7 @@
 
 #include "errors.h"
 #include "firmware_update_error.h"
+#include "firmware_update_exception.h"
 #include "json.h"
 #include "reply_result.h"
 
@@ -79,6 +80,33 @@ inline std::optional<QByteArray> decodeBase64(const std::string &text)
 }
 
 inline std::string toStd(const QString &text) { return text.toStdString(); }
+
+// A failure of the service client as the sequence reports it: prefix plus the
+// failure's text form. Its error code may come only from our own words, never
+// from the part that quotes the service's answer.
+inline FirmwareUpdateError serviceFailure(const QString &prefix, const std::exception_ptr &failure)
+{
+    QString trusted;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FirmwareUpdateException &e) {
+        trusted = e.trustedText();
+    } catch (...) {
+    }
+    return FirmwareUpdateError(FirmwareUpdateErrorKind::networkError, prefix + failureText(failure), prefix + trusted);
+}
+
+// The cancelled failure itself, when that is what failed.
+inline bool isCancellation(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FirmwareUpdateError &e) {
+        return e.kind() == FirmwareUpdateErrorKind::cancelled;
+    } catch (...) {
+    }
+    return false;
+}
 
 
 } // namespace vantor::firmware_detail

@@ -24,8 +24,13 @@ QString firmwareUpdateErrorKindName(FirmwareUpdateErrorKind kind)
 }
 
 FirmwareUpdateError::FirmwareUpdateError(FirmwareUpdateErrorKind kind, const QString &message)
+    : FirmwareUpdateError(kind, message, message)
+{
+}
+
+FirmwareUpdateError::FirmwareUpdateError(FirmwareUpdateErrorKind kind, const QString &message, const QString &codeText)
     : std::runtime_error(QStringLiteral("FirmwareUpdateError(%1): %2").arg(firmwareUpdateErrorKindName(kind), message).toStdString()),
-      m_kind(kind), m_message(message)
+      m_kind(kind), m_message(message), m_codeText(codeText)
 {
 }
 
@@ -61,11 +66,11 @@ FirmwareErrorCodeAndMessage extractErrorCodeAndMessage(const std::exception_ptr 
         case FirmwareUpdateErrorKind::missingServerChallengeData:
             return {2014, QStringLiteral("Missing server challenge data")};
         case FirmwareUpdateErrorKind::invalidDeviceResponse:
-            return {codeFromMessage(e.message(), 1002), e.message()};
+            return {codeFromMessage(e.codeText(), 1002), e.message()};
         case FirmwareUpdateErrorKind::networkError:
-            return {codeFromMessage(e.message(), 1003), e.message()};
+            return {codeFromMessage(e.codeText(), 1003), e.message()};
         case FirmwareUpdateErrorKind::updateFailed:
-            return {codeFromMessage(e.message(), 1001), e.message()};
+            return {codeFromMessage(e.codeText(), 1001), e.message()};
         case FirmwareUpdateErrorKind::bluetoothNotAvailable:
             return {2010, QStringLiteral("Bluetooth not available")};
         case FirmwareUpdateErrorKind::cancelled:

@@ -20,13 +20,17 @@ enum class FirmwareUpdateErrorKind {
 QString firmwareUpdateErrorKindName(FirmwareUpdateErrorKind kind);
 
 // A failure of the update sequence. what() is the text form:
-// "FirmwareUpdateError(" + kind name + "): " + message.
+// "FirmwareUpdateError(" + kind name + "): " + message. The error code a user
+// sees is read from codeText(): the message, or, when the message quotes
+// something from outside (a service answer), only the part that is ours.
 class FirmwareUpdateError : public std::runtime_error {
 public:
     FirmwareUpdateError(FirmwareUpdateErrorKind kind, const QString &message = {});
+    FirmwareUpdateError(FirmwareUpdateErrorKind kind, const QString &message, const QString &codeText);
 
     FirmwareUpdateErrorKind kind() const { return m_kind; }
     const QString &message() const { return m_message; }
+    const QString &codeText() const { return m_codeText; }
 
     // The constant failures (empty message).
     static FirmwareUpdateError missingServerChallengeData() { return {FirmwareUpdateErrorKind::missingServerChallengeData}; }
@@ -36,6 +40,7 @@ public:
 private:
     FirmwareUpdateErrorKind m_kind;
     QString m_message;
+    QString m_codeText;
 };
 
 // The code and message a user sees for a failure.

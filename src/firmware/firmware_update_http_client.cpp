@@ -5,14 +5,18 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSslConfiguration>
-#include <QStringDecoder>
+#include <QScopeGuard>
 #include <QTimer>
 
-#include <qcoro/qcoronetworkreply.h>
+#include "completer.h"
 
 #include "errors.h"
+#include "firmware_answer_limits.h"
+#include "firmware_answer_parsing.h"
+#include "firmware_failure_cause.h"
 #include "firmware_logging.h"
 #include "firmware_service_settings.h"
+#include "firmware_update_error.h"
 #include "firmware_update_exception.h"
 #include "firmware_selection.h"
 
@@ -20,33 +24,29 @@ namespace vantor {
 
 namespace {
 
-// The longest service body quoted in an authentication failure.
-constexpr qsizetype kQuotedBodyLimit = 200;
+namespace limits = firmware_answer_limits;
 
-QString decodeUtf8Strict(const QByteArray &bytes)
+// What a user can do about a failed request, by Qt's network error.
+QString causeOf(QNetworkReply::NetworkError error)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        throw TypeError(QStringLiteral("Firmware service response is not valid UTF-8"));
-    return text;
-}
-
-Json decodeJsonObject(const QByteArray &body)
-{
-    const QByteArray utf8 = decodeUtf8Strict(body).toUtf8();
-    Json parsed;
-    try {
-        parsed = Json::parse(utf8.constBegin(), utf8.constEnd());
-    } catch (const Json::exception &e) {
-        throw TypeError(QStringLiteral("Firmware service response is not valid JSON: %1").arg(QString::fromUtf8(e.what())));
+    switch (error) {
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("the server's certificate is not trusted");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("the firmware service's host name could not be found");
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return QStringLiteral("the firmware service did not answer in time");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return QStringLiteral("the network proxy could not be used");
+    default:
+        return QStringLiteral("the firmware service could not be reached (check the network connection)");
     }
-    if (!parsed.is_object())
-        throw TypeError(QStringLiteral("Firmware service response is not a JSON object"));
-    return parsed;
 }
-
-QString jsonTypeName(const Json &value) { return QString::fromUtf8(value.type_name()); }
 
 bool isTransportLevelError(QNetworkReply::NetworkError error)
 {
@@ -54,6 +54,8 @@ bool isTransportLevelError(QNetworkReply::NetworkError error)
     // answers with an HTTP status carry codes from 200 up.
     return error != QNetworkReply::NoError && int(error) < 100;
 }
+
+const char *const kAbortedProperty = "vantorAbortedByCaller";
 
 } // namespace
 
@@ -68,7 +70,18 @@ FirmwareUpdateHttpClient::FirmwareUpdateHttpClient(QString baseUrl, QList<QSslCe
 
 FirmwareUpdateHttpClient::~FirmwareUpdateHttpClient() = default;
 
-QCoro::Task<FirmwareUpdateHttpClient::HttpAnswer> FirmwareUpdateHttpClient::_get(QByteArray pathAndQuery, HeaderList headers)
+void FirmwareUpdateHttpClient::abortRequests()
+{
+    for (const QPointer<QNetworkReply> &reply : std::as_const(m_inFlight)) {
+        if (reply) {
+            reply->setProperty(kAbortedProperty, true);
+            reply->abort();
+        }
+    }
+}
+
+QCoro::Task<FirmwareUpdateHttpClient::HttpAnswer> FirmwareUpdateHttpClient::_get(QByteArray pathAndQuery, HeaderList headers,
+                                                                                  qint64 sizeLimit)
 {
     if (auto problem = checkFirmwareServiceUrl(m_baseUrl)) {
         qCWarning(lcFirmware).noquote() << "FirmwareUpdate: refusing request:" << *problem;
@@ -78,6 +91,8 @@ QCoro::Task<FirmwareUpdateHttpClient::HttpAnswer> FirmwareUpdateHttpClient::_get
 
     QNetworkRequest request(url);
     request.setTransferTimeout(int(m_timeouts.idle.count()));
+    // The relayed headers are the device's secrets: never carry them to another site.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     if (!m_extraCaCertificates.isEmpty())
         tls.addCaCertificates(m_extraCaCertificates);
@@ -90,6 +105,8 @@ QCoro::Task<FirmwareUpdateHttpClient::HttpAnswer> FirmwareUpdateHttpClient::_get
         if (r)
             r->deleteLater();
     });
+    m_inFlight.append(reply);
+    const auto forget = qScopeGuard([this] { m_inFlight.removeIf([](const QPointer<QNetworkReply> &r) { return !r || r->isFinished(); }); });
 
     // Qt has an idle limit of its own but none for setting up the connection.
     bool connectTimedOut = false;
@@ -106,36 +123,70 @@ QCoro::Task<FirmwareUpdateHttpClient::HttpAnswer> FirmwareUpdateHttpClient::_get
     QObject::connect(reply.data(), &QNetworkReply::readyRead, &connectTimer, connected);
     connectTimer.start(m_timeouts.connect);
 
-    co_await reply.data();
+    // The body is taken as it arrives, into one buffer, and the transfer ends
+    // as soon as it would pass the limit.
+    QByteArray body;
+    bool tooLarge = false;
+    const auto refuse = [&tooLarge, reply] {
+        tooLarge = true;
+        if (reply)
+            reply->abort();
+    };
+    const auto take = [&body, &tooLarge, sizeLimit, reply, refuse] {
+        if (!reply || tooLarge || !reply->isOpen())
+            return;
+        if (body.size() + reply->bytesAvailable() > sizeLimit)
+            return refuse();
+        body += reply->readAll();
+    };
+    QObject::connect(reply.data(), &QNetworkReply::readyRead, &connectTimer, take);
+    QObject::connect(reply.data(), &QNetworkReply::metaDataChanged, &connectTimer, [&tooLarge, sizeLimit, reply, refuse] {
+        if (!reply || tooLarge)
+            return;
+        bool known = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && announced > sizeLimit)
+            refuse();
+    });
+
+    // An abort finishes the reply inside the aborting call (a signal handler of
+    // the reply, the user's cancel): the completer resumes this request from
+    // the event loop instead, once the caller has returned.
+    Completer<bool> finished;
+    QObject::connect(reply.data(), &QNetworkReply::finished, &connectTimer, [&finished] { finished.complete(true); });
+    co_await finished.wait();
     connectTimer.stop();
     if (!reply)
         throw PlatformError(QStringLiteral("Firmware service request was abandoned"));
-
-    if (connectTimedOut)
-        throw PlatformError(QStringLiteral("Firmware service connection timed out"));
+    if (reply->property(kAbortedProperty).toBool())
+        throw FirmwareUpdateError::cancelled();
+    take();
+    if (tooLarge) {
+        qCDebug(lcFirmware).noquote() << QStringLiteral("FirmwareUpdate: answer passed its limit of %1 bytes").arg(sizeLimit);
+        throw FirmwareUpdateException(QStringLiteral("Firmware service response is larger than allowed"));
+    }
+    if (connectTimedOut) {
+        throw FirmwareServiceUnreachable(QStringLiteral("Firmware service connection timed out"),
+                                         causeOf(QNetworkReply::TimeoutError));
+    }
+    if (reply->error() == QNetworkReply::InsecureRedirectError || reply->error() == QNetworkReply::TooManyRedirectsError) {
+        throw FirmwareServiceUnreachable(QStringLiteral("Firmware service redirect refused"),
+                                         QStringLiteral("the firmware service redirected to another site"));
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || isTransportLevelError(reply->error()))
-        throw PlatformError(QStringLiteral("Firmware service request failed: %1").arg(reply->errorString()));
-    co_return HttpAnswer{status.toInt(), reply->readAll()};
+    if (!status.isValid() || isTransportLevelError(reply->error())) {
+        qCDebug(lcFirmware).noquote() << "FirmwareUpdate: request failed:" << reply->errorString();
+        throw FirmwareServiceUnreachable(
+                QStringLiteral("Firmware service request failed: %1").arg(reply->errorString().left(limits::quotedCharacters)),
+                causeOf(reply->error()));
+    }
+    co_return HttpAnswer{status.toInt(), std::move(body)};
 }
 
 QCoro::Task<FirmwareHeaders> FirmwareUpdateHttpClient::requestServerChallenge()
 {
-    const HttpAnswer answer = co_await _get(QByteArrayLiteral("/serverChallenge"), {});
-    if (answer.status != 200)
-        throw FirmwareUpdateException(QStringLiteral("Server challenge request failed (HTTP %1)").arg(answer.status));
-    const Json object = decodeJsonObject(answer.body);
-
-    FirmwareHeaders values;
-    for (const QString &key : firmware_header::serverChallengeKeys) {
-        const auto it = object.find(key.toStdString());
-        if (it == object.end() || it->is_null())
-            throw FirmwareUpdateException(QStringLiteral("Missing required key: ") + key);
-        if (!it->is_string())
-            throw TypeError(QStringLiteral("Server challenge value %1 is a %2, not a text").arg(key, jsonTypeName(*it)));
-        values.set(key, QString::fromStdString(it->get<std::string>()));
-    }
-    co_return values;
+    const HttpAnswer answer = co_await _get(QByteArrayLiteral("/serverChallenge"), {}, limits::serverChallengeBytes);
+    co_return parseServerChallengeAnswer(answer.status, answer.body);
 }
 
 QCoro::Task<AuthAndMetadataResponse> FirmwareUpdateHttpClient::getAuthAndFirmwareMetadata(FirmwareHeaders headers)
@@ -143,20 +194,8 @@ QCoro::Task<AuthAndMetadataResponse> FirmwareUpdateHttpClient::getAuthAndFirmwar
     HeaderList list;
     for (const auto &[key, value] : headers.entries())
         list.append({key.toUtf8(), value.toUtf8()});
-    const HttpAnswer answer = co_await _get(QByteArrayLiteral("/authAndFirmwareMetadata"), list);
-    QString body = decodeUtf8Strict(answer.body);
-
-    if (answer.status == 200) {
-        const Json object = decodeJsonObject(answer.body);
-        const auto signature = object.find("vantor-device-auth-signature");
-        const auto metadata = object.find("vantor-firmware-metadata");
-        if (signature == object.end() || !signature->is_string() || metadata == object.end() || !metadata->is_object())
-            throw FirmwareUpdateException(QStringLiteral("Missing authentication data in response"));
-        co_return AuthAndMetadataResponse{QString::fromStdString(signature->get<std::string>()), *metadata};
-    }
-    if (body.size() > kQuotedBodyLimit)
-        body = body.left(kQuotedBodyLimit) + QStringLiteral("...");
-    throw FirmwareUpdateException(QStringLiteral("Authentication request failed (HTTP %1): %2").arg(answer.status).arg(body));
+    const HttpAnswer answer = co_await _get(QByteArrayLiteral("/authAndFirmwareMetadata"), list, limits::authAndMetadataBytes);
+    co_return parseAuthAndMetadataAnswer(answer.status, answer.body);
 }
 
 QCoro::Task<FirmwareDownloadResponse> FirmwareUpdateHttpClient::downloadFirmware(FirmwareHeaders headers, QString fileName)
@@ -166,31 +205,10 @@ QCoro::Task<FirmwareDownloadResponse> FirmwareUpdateHttpClient::downloadFirmware
     for (const auto &[key, value] : headers.entries())
         list.append({key.toUtf8(), value.toUtf8()});
     const QByteArray path = QByteArrayLiteral("/firmwareUpdate?vantor-firmware-file=") + encodeFirmwareFileQuery(fileName);
-    const HttpAnswer answer = co_await _get(path, list);
-
-    if (answer.status != 200) {
-        throw FirmwareUpdateException(
-                QStringLiteral("Firmware download failed (HTTP %1): %2").arg(answer.status).arg(decodeUtf8Strict(answer.body)));
-    }
-    const Json object = decodeJsonObject(answer.body);
-    const auto payload = object.find("vantor-encrypted-firmware");
-    if (payload == object.end() || payload->is_null())
-        throw FirmwareUpdateException(QStringLiteral("Missing encrypted firmware in response"));
-    if (payload->is_object())
-        co_return FirmwareDownloadResponse(*payload);
-    if (!payload->is_string())
-        throw FirmwareUpdateException(QStringLiteral("Unexpected firmware payload type"));
-
-    const std::string text = payload->get<std::string>();
-    Json inner;
-    try {
-        inner = Json::parse(text);
-    } catch (const Json::exception &e) {
-        throw TypeError(QStringLiteral("Encrypted firmware text is not valid JSON: %1").arg(QString::fromUtf8(e.what())));
-    }
-    if (!inner.is_object())
-        throw TypeError(QStringLiteral("Encrypted firmware text is not a JSON object"));
-    co_return FirmwareDownloadResponse(std::move(inner));
+    HttpAnswer answer = co_await _get(path, list, limits::firmwareDownloadBytes);
+    // The parsed payload replaces the body; the two are not held together longer than the parse.
+    const QByteArray body = std::exchange(answer.body, {});
+    co_return parseFirmwareDownloadAnswer(answer.status, body);
 }
 
 } // namespace vantor

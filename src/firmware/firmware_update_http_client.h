@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QString>
 
@@ -14,6 +15,7 @@
 #include "firmware_responses.h"
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace vantor {
 
@@ -29,10 +31,12 @@ struct FirmwareHttpTimeouts {
 };
 
 // Client of the firmware service's three endpoints. Keeps no state between
-// calls besides its HTTP client. Failures are FirmwareUpdateException with the
-// service's status, or the underlying failure: PlatformError for the network
-// (including time-outs and certificate errors), TypeError for answers that are
-// not UTF-8 JSON of the expected shape.
+// calls besides its HTTP client and its open requests. Failures are
+// FirmwareUpdateException with the service's status (and for an answer past
+// its size limit), FirmwareServiceUnreachable for the network (time-outs,
+// certificate errors, redirects to another origin), TypeError for answers that
+// are not UTF-8 JSON of the expected shape. Answers are parsed by the
+// functions of firmware_answer_parsing.h.
 class FirmwareUpdateHttpClient {
 public:
     // The base URL must be https://; any other is refused before a request is made.
@@ -50,6 +54,9 @@ public:
     QCoro::Task<AuthAndMetadataResponse> getAuthAndFirmwareMetadata(FirmwareHeaders headers);
     QCoro::Task<FirmwareDownloadResponse> downloadFirmware(FirmwareHeaders headers, QString fileName);
 
+    // Ends every open request at once; each fails with the cancelled FirmwareUpdateError.
+    void abortRequests();
+
 private:
     struct HttpAnswer {
         int status = 0;
@@ -57,12 +64,14 @@ private:
     };
     using HeaderList = QList<std::pair<QByteArray, QByteArray>>;
 
-    QCoro::Task<HttpAnswer> _get(QByteArray pathAndQuery, HeaderList headers);
+    // The answer, whose body may be at most sizeLimit bytes.
+    QCoro::Task<HttpAnswer> _get(QByteArray pathAndQuery, HeaderList headers, qint64 sizeLimit);
 
     QString m_baseUrl;
     QList<QSslCertificate> m_extraCaCertificates;
     FirmwareHttpTimeouts m_timeouts;
     std::unique_ptr<QNetworkAccessManager> m_network;
+    QList<QPointer<QNetworkReply>> m_inFlight;
 };
 
 } // namespace vantor

@@ -4,6 +4,7 @@
 #include "bluetooth_manager.h"
 #include "delay.h"
 #include "errors.h"
+#include "firmware_failure_cause.h"
 #include "firmware_logging.h"
 #include "firmware_manager_helpers.h"
 #include "firmware_selection.h"
@@ -49,6 +50,9 @@ void FirmwareUpdateManager::cancelFirmwareUpdate()
     m_cancelRequested = true;
     m_cancelledByUser = true;
     _resetForFreshStart(true, true);
+    // Whatever the running operation waits for (the service, the device) ends now.
+    m_httpClient->abortRequests();
+    Q_EMIT _cancelling();
 }
 
 void FirmwareUpdateManager::_resetForFreshStart(bool preserveCancelFlag, bool showCancelledAlert)
@@ -114,6 +118,7 @@ QCoro::Task<bool> FirmwareUpdateManager::checkForFirmwareUpdate()
     QPointer<FirmwareUpdateManager> self(this);
     m_cancelledByUser = false;
     m_cancelRequested = false;
+    m_failureCause.clear();
 
     std::exception_ptr failure;
     try {
@@ -126,6 +131,7 @@ QCoro::Task<bool> FirmwareUpdateManager::checkForFirmwareUpdate()
     if (!self)
         throwClosed();
     if (failure) {
+        _noteFailureCause(failure);
         qCDebug(lcFirmware).noquote() << "FirmwareUpdate: check failed: " + failureText(failure);
         if (!m_cancelledByUser)
             _presentError(standardizedErrorMessage(failure));
@@ -139,18 +145,20 @@ QCoro::Task<void> FirmwareUpdateManager::step1RequestAndCompleteServerChallenge(
     QPointer<FirmwareUpdateManager> self(this);
     _notify();
     FirmwareHeaders challenge;
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         challenge = co_await m_httpClient->requestServerChallenge();
     } catch (...) {
-        failed = true;
-        qCDebug(lcFirmware).noquote() << "FirmwareUpdate: server challenge request failed: "
-                        + failureText(std::current_exception());
+        failure = std::current_exception();
+        qCDebug(lcFirmware).noquote() << "FirmwareUpdate: server challenge request failed: " + failureText(failure);
     }
     if (!self)
         throwClosed();
-    if (failed)
+    if (failure) {
+        throwIfCancelled();
+        _noteFailureCause(failure);
         throw FirmwareUpdateError::missingServerChallengeData();
+    }
 
     for (const auto &[key, value] : challenge.entries())
         m_firmwareHeaders.set(key, value);
@@ -247,8 +255,9 @@ QCoro::Task<void> FirmwareUpdateManager::_getServerAuthentication()
     if (!self)
         throwClosed();
     if (failure) {
-        throw FirmwareUpdateError(FirmwareUpdateErrorKind::networkError,
-                                  QStringLiteral("Authentication request: ") + failureText(failure));
+        throwIfCancelled();
+        _noteFailureCause(failure);
+        throw serviceFailure(QStringLiteral("Authentication request: "), failure);
     }
     m_firmwareHeaders.set(fh::deviceAuthSignature, response.deviceAuthSignature);
     m_firmwareMetadata = response.firmwareMetadata;
@@ -301,6 +310,7 @@ QCoro::Task<void> FirmwareUpdateManager::performFirmwareUpdate()
 
     m_cancelRequested = false;
     m_cancelledByUser = false;
+    m_failureCause.clear();
     m_isUpdating = true;
     m_progress = 0.0;
     m_isError = false;
@@ -327,14 +337,14 @@ QCoro::Task<void> FirmwareUpdateManager::performFirmwareUpdate()
     }
 
     qCDebug(lcFirmware).noquote() << "FirmwareUpdate: performFirmwareUpdate error: " + failureText(failure);
-    bool wasCancelled = false;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const FirmwareUpdateError &e) {
-        wasCancelled = e.kind() == FirmwareUpdateErrorKind::cancelled;
-    } catch (...) {
-    }
-    if (wasCancelled) {
+    _noteFailureCause(failure);
+    if (m_cancelledByUser) {
+        // The user's cancel already showed "Download canceled" and reset the
+        // state; raising it again would show a second alert once the transfer stops.
+        m_isUpdating = false;
+        m_cancelRequested = true;
+        _notify();
+    } else if (isCancellation(failure)) {
         m_isUpdating = false;
         m_isError = false;
         m_cancelRequested = true;
@@ -348,9 +358,15 @@ QCoro::Task<void> FirmwareUpdateManager::performFirmwareUpdate()
         m_alertKind = AlertKind::Canceled;
         m_alertPending = true;
         _notify();
-    } else if (!m_cancelledByUser) {
+    } else {
         _presentError(standardizedErrorMessage(failure));
     }
+}
+
+void FirmwareUpdateManager::_noteFailureCause(const std::exception_ptr &failure)
+{
+    if (m_failureCause.isEmpty())
+        m_failureCause = firmwareFailureCause(failure);
 }
 
 QCoro::Task<void> FirmwareUpdateManager::step4DownloadFirmware()
@@ -387,8 +403,9 @@ QCoro::Task<void> FirmwareUpdateManager::step4DownloadFirmware()
     if (!self)
         throwClosed();
     if (failure) {
-        throw FirmwareUpdateError(FirmwareUpdateErrorKind::networkError,
-                                  QStringLiteral("Firmware download failed: ") + failureText(failure));
+        throwIfCancelled();
+        _noteFailureCause(failure);
+        throw serviceFailure(QStringLiteral("Firmware download failed: "), failure);
     }
     m_downloadResponse = std::move(download);
     _notify();

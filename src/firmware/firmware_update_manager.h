@@ -83,6 +83,10 @@ public:
     FirmwareUpdateHttpClient &httpClient() { return *m_httpClient; }
     const FirmwareServiceSettings &settings() const { return m_settings; }
     const FirmwareUpdateTimings &timings() const { return m_timings; }
+    // Why the last check or update failed when the network, TLS or the
+    // Bluetooth link was the reason ("the server's certificate is not
+    // trusted"); "" otherwise. For front ends that can show it (the CLI).
+    const QString &failureCause() const { return m_failureCause; }
 
     // The device's firmware version text ("" when unknown) and serial number.
     void updateDeviceInfo(const QString &firmwareVersion, std::optional<qint64> serialNumber);
@@ -119,6 +123,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The user cancelled: open waits for the device end at once.
+    void _cancelling();
 
 protected:
     // Raw bytes of one data message; 0 means no data fits in a message.
@@ -142,6 +148,7 @@ private:
     void _resetForFreshStart(bool preserveCancelFlag = false, bool showCancelledAlert = false);
     QList<QByteArray> _dataMessagesForChunk(const QByteArray &bytes, const QString &tag) const;
     void _notify() { Q_EMIT changed(); }
+    void _noteFailureCause(const std::exception_ptr &failure);
 
     QPointer<BluetoothManager> m_bluetoothManager;
     BleVantorRepository *m_repository;
@@ -165,6 +172,7 @@ private:
     std::optional<QDateTime> m_authenticationTime;
     std::optional<FirmwareDownloadResponse> m_downloadResponse;
     std::optional<QString> m_targetVersion;
+    QString m_failureCause;
     std::unique_ptr<FirmwareUpdateHttpClient> m_httpClient;
 };
 

@@ -3,7 +3,52 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "sim_firmware_service.h"
 #include "vantorctl_process.h"
+
+using vantor::sim::SimFirmwareService;
+
+namespace {
+
+// vantorctl on the simulated devices against a service of this test, whose
+// faults the test sets. The event loop runs while it does, so the service answers.
+struct ServiceRun {
+    std::unique_ptr<SimFirmwareService> service = std::make_unique<SimFirmwareService>();
+    QProcess process;
+
+    bool start(const QString &action, bool trustService = true)
+    {
+        QString error;
+        if (!service->start(&error))
+            return false;
+        process.setProcessEnvironment(vantorctlEnvironment());
+        QStringList arguments{"--simulator", "firmware", action, "Vantor One", "--firmware-url", service->baseUrl()};
+        if (trustService)
+            arguments << "--firmware-ca" << service->caFile();
+        process.start(QStringLiteral(VANTORCTL_PATH), arguments);
+        return process.waitForStarted();
+    }
+    // Waits for the end, noting the process's peak resident memory (VmHWM, in kB) as it runs.
+    bool finish(int limitMs = 60000)
+    {
+        return QTest::qWaitFor(
+                [this] {
+                    QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+                    if (process.state() == QProcess::Running && status.open(QIODevice::ReadOnly)) {
+                        for (const QByteArray &line : status.readAll().split('\n')) {
+                            if (line.startsWith("VmHWM:"))
+                                peakKb = std::max(peakKb, line.mid(6).trimmed().split(' ').value(0).toLongLong());
+                        }
+                    }
+                    return process.state() == QProcess::NotRunning;
+                },
+                limitMs);
+    }
+    qint64 peakKb = 0;
+    QString err() { return QString::fromUtf8(process.readAllStandardError()); }
+};
+
+} // namespace
 
 // Runs the real vantorctl firmware command over the simulated devices and the
 // in-process simulated firmware service.
@@ -49,8 +94,90 @@ private Q_SLOTS:
         QVERIFY(process.waitForFinished(20000));
         err += QString::fromUtf8(process.readAllStandardError());
         QCOMPARE(process.exitCode(), 130);
-        QVERIFY2(err.contains("Download canceled"), qPrintable(err));
+        QVERIFY2(err.contains("Firmware update canceled."), qPrintable(err));
         QVERIFY(!QString::fromUtf8(process.readAllStandardOutput()).contains("Turn off"));
+    }
+
+    void interruptEndsAWaitForASlowService()
+    {
+        ServiceRun run;
+        run.service->faults().latency = std::chrono::seconds(300);
+        QVERIFY(run.start(QStringLiteral("check")));
+        QTRY_VERIFY_WITH_TIMEOUT(!run.service->requests().isEmpty(), 30000);
+        ::kill(pid_t(run.process.processId()), SIGINT);
+        // Far below the service's 300 s: the open request is aborted, not waited out.
+        QVERIFY(run.finish(20000));
+        QCOMPARE(run.process.exitCode(), 130);
+        QCOMPARE(run.err(), QStringLiteral("Firmware check canceled.\n"));
+    }
+
+    void secondInterruptEndsAtOnce()
+    {
+        ServiceRun run;
+        run.service->faults().latency = std::chrono::seconds(300);
+        QVERIFY(run.start(QStringLiteral("check")));
+        QTRY_VERIFY_WITH_TIMEOUT(!run.service->requests().isEmpty(), 30000);
+        ::kill(pid_t(run.process.processId()), SIGINT);
+        ::kill(pid_t(run.process.processId()), SIGINT);
+        QVERIFY(run.finish(20000));
+        QCOMPARE(run.process.exitCode(), 130);
+        const QString err = run.err();
+        QVERIFY2(err.contains(QLatin1String("interrupted")) || err.contains(QLatin1String("canceled")), qPrintable(err));
+    }
+
+    void failureNamesItsCause()
+    {
+        ServiceRun run;
+        QVERIFY(run.start(QStringLiteral("check"), false));
+        QVERIFY(run.finish());
+        QCOMPARE(run.process.exitCode(), 1);
+        const QString err = run.err();
+        QVERIFY2(err.contains(QLatin1String("(error code 2014): Missing server challenge data.")), qPrintable(err));
+        QVERIFY2(err.endsWith(QLatin1String("\nCause: the server's certificate is not trusted\n")), qPrintable(err));
+    }
+
+    // Hostile answers end the step with a short message; the process neither
+    // crashes nor grows past 200 MB.
+    void hostileAnswersFailTheirStep_data()
+    {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        const QByteArray deep = "{\"a\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
+        QTest::newRow("challenge nested 100000 deep")
+                << "/serverChallenge" << deep << "check" << "(error code 2014): Missing server challenge data.";
+        QTest::newRow("metadata nested 100000 deep")
+                << "/authAndFirmwareMetadata"
+                << "{\"vantor-device-auth-signature\":\"c2ln\",\"vantor-firmware-metadata\":" + deep + "}" << "check"
+                << "(error code 1003): Authentication request: Firmware service response is nested too deeply.";
+        QTest::newRow("64 MB firmware answer")
+                << "/firmwareUpdate" << QByteArray(64 * 1024 * 1024, '7') << "update"
+                << "(error code 1003): Firmware download failed: FirmwareUpdateException: Firmware service response is "
+                   "larger than allowed.";
+        QTest::newRow("parser position is no error code")
+                << "/firmwareUpdate" << QByteArray("{\"vantor-encrypted-firmware\": tru}") << "update"
+                << "(error code 1003): Firmware download failed: Firmware service response is not valid JSON.";
+    }
+    void hostileAnswersFailTheirStep()
+    {
+        QFETCH(QString, endpoint);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        ServiceRun run;
+        run.service->faults().bodyForEndpoint[endpoint] = body;
+        run.service->faults().omitContentLength = true;
+        body.clear();
+        QVERIFY(run.start(action));
+        QVERIFY(run.finish());
+        const QString err = run.err();
+        QVERIFY2(err.contains(message), qPrintable(err.left(2000)));
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process.exitCode(), 1);
+        QVERIFY2(err.size() < 2000, qPrintable(err.left(2000)));
+        QVERIFY(run.peakKb > 0);
+        QVERIFY2(run.peakKb < 200 * 1024, qPrintable(QString::number(run.peakKb)));
     }
 };
 

@@ -4,6 +4,9 @@
 
 #include "async_test.h"
 #include "errors.h"
+#include "firmware_answer_limits.h"
+#include "firmware_failure_cause.h"
+#include "firmware_update_error.h"
 #include "firmware_update_exception.h"
 #include "firmware_update_http_client.h"
 #include "sim_firmware_crypto.h"
@@ -31,6 +34,10 @@ Failure failureOf(QCoro::Task<T> task)
         runAsync(std::move(task));
     } catch (const FirmwareUpdateException &e) {
         return {QStringLiteral("FirmwareUpdateException"), QString::fromUtf8(e.what())};
+    } catch (const FirmwareUpdateError &e) {
+        return {QStringLiteral("FirmwareUpdateError"), QString::fromUtf8(e.what())};
+    } catch (const FirmwareServiceUnreachable &e) {
+        return {QStringLiteral("FirmwareServiceUnreachable"), e.cause()};
     } catch (const PlatformError &e) {
         return {QStringLiteral("PlatformError"), QString::fromUtf8(e.what())};
     } catch (const TypeError &e) {
@@ -199,7 +206,7 @@ private Q_SLOTS:
         QTest::newRow("JSON text of an object") << int(P::Text) << 0 << "";
         QTest::newRow("number") << int(P::Number) << 0 << "FirmwareUpdateException: Unexpected firmware payload type";
         QTest::newRow("missing") << int(P::Missing) << 0 << "FirmwareUpdateException: Missing encrypted firmware in response";
-        QTest::newRow("status 500 quotes the whole body")
+        QTest::newRow("status 500 quotes the body")
                 << int(P::Object) << 500 << "FirmwareUpdateException: Firmware download failed (HTTP 500): {\"message\":\"Simulated service failure\"}";
     }
     void downloadPayloadForms()
@@ -235,7 +242,8 @@ private Q_SLOTS:
     {
         FirmwareUpdateHttpClient untrusting(service->baseUrl());
         const Failure failure = failureOf(untrusting.requestServerChallenge());
-        QCOMPARE(failure.type, QStringLiteral("PlatformError"));
+        QCOMPARE(failure.type, QStringLiteral("FirmwareServiceUnreachable"));
+        QCOMPARE(failure.text, QStringLiteral("the server's certificate is not trusted"));
         QVERIFY(service->requests().isEmpty());
     }
 
@@ -246,7 +254,7 @@ private Q_SLOTS:
                                            FirmwareHttpTimeouts{5s, 200ms});
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(failureOf(impatient.requestServerChallenge()).type, QStringLiteral("PlatformError"));
+        QCOMPARE(failureOf(impatient.requestServerChallenge()).type, QStringLiteral("FirmwareServiceUnreachable"));
         QVERIFY(clock.elapsed() < 2500);
     }
 
@@ -259,10 +267,169 @@ private Q_SLOTS:
                                            FirmwareHttpTimeouts{200ms, 60s});
         QElapsedTimer clock;
         clock.start();
-        const Failure failure = failureOf(impatient.requestServerChallenge());
-        QCOMPARE(failure.type, QStringLiteral("PlatformError"));
-        QCOMPARE(failure.text, QStringLiteral("Firmware service connection timed out"));
+        try {
+            runAsync(impatient.requestServerChallenge());
+            QFAIL("the request should time out");
+        } catch (const FirmwareServiceUnreachable &e) {
+            QCOMPARE(e.message(), QStringLiteral("Firmware service connection timed out"));
+            QCOMPARE(e.cause(), QStringLiteral("the firmware service did not answer in time"));
+        }
         QVERIFY(clock.elapsed() < 5000);
+    }
+
+    // Answers no service should send: each fails its step with a short text,
+    // without a crash and without holding more than the step's limit.
+    void untrustedAnswers_data()
+    {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("announceLength");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("text");
+        const QByteArray deep = "{\"a\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
+        const QString challenge = QStringLiteral("/serverChallenge");
+        const QString auth = QStringLiteral("/authAndFirmwareMetadata");
+        const QString download = QStringLiteral("/firmwareUpdate");
+        // Within the challenge's 64 KiB.
+        const QByteArray deepSmall = "{\"a\":" + QByteArray(30000, '[') + QByteArray(30000, ']') + "}";
+        QTest::newRow("challenge nested 30000 deep") << challenge << deepSmall << true << "TypeError"
+                                                      << "Firmware service response is nested too deeply";
+        QTest::newRow("metadata nested 100000 deep")
+                << auth << "{\"vantor-device-auth-signature\":\"c2ln\",\"vantor-firmware-metadata\":" + deep + "}" << true
+                << "TypeError" << "Firmware service response is nested too deeply";
+        QTest::newRow("firmware text nested 100000 deep")
+                << download << "{\"vantor-encrypted-firmware\":\"{\\\"a\\\":" + QByteArray(100000, '[') + "\"}" << true
+                << "TypeError" << "Encrypted firmware text is not a JSON object of the expected form";
+        const QString tooLarge = QStringLiteral("FirmwareUpdateException: Firmware service response is larger than allowed");
+        QTest::newRow("challenge past its limit, announced")
+                << challenge << QByteArray(firmware_answer_limits::serverChallengeBytes + 1, ' ') << true
+                << "FirmwareUpdateException" << tooLarge;
+        QTest::newRow("metadata past its limit, unannounced")
+                << auth << QByteArray(firmware_answer_limits::authAndMetadataBytes + 1, ' ') << false
+                << "FirmwareUpdateException" << tooLarge;
+        QTest::newRow("firmware past its limit, unannounced")
+                << download << QByteArray(firmware_answer_limits::firmwareDownloadBytes + 4096, ' ') << false
+                << "FirmwareUpdateException" << tooLarge;
+        QTest::newRow("large body that is not JSON is not quoted")
+                << challenge << QByteArray(60000, 'x') << true << "TypeError" << "Firmware service response is not valid JSON";
+        QTest::newRow("not UTF-8") << challenge << QByteArray("{\"a\":\"\xff\"}") << true << "TypeError"
+                                   << "Firmware service response is not valid UTF-8";
+    }
+    void untrustedAnswers()
+    {
+        QFETCH(QString, endpoint);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, announceLength);
+        QFETCH(QString, type);
+        QFETCH(QString, text);
+        service->faults().bodyForEndpoint[endpoint] = body;
+        service->faults().omitContentLength = !announceLength;
+        body.clear();
+        Failure failure;
+        if (endpoint == QLatin1String("/serverChallenge"))
+            failure = failureOf(client->requestServerChallenge());
+        else if (endpoint == QLatin1String("/authAndFirmwareMetadata"))
+            failure = failureOf(client->getAuthAndFirmwareMetadata({}));
+        else
+            failure = failureOf(client->downloadFirmware({}, QStringLiteral("VantorOne#1#0/VantorOne#1#0_v1.5.0.bin")));
+        QCOMPARE(failure.type, type);
+        QCOMPARE(failure.text, text);
+    }
+
+    void errorBodiesAreQuotedShortAndWithoutControlCharacters()
+    {
+        service->faults().statusForEndpoint[QStringLiteral("/firmwareUpdate")] = 500;
+        service->faults().statusBody = "\x1b[2Jwiped\n" + QByteArray(1024 * 1024, 'z');
+        const Failure failure = failureOf(client->downloadFirmware({}, QStringLiteral("x.bin")));
+        QCOMPARE(failure.text, QStringLiteral("FirmwareUpdateException: Firmware download failed (HTTP 500): ")
+                         + QChar(QChar::ReplacementCharacter) + QStringLiteral("[2Jwiped") + QChar(QChar::ReplacementCharacter)
+                         + QString(200 - 10, QLatin1Char('z')) + QStringLiteral("..."));
+    }
+
+    void redirectsStayOnTheSameOrigin()
+    {
+        // Same origin: followed.
+        service->faults().redirectOnceForEndpoint[QStringLiteral("/serverChallenge")] =
+                service->baseUrl() + QStringLiteral("/serverChallenge");
+        QCOMPARE(challenge().keys(), fh::serverChallengeKeys);
+        QCOMPARE(service->requests().size(), 2);
+
+        // Another origin (another port is another origin): refused before any
+        // request reaches it, so the relayed headers stay home.
+        SimFirmwareService elsewhere;
+        QString error;
+        QVERIFY2(elsewhere.start(&error), qPrintable(error));
+        service->faults().redirectOnceForEndpoint[QStringLiteral("/authAndFirmwareMetadata")] =
+                elsewhere.baseUrl() + QStringLiteral("/authAndFirmwareMetadata");
+        FirmwareHeaders headers;
+        headers.set(fh::deviceSerialNumber, kSerial);
+        const Failure failure = failureOf(client->getAuthAndFirmwareMetadata(headers));
+        QCOMPARE(failure.type, QStringLiteral("FirmwareServiceUnreachable"));
+        QCOMPARE(failure.text, QStringLiteral("the firmware service redirected to another site"));
+        QVERIFY(elsewhere.requests().isEmpty());
+    }
+
+    // Regenerates the fuzz targets' seed corpora (fuzz/corpus/<target>/) from
+    // this service's real answers when VANTOR_FUZZ_SEED_DIR names the corpus
+    // folder. A seed is the status selector byte (0: status 200) and the body.
+    void writeFuzzSeeds()
+    {
+        const QString root = qEnvironmentVariable("VANTOR_FUZZ_SEED_DIR");
+        if (root.isEmpty())
+            QSKIP("VANTOR_FUZZ_SEED_DIR is not set");
+        const auto save = [&root](const char *target, const char *name, const QByteArray &body, char selector = 0) {
+            QDir().mkpath(root + QLatin1Char('/') + QLatin1String(target));
+            QFile file(root + QLatin1Char('/') + QLatin1String(target) + QLatin1Char('/') + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(1, selector) + body);
+        };
+        service->config().imageSize = 300;
+        service->config().chunkSize = 128;
+        // Each answer rebuilt from its parsed result: the members and values the service sent.
+        const FirmwareHeaders values = challenge();
+        Json challengeJson = Json::object();
+        for (const auto &[key, value] : values.entries())
+            challengeJson[key.toStdString()] = value.toStdString();
+        save("fuzz_server_challenge_answer", "challenge", QByteArray::fromStdString(challengeJson.dump()));
+        save("fuzz_server_challenge_answer", "status500", "{\"message\":\"Simulated service failure\"}", char(255));
+
+        const FirmwareHeaders headers = relayedHeaders(values, false);
+        const AuthAndMetadataResponse auth = runAsync(client->getAuthAndFirmwareMetadata(headers));
+        const Json authJson{{"vantor-device-auth-signature", auth.deviceAuthSignature.toStdString()},
+                            {"vantor-firmware-metadata", auth.firmwareMetadata}};
+        save("fuzz_auth_metadata_answer", "metadata", QByteArray::fromStdString(authJson.dump()));
+        save("fuzz_auth_metadata_answer", "status401",
+             "{\"message\":\"Unauthorized\",\"reason\":\"device signature does not match\"}", char(220));
+
+        const FirmwareHeaders downloadHeaders = relayedHeaders(challenge(), true);
+        const FirmwareDownloadResponse download =
+                runAsync(client->downloadFirmware(downloadHeaders, QStringLiteral("VantorOne#1#0/VantorOne#1#0_v1.5.0.bin")));
+        const Json object{{"vantor-encrypted-firmware", download.encryptedFirmware()}};
+        const Json text{{"vantor-encrypted-firmware", download.encryptedFirmware().dump()}};
+        save("fuzz_firmware_download_answer", "object", QByteArray::fromStdString(object.dump()));
+        save("fuzz_firmware_download_answer", "text", QByteArray::fromStdString(text.dump()));
+    }
+
+    void abortEndsASlowRequestAtOnce()
+    {
+        service->faults().latency = 300s;
+        QTimer::singleShot(0, [this] {
+            // Once the request is on its way.
+            auto *poll = new QTimer;
+            QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
+                if (service->requests().isEmpty())
+                    return;
+                client->abortRequests();
+                poll->deleteLater();
+            });
+            poll->start(10);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const Failure failure = failureOf(client->requestServerChallenge());
+        QCOMPARE(failure.type, QStringLiteral("FirmwareUpdateError"));
+        QCOMPARE(failure.text, QStringLiteral("FirmwareUpdateError(cancelled): "));
+        QVERIFY(clock.elapsed() < 15000);
     }
 };
 

@@ -2,6 +2,8 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
+#include "firmware_answer_limits.h"
+#include "firmware_answer_parsing.h"
 #include "firmware_responses.h"
 #include "firmware_selection.h"
 #include "firmware_service_settings.h"
@@ -300,6 +302,64 @@ private Q_SLOTS:
         notPem.close();
         settings.caCertificateFile = notPem.fileName();
         QVERIFY(settings.validate());
+    }
+
+    void serviceJsonDepthLimit_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("accepted");
+        const int limit = firmware_answer_limits::jsonDepth;
+        QTest::newRow("at the limit") << limit << true;
+        QTest::newRow("one past the limit") << limit + 1 << false;
+        QTest::newRow("100000 deep") << 100000 << false;
+    }
+    void serviceJsonDepthLimit()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, accepted);
+        // An object holding arrays, depth levels in all.
+        const QByteArray body = "{\"a\":" + QByteArray(depth - 1, '[') + QByteArray(depth - 1, ']') + "}";
+        QString failure;
+        try {
+            parseServiceJsonObject(body);
+        } catch (const TypeError &e) {
+            failure = e.message();
+        }
+        QCOMPARE(failure.isEmpty(), accepted);
+        if (!accepted)
+            QCOMPARE(failure, QStringLiteral("Firmware service response is nested too deeply"));
+    }
+
+    void answerExcerpts_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("excerpt");
+        QTest::newRow("short body whole") << QByteArray("{\"message\":\"nope\"}") << "{\"message\":\"nope\"}";
+        QTest::newRow("200 characters whole") << QByteArray(200, 'a') << QString(200, QLatin1Char('a'));
+        QTest::newRow("201 characters cut") << QByteArray(201, 'a') << QString(200, QLatin1Char('a')) + "...";
+        QTest::newRow("characters, not bytes") << QByteArray(250, 'a').replace(0, 2, "\xc3\xa9")
+                                               << QString::fromUtf8("\xc3\xa9") + QString(199, QLatin1Char('a')) + "...";
+        QTest::newRow("controls and bad bytes replaced") << QByteArray("a\x1b[31m\nb\xff")
+                                                         << QStringLiteral("a\uFFFD[31m\uFFFDb\uFFFD");
+        QTest::newRow("64 MB body") << QByteArray(64 * 1024 * 1024, 'z') << QString(200, QLatin1Char('z')) + "...";
+    }
+    void answerExcerpts()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, excerpt);
+        QCOMPARE(quotedAnswerExcerpt(body), excerpt);
+    }
+
+    void errorCodesComeOnlyFromOurOwnWords()
+    {
+        const FirmwareUpdateException quoting(QStringLiteral("Firmware download failed (HTTP 502): "), QStringLiteral("RSLT=7"));
+        QCOMPARE(QString::fromUtf8(quoting.what()), QStringLiteral("FirmwareUpdateException: Firmware download failed (HTTP 502): RSLT=7"));
+        const FirmwareUpdateError error(FirmwareUpdateErrorKind::networkError, QStringLiteral("Step: ") + QString::fromUtf8(quoting.what()),
+                                        QStringLiteral("Step: ") + quoting.trustedText());
+        QCOMPARE(extractErrorCodeAndMessage(std::make_exception_ptr(error)).code, 502);
+        const FirmwareUpdateError quotedOnly(FirmwareUpdateErrorKind::networkError, QStringLiteral("Step: parse_error.101"),
+                                             QStringLiteral("Step: "));
+        QCOMPARE(extractErrorCodeAndMessage(std::make_exception_ptr(quotedOnly)).code, 1003);
     }
 };
 

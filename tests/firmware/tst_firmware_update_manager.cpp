@@ -267,6 +267,10 @@ private Q_SLOTS:
                 << Kind::Connect << "auth401"
                 << standard(401, "Authentication request: FirmwareUpdateException: Authentication request failed (HTTP 401): "
                                  "{\"message\":\"Simulated service failure\"}");
+        QTest::newRow("no error code from the quoted answer")
+                << Kind::One << "auth403rslt"
+                << standard(403, "Authentication request: FirmwareUpdateException: Authentication request failed (HTTP 403): "
+                                 "{\"RSLT=7\":1}");
         QTest::newRow("device rejects the service signature") << Kind::One << "AS=11"
                                                               << standard(11, "Authentication signature failed (RSLT=11)");
         QTest::newRow("no firmware version") << Kind::One << "noversion" << standard(1002, "Missing firmware version");
@@ -290,6 +294,10 @@ private Q_SLOTS:
             rig.service->faults().statusForEndpoint[QStringLiteral("/serverChallenge")] = 500;
         if (fault == QLatin1String("auth401"))
             rig.service->faults().statusForEndpoint[QStringLiteral("/authAndFirmwareMetadata")] = 401;
+        if (fault == QLatin1String("auth403rslt")) {
+            rig.service->faults().statusForEndpoint[QStringLiteral("/authAndFirmwareMetadata")] = 403;
+            rig.service->faults().statusBody = "{\"RSLT=7\":1}";
+        }
         if (fault.contains(QLatin1Char('=')))
             device.resultForStep[fault.section(QLatin1Char('='), 0, 0)] = fault.section(QLatin1Char('='), 1).toInt();
         if (fault.endsWith(QLatin1String(":nonjson")))
@@ -320,6 +328,39 @@ private Q_SLOTS:
         rig.manager->dismissAlert();
         QVERIFY(!rig.manager->alertPending());
         QCOMPARE(changes.count(), 1);
+    }
+
+    void failureCauses_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("untrusted certificate") << "untrusted" << "the server's certificate is not trusted";
+        QTest::newRow("no device connected") << "disconnected" << "the Bluetooth link was lost";
+        QTest::newRow("service refusal has none") << "service500" << "";
+        QTest::newRow("device refusal has none") << "S=3" << "";
+    }
+    void failureCauses()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, cause);
+        Rig rig(Kind::One);
+        if (fault != QLatin1String("disconnected"))
+            QVERIFY(rig.connect());
+        else
+            rig.manager->updateDeviceInfo(QStringLiteral("1.0.0"), 5);
+        if (fault == QLatin1String("untrusted")) {
+            FirmwareServiceSettings settings = rig.manager->settings();
+            settings.caCertificateFile.clear();
+            rig.manager = std::make_unique<CleanFirmwareUpdateManager>(rig.bluetooth.get(), rig.repository.get(), settings,
+                                                                       fastTimings());
+            rig.manager->updateDeviceInfo(rig.device->firmwareVersion(), 100200345);
+        }
+        if (fault == QLatin1String("service500"))
+            rig.service->faults().statusForEndpoint[QStringLiteral("/serverChallenge")] = 500;
+        if (fault == QLatin1String("S=3"))
+            rig.firmware->faults().resultForStep[QStringLiteral("S")] = 3;
+        QVERIFY(!rig.failedCheck().isEmpty());
+        QCOMPARE(rig.manager->failureCause(), cause);
     }
 
     void noBluetoothManagerIsReportedAsSuch()
@@ -522,22 +563,80 @@ private Q_SLOTS:
         QCOMPARE(rig.device->firmwareVersion(), QStringLiteral("2.1.0"));
     }
 
-    void cancelWhileAWindowIsInFlightWaitsForItsAnswer()
+    void cancelEndsTheWaitForAWindowAtOnce()
     {
-        Rig rig(Kind::Connect);
+        // A device that never answers the first window, and a limit far longer
+        // than runAsync waits: the cancel itself must end the wait.
+        FirmwareUpdateTimings timings = fastTimings();
+        timings.windowAnswerLimit = 300s;
+        Rig rig(Kind::Connect, timings);
         QVERIFY(rig.connect());
         QVERIFY(rig.check());
-        rig.device->faults().replyLatency = 400ms;
+        rig.firmware->faults().silentAtWindow = SimWindowPoint{1, 1};
         auto update = rig.manager->performFirmwareUpdate();
         QTRY_VERIFY_WITH_TIMEOUT(rig.firmwarePackets("D") >= 1, 5000);
         rig.manager->cancelFirmwareUpdate();
         QVERIFY(!rig.manager->isUpdating());
         runAsync(std::move(update));
-        // The whole first window went out and was answered; nothing after it.
-        QCOMPARE(rig.firmwarePackets("D"), 5);
+        QVERIFY(rig.firmwarePackets("D") <= 5);
         QCOMPARE(rig.manager->alertMessage(), FirmwareUpdateManager::canceledMessage);
         QVERIFY(!rig.manager->isError());
+        QVERIFY(!rig.manager->isUpdating());
         QVERIFY(!rig.bluetooth->transport().hasPendingRawResponse());
+    }
+
+    void cancelShowsOneAlert()
+    {
+        Rig rig(Kind::Connect);
+        QVERIFY(rig.connect());
+        QVERIFY(rig.check());
+        rig.device->faults().replyLatency = 200ms;
+        auto update = rig.manager->performFirmwareUpdate();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.firmwarePackets("D") >= 1, 5000);
+        rig.manager->cancelFirmwareUpdate();
+        QVERIFY(rig.manager->alertPending());
+        // The user closes the alert before the transfer has stopped.
+        rig.manager->dismissAlert();
+        runAsync(std::move(update));
+        QVERIFY(!rig.manager->alertPending());
+        QVERIFY(!rig.manager->isUpdating());
+        QVERIFY(!rig.manager->isError());
+    }
+
+    void cancelEndsTheWaitForASlowServiceAtOnce_data()
+    {
+        QTest::addColumn<bool>("duringUpdate");
+        QTest::newRow("check") << false;
+        QTest::newRow("download") << true;
+    }
+    void cancelEndsTheWaitForASlowServiceAtOnce()
+    {
+        QFETCH(bool, duringUpdate);
+        Rig rig(Kind::One);
+        QVERIFY(rig.connect());
+        if (duringUpdate)
+            QVERIFY(rig.check());
+        rig.service->clearRequests();
+        // The service's idle limit is 300 s; runAsync gives up long before.
+        rig.service->faults().latency = 300s;
+        bool cancelled = false;
+        QTimer::singleShot(0, rig.manager.get(), [&rig] {
+            QTRY_VERIFY_WITH_TIMEOUT(!rig.service->requests().isEmpty(), 10000);
+            rig.manager->cancelFirmwareUpdate();
+        });
+        try {
+            if (duringUpdate)
+                runAsync(rig.manager->performFirmwareUpdate());
+            else
+                runAsync(rig.manager->checkForFirmwareUpdate());
+            cancelled = duringUpdate;
+        } catch (const FirmwareUpdateError &e) {
+            cancelled = e.kind() == FirmwareUpdateErrorKind::cancelled;
+        }
+        QVERIFY(cancelled);
+        QCOMPARE(rig.manager->alertMessage(), FirmwareUpdateManager::canceledMessage);
+        QVERIFY(!rig.manager->isError());
+        QVERIFY(!rig.manager->isUpdating());
     }
 
     void cancelDuringTheCheckStopsBeforeTheNextDeviceMessage()

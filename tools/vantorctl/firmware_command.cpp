@@ -25,10 +25,19 @@ constexpr int kInterruptedStatus = 130;
 
 std::atomic<bool> interrupted{false};
 
-extern "C" void onInterrupt(int) { interrupted = true; }
+extern "C" void onInterrupt(int)
+{
+    if (interrupted.exchange(true)) {
+        // A second Ctrl-C: the user will not wait for an orderly end.
+        static const char message[] = "\nvantorctl: interrupted\n";
+        [[maybe_unused]] const auto written = ::write(STDERR_FILENO, message, sizeof message - 1);
+        ::_exit(kInterruptedStatus);
+    }
+}
 
 // Routes Ctrl-C to the update for as long as it lives: the handler only sets a
-// flag, and a timer on the event loop turns it into a cancellation.
+// flag, and a timer on the event loop turns it into a cancellation, which ends
+// the open request to the service or the device at once.
 class InterruptToCancel {
 public:
     explicit InterruptToCancel(FirmwareUpdateManager *manager)
@@ -109,6 +118,15 @@ private:
     bool m_drawn = false;
 };
 
+// The alert text, and on a second line what lies beneath it when the network,
+// TLS or the Bluetooth link failed, so that the user knows what to fix.
+void reportFailure(CliContext &context, const FirmwareUpdateManager &manager)
+{
+    context.err() << manager.alertMessage() << '\n';
+    if (!manager.failureCause().isEmpty())
+        context.err() << "Cause: " << manager.failureCause() << '\n';
+}
+
 } // namespace
 
 QCoro::Task<int> firmwareCommand(CliContext &context, QStringList arguments)
@@ -124,9 +142,11 @@ QCoro::Task<int> firmwareCommand(CliContext &context, QStringList arguments)
         throw UsageError(QStringLiteral("firmware takes check or update and one device name"));
 
     FirmwareServiceSettings settings = FirmwareServiceSettings::fromCommandLine(parser);
-    // On the simulated devices the firmware service is simulated too, in-process.
+    // On the simulated devices the firmware service is simulated too, in-process,
+    // unless a service is named explicitly.
+    const bool serviceNamed = parser.isSet(QStringLiteral("firmware-url")) || qEnvironmentVariableIsSet("VANTOR_FIRMWARE_URL");
     std::unique_ptr<sim::SimFirmwareService> service;
-    if (qobject_cast<sim::SimulatedCentral *>(&context.central())) {
+    if (qobject_cast<sim::SimulatedCentral *>(&context.central()) && !serviceNamed) {
         service = std::make_unique<sim::SimFirmwareService>();
         QString why;
         if (!service->start(&why))
@@ -166,9 +186,13 @@ QCoro::Task<int> firmwareCommand(CliContext &context, QStringList arguments)
     } catch (const std::exception &) {
         checkFailed = true;
     }
+    if (interrupted) {
+        context.err() << "Firmware check canceled.\n";
+        co_return kInterruptedStatus;
+    }
     if (checkFailed) {
-        context.err() << manager->alertMessage() << '\n';
-        co_return interrupted ? kInterruptedStatus : 1;
+        reportFailure(context, *manager);
+        co_return 1;
     }
     context.out() << "Device: " << device.name << " (" << deviceTypeName(type) << ")\n"
                   << "Current version: " << (current.isEmpty() ? QStringLiteral("unknown") : current) << '\n'
@@ -196,13 +220,13 @@ QCoro::Task<int> firmwareCommand(CliContext &context, QStringList arguments)
     co_await manager->performFirmwareUpdate();
     bar.finish();
 
-    if (manager->isError()) {
-        context.err() << manager->alertMessage() << '\n';
-        co_return 1;
-    }
-    if (manager->alertMessage() == FirmwareUpdateManager::canceledMessage) {
-        context.err() << FirmwareUpdateManager::canceledMessage << '\n';
+    if (interrupted) {
+        context.err() << "Firmware update canceled.\n";
         co_return kInterruptedStatus;
+    }
+    if (manager->isError()) {
+        reportFailure(context, *manager);
+        co_return 1;
     }
     context.out() << manager->alertMessage() << '\n';
     context.out().flush();
