@@ -456,6 +456,8 @@ QCoro::Task<QByteArray> BleTransportManager::sendBurstRawAndWaitForAllResponses(
     m_rawSkipBody = m_config.shouldSkipBody;
     const qsizetype count = packets.size();
     m_burstRemaining = int(count);
+    m_burstSent = 0;
+    m_burstAnswered = 0;
 
     qCDebug(lcTransport).noquote() << QStringLiteral("[BLE] Burst write: %1 messages, %2ms inter-write delay")
                                               .arg(count)
@@ -469,6 +471,8 @@ QCoro::Task<QByteArray> BleTransportManager::sendBurstRawAndWaitForAllResponses(
                                    .arg(count);
                 break;
             }
+            // Counted before the write: the device may answer before the platform reports it written.
+            ++m_burstSent;
             co_await writeData(packets[i]);
             if (!self)
                 throwDestroyed();
@@ -496,6 +500,8 @@ void BleTransportManager::_clearRawExchange(const std::shared_ptr<BytesCompleter
     m_pendingRawResponse.reset();
     m_rawSkipBody = nullptr;
     m_burstRemaining = 0;
+    m_burstSent = 0;
+    m_burstAnswered = 0;
 }
 
 void BleTransportManager::failPendingRawResponse(std::exception_ptr error)
@@ -614,7 +620,7 @@ void BleTransportManager::_handleRawValue(const QByteArray &value)
         else
             qCDebug(lcTransport).noquote() << "[BLE] Raw response accepted: " + firstChars(body, 120);
     }
-    if (m_burstRemaining < 2) {
+    if (!inBurst) {
         m_pendingRawResponse->complete(body);
         return;
     }
@@ -628,7 +634,18 @@ void BleTransportManager::_handleRawValue(const QByteArray &value)
         m_pendingRawResponse->complete(body);
         return;
     }
-    --m_burstRemaining;
+    if (m_burstAnswered >= m_burstSent) {
+        // Every packet sent so far is answered already: a late or repeated
+        // acknowledgement of an earlier exchange.
+        qCDebug(lcTransport).noquote()
+                << QStringLiteral("[BLE] Burst: reply with no unanswered message (%1 of %2 sent), ignored")
+                           .arg(m_burstSent)
+                           .arg(m_burstRemaining + m_burstAnswered);
+        return;
+    }
+    ++m_burstAnswered;
+    if (--m_burstRemaining == 0)
+        m_pendingRawResponse->complete(body);
 }
 
 } // namespace vantor

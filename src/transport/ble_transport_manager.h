@@ -112,6 +112,11 @@ private:
     std::shared_ptr<BytesCompleter> m_pendingRawResponse;
     std::function<bool(const QByteArray &)> m_rawSkipBody;
     int m_burstRemaining = 0;
+    // Packets of the open burst handed to the platform so far, and replies
+    // counted against them. A reply can only answer a packet already sent, so
+    // one that would outnumber the packets is a stale one and is not counted.
+    int m_burstSent = 0;
+    int m_burstAnswered = 0;
     bool m_redactRawBodies = false;
 };
 
