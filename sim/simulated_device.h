@@ -117,6 +117,9 @@ private:
     MessageHeader m_lastCompletedHeader;
     QByteArray m_lastCompletedBody;
 
+    // The last settings reply's packets, for repeatRepliesLate.
+    QList<QByteArray> m_lateReply;
+
     QList<QByteArray> m_written;
     QList<Json> m_requests;
 };

@@ -345,7 +345,7 @@ QCoro::Task<void> BleTransportManager::writeData(QByteArray bytes)
         co_await preciseDelay(m_config.writeWithoutResponseDelay);
 }
 
-QCoro::Task<QByteArray> BleTransportManager::sendMessage(QList<MessagePart> parts)
+QCoro::Task<QByteArray> BleTransportManager::sendMessage(QList<MessagePart> parts, ReplyMatcher answersRequest)
 {
     if (parts.isEmpty())
         throw ArgumentError(QStringLiteral("No message parts to send"));
@@ -367,7 +367,7 @@ QCoro::Task<QByteArray> BleTransportManager::sendMessage(QList<MessagePart> part
     std::exception_ptr lastTimeout;
     for (int attempt = 0; attempt < m_config.maxRetries; ++attempt) {
         try {
-            co_return co_await _sendPartAndReceive(last);
+            co_return co_await _sendPartAndReceive(last, answersRequest);
         } catch (const TimeoutError &) {
             lastTimeout = std::current_exception();
         }
@@ -378,7 +378,7 @@ QCoro::Task<QByteArray> BleTransportManager::sendMessage(QList<MessagePart> part
     std::rethrow_exception(lastTimeout);
 }
 
-QCoro::Task<QByteArray> BleTransportManager::_sendPartAndReceive(MessagePart part)
+QCoro::Task<QByteArray> BleTransportManager::_sendPartAndReceive(MessagePart part, ReplyMatcher answersRequest)
 {
     _requireWritable();
     QPointer<BleTransportManager> self(this);
@@ -386,12 +386,14 @@ QCoro::Task<QByteArray> BleTransportManager::_sendPartAndReceive(MessagePart par
     m_joiner.reset();
     auto completer = std::make_shared<BytesCompleter>();
     m_pendingResponse = completer;
+    m_replyMatcher = std::move(answersRequest);
     m_responseTimer.start(m_config.responseTimeout);
 
     const auto finish = [this, &completer] {
         if (m_pendingResponse == completer) {
             m_responseTimer.stop();
             m_pendingResponse.reset();
+            m_replyMatcher = nullptr;
         }
     };
 
@@ -566,6 +568,12 @@ void BleTransportManager::_handleReplyPart(const QByteArray &value)
         }
     }
     if (m_joiner.append(header, body)) {
+        if (m_replyMatcher && !m_replyMatcher(m_joiner.buffer())) {
+            qCDebug(lcTransport).noquote()
+                    << QStringLiteral("[BLE] Reply of %1 bytes does not answer this request, ignored").arg(m_joiner.buffer().size());
+            m_joiner.reset();
+            return;
+        }
         m_responseTimer.stop();
         m_pendingResponse->complete(m_joiner.buffer());
     }

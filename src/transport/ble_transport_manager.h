@@ -28,6 +28,10 @@ class BleTransportManager : public QObject {
     Q_OBJECT
 public:
     using PnpIdCallback = std::function<void(const QByteArray &)>;
+    // Tells whether a joined reply body answers the request being sent. A
+    // reply it rejects (late, repeated, or read by another client) is dropped
+    // and the exchange keeps waiting within the same time-out.
+    using ReplyMatcher = std::function<bool(const QByteArray &body)>;
 
     BleTransportManager(BleTransportConfig config, BleCentral *central, PnpIdCallback onPnpIdRead = {},
                         QObject *parent = nullptr);
@@ -39,7 +43,7 @@ public:
     QCoro::Task<void> readBattery();
 
     // Exchanges.
-    QCoro::Task<QByteArray> sendMessage(QList<MessagePart> parts);
+    QCoro::Task<QByteArray> sendMessage(QList<MessagePart> parts, ReplyMatcher answersRequest = {});
     QCoro::Task<QByteArray> sendRawAndWaitForResponse(QByteArray packet);
     QCoro::Task<QByteArray> sendBurstRawAndWaitForAllResponses(QList<QByteArray> packets);
     QCoro::Task<void> writeData(QByteArray bytes);
@@ -76,7 +80,7 @@ private:
     using BytesCompleter = Completer<QByteArray>;
 
     QCoro::Task<void> _discover(QString deviceId);
-    QCoro::Task<QByteArray> _sendPartAndReceive(MessagePart part);
+    QCoro::Task<QByteArray> _sendPartAndReceive(MessagePart part, ReplyMatcher answersRequest);
     void _handleDisconnect();
     void _onConnectionChange(const QString &deviceId, bool connected, const QString &error);
     void _onValueChange(const QString &deviceId, const QString &characteristicUuid, const QByteArray &value);
@@ -109,6 +113,7 @@ private:
     std::shared_ptr<BytesCompleter> m_pendingResponse;
     QTimer m_responseTimer;
     MessageJoiner m_joiner;
+    ReplyMatcher m_replyMatcher;
     std::shared_ptr<BytesCompleter> m_pendingRawResponse;
     std::function<bool(const QByteArray &)> m_rawSkipBody;
     int m_burstRemaining = 0;
