@@ -64,7 +64,17 @@ void SimulatedDevice::loseLink()
     qCDebug(lcSim).noquote() << "sim: link lost:" << m_name;
     m_incoming.clear();
     m_incomingLength = 0;
+    m_negotiatedMtu = defaultMtu;
     Q_EMIT linkLost();
+}
+
+void SimulatedDevice::beginLink()
+{
+    m_incoming.clear();
+    m_incomingLength = 0;
+    m_lateReply.clear();
+    m_negotiatedMtu = defaultMtu;
+    Q_EMIT linkStarted();
 }
 
 void SimulatedDevice::receiveWrite(const QByteArray &packet)
