@@ -33,6 +33,10 @@ class FirmwareFlow : public QObject {
     Q_PROPERTY(QString transferRateText READ transferRateText NOTIFY transferChanged)
     Q_PROPERTY(QString timeLeftText READ timeLeftText NOTIFY transferChanged)
 public:
+    // The device's battery for an update (the rule is the firmware layer's).
+    enum BatteryState { BatterySufficient, BatteryLow, BatteryUnknown };
+    Q_ENUM(BatteryState)
+
     explicit FirmwareFlow(QObject *parent = nullptr);
 
     AppState *appState() const { return m_appState; }
@@ -48,9 +52,15 @@ public:
     // runs its check; the call completes with updateAvailable, or fails (the
     // manager has raised its own error alert by then).
     Q_INVOKABLE vantor::PendingCall *check();
+    // Reads the device's battery again; completes with a BatteryState. The
+    // screen asks the user to confirm an update on an unknown level.
+    Q_INVOKABLE vantor::PendingCall *prepareUpdate();
     // Starts the update without waiting for it; its outcome arrives through
-    // the manager's state.
-    Q_INVOKABLE void startUpdate();
+    // the manager's state (a low battery, or an unknown one without the
+    // user's consent, is refused with the manager's alert). After a
+    // successful update the device information is read again, so the screen
+    // shows the firmware version the device now reports.
+    Q_INVOKABLE void startUpdate(bool allowUnknownBattery = false);
 
     // Milliseconds since some fixed point; tests replace it.
     std::function<qint64()> clock;
