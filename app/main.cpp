@@ -57,8 +57,17 @@ int main(int argc, char *argv[])
 
     vantor::qml::prepareQuickUi();
     // The system's Bluetooth stack (BlueZ over D-Bus), or the built-in simulated devices.
-    vantor::BleCentral *central = simulated ? static_cast<vantor::BleCentral *>(vantor::sim::createDemoCentral(&app))
-                                            : new vantor::BluezCentral(&app);
+    vantor::BleCentral *central = nullptr;
+    if (simulated) {
+        vantor::sim::SimulatedCentral *demo = vantor::sim::createDemoCentral(&app);
+        if (const auto problem = vantor::sim::applyDemoEnvironment(demo)) {
+            qCritical("%s", qPrintable(*problem));
+            return 2;
+        }
+        central = demo;
+    } else {
+        central = new vantor::BluezCentral(&app);
+    }
     vantor::qml::QmlAppState appState(central, vantor::vantorTransportConfig(), firmwareSettings);
     vantor::Router router(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator);
 

@@ -33,6 +33,13 @@ struct SimFaults {
     // such as "INFO: ...") and device-initiated messages (types 2 and 3).
     QList<QByteArray> logLinesBeforeReply;
     QList<int> deviceMessagesBeforeReply;
+    // Settings replies that do not belong to the request they arrive for.
+    // Each settings reply is sent once more, just before the reply to the
+    // following request (a reply that came late, after a re-send, or twice).
+    bool repeatRepliesLate = false;
+    // Whole settings replies sent before each reply: values another client
+    // read from the notify characteristic.
+    QList<QByteArray> foreignRepliesBeforeReply;
     // Body bytes per reply packet (the device may cut replies finer than 228).
     int replyPartSize = 228;
     // Drop the link after this many further writes (-1: never). The write

@@ -121,6 +121,8 @@ QCoro::Task<void> SimulatedCentral::connectDevice(QString deviceId)
         throw PlatformError(QStringLiteral("Unknown device %1").arg(deviceId));
     if (d->faults().refuseConnect)
         throw PlatformError(QStringLiteral("Connection refused"));
+    if (!m_links[deviceId].connected)
+        d->beginLink();
     m_links[deviceId].connected = true;
 }
 
@@ -206,6 +208,25 @@ QCoro::Task<void> SimulatedCentral::write(QString deviceId, QString, QString cha
     }
     Q_UNUSED(withoutResponse);
     d->receiveWrite(value);
+}
+
+std::optional<QString> applyDemoEnvironment(SimulatedCentral *central)
+{
+    const QString battery = qEnvironmentVariable("VANTOR_SIM_BATTERY").trimmed();
+    if (battery.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const int level = battery.toInt(&ok);
+    const bool unknown = battery == QLatin1String("unknown");
+    if (!unknown && (!ok || level < 0 || level > 100))
+        return QStringLiteral("VANTOR_SIM_BATTERY must be a percentage from 0 to 100 or \"unknown\", not \"%1\"").arg(battery);
+    for (SimulatedDevice *device : central->devices()) {
+        if (unknown)
+            device->faults().failBatteryRead = true;
+        else
+            device->setBatteryLevel(level);
+    }
+    return std::nullopt;
 }
 
 SimulatedCentral *createDemoCentral(QObject *parent)

@@ -66,4 +66,10 @@ private:
 // The demo's devices: "Vantor One" and "Vantor Connect".
 SimulatedCentral *createDemoCentral(QObject *parent = nullptr);
 
+// Settings of the demo devices from the environment, for demo runs of the
+// application and vantorctl: VANTOR_SIM_BATTERY is the battery level in
+// percent of every simulated device, or "unknown" for a battery that cannot
+// be read. Returns a problem with the value, or nothing.
+std::optional<QString> applyDemoEnvironment(SimulatedCentral *central);
+
 } // namespace vantor::sim

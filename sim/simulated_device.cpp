@@ -64,7 +64,17 @@ void SimulatedDevice::loseLink()
     qCDebug(lcSim).noquote() << "sim: link lost:" << m_name;
     m_incoming.clear();
     m_incomingLength = 0;
+    m_negotiatedMtu = defaultMtu;
     Q_EMIT linkLost();
+}
+
+void SimulatedDevice::beginLink()
+{
+    m_incoming.clear();
+    m_incomingLength = 0;
+    m_lateReply.clear();
+    m_negotiatedMtu = defaultMtu;
+    Q_EMIT linkStarted();
 }
 
 void SimulatedDevice::receiveWrite(const QByteArray &packet)
@@ -210,7 +220,16 @@ void SimulatedDevice::sendReply(const MessageHeader &request, const QByteArray &
         log.messageLength = line.size();
         packets.append(log.toBytes() + line);
     }
-    packets.append(_packetsFor(request, body, messageType));
+    if (messageType == 0) {
+        for (const QByteArray &foreign : m_faults.foreignRepliesBeforeReply)
+            packets.append(_packetsFor(request, foreign, messageType));
+        if (m_faults.repeatRepliesLate)
+            packets.append(std::exchange(m_lateReply, {}));
+    }
+    const QList<QByteArray> reply = _packetsFor(request, body, messageType);
+    packets.append(reply);
+    if (messageType == 0 && m_faults.repeatRepliesLate)
+        m_lateReply = reply;
     _deliver(packets);
 }
 

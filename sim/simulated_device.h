@@ -63,8 +63,11 @@ public:
     void setFirmwareVersion(const QString &version);
 
     // The MTU of the current link (the app's fallback until one is negotiated).
+    static constexpr int defaultMtu = 244;
     int negotiatedMtu() const { return m_negotiatedMtu; }
     void setNegotiatedMtu(int mtu) { m_negotiatedMtu = mtu; }
+    // A new link starts afresh: nothing negotiated, no half-received message.
+    void beginLink();
 
     SimFaults &faults() { return m_faults; }
     SimGattLayout &gatt() { return m_gatt; }
@@ -90,6 +93,8 @@ public:
 Q_SIGNALS:
     void notification(const QByteArray &packet);
     void linkLost();
+    // A new link came up; what belonged to the last one is gone.
+    void linkStarted();
 
 private:
     void _handleMessage(const MessageHeader &lastHeader, const QByteArray &body);
@@ -103,7 +108,7 @@ private:
     QString m_deviceId;
     int m_productId;
     int m_batteryLevel = 87;
-    int m_negotiatedMtu = 244;
+    int m_negotiatedMtu = defaultMtu;
     Json m_deviceInformation;
     SimFaults m_faults;
     SimGattLayout m_gatt;
@@ -116,6 +121,9 @@ private:
     QByteArray m_lastCompletedPacket;
     MessageHeader m_lastCompletedHeader;
     QByteArray m_lastCompletedBody;
+
+    // The last settings reply's packets, for repeatRepliesLate.
+    QList<QByteArray> m_lateReply;
 
     QList<QByteArray> m_written;
     QList<Json> m_requests;

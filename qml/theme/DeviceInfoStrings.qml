@@ -21,6 +21,8 @@ QtObject {
     readonly property string update: "Update"
     readonly property string upToDateTitle: "Up To Date"
     readonly property string upToDateMessage: "Firmware is up to date."
+    readonly property string unknownBatteryTitle: "Battery Level Unknown"
+    readonly property string unknownBatteryMessage: "The battery level of the device could not be read. Update only if the device is charged to at least 25 %."
 
     readonly property string updateInProgress: "Update In Progress"
     readonly property string updateInProgressMessage: "Do not turn off the Vantor device. Keep the app open during the update. This update will take 1\u20132 minutes."

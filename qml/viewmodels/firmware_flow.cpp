@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "firmware_battery_rule.h"
+
 Q_LOGGING_CATEGORY(lcFirmwareScreen, "vantor.firmwarescreen", QtWarningMsg)
 
 namespace vantor {
@@ -30,16 +32,48 @@ QCoro::Task<QVariant> runCheck(QPointer<FirmwareUpdateManager> manager, QString 
     co_return QVariant::fromValue(Result::Failed);
 }
 
-QCoro::Task<void> runUpdate(QPointer<FirmwareUpdateManager> manager)
+QCoro::Task<void> runUpdate(QPointer<AppState> appState, bool forConnect, QPointer<FirmwareUpdateManager> manager,
+                            bool allowUnknownBattery)
 {
     if (!manager)
         co_return;
     try {
-        co_await manager->performFirmwareUpdate();
+        co_await manager->performFirmwareUpdate(allowUnknownBattery);
     } catch (const std::exception &e) {
         // Refused to start: no check is held (a cancel or an error reset it).
         qCWarning(lcFirmwareScreen).noquote() << "Update not started:" << e.what();
+        co_return;
     }
+    if (!manager || !appState || manager->isError() || manager->alertMessage() != FirmwareUpdateManager::successMessage)
+        co_return;
+    // The version the device reports now. When it restarted and the link
+    // dropped, the next connection reads it instead.
+    if (!appState->isConnected())
+        co_return;
+    try {
+        if (forConnect)
+            co_await appState->loadVantorConnectInfo();
+        else
+            co_await appState->loadVantorOneInfo();
+    } catch (const std::exception &e) {
+        qCDebug(lcFirmwareScreen).noquote() << "Device information after the update not read:" << e.what();
+    }
+}
+
+QCoro::Task<QVariant> readBatteryForUpdate(QPointer<AppState> appState)
+{
+    if (appState && appState->isConnected())
+        co_await appState->bluetoothManager().readBattery();
+    const int level = appState ? appState->bluetoothManager().batteryLevel() : -1;
+    switch (updateBatteryFor(level)) {
+    case UpdateBattery::sufficient:
+        co_return int(FirmwareFlow::BatterySufficient);
+    case UpdateBattery::low:
+        co_return int(FirmwareFlow::BatteryLow);
+    case UpdateBattery::unknown:
+        break;
+    }
+    co_return int(FirmwareFlow::BatteryUnknown);
 }
 
 } // namespace
@@ -146,9 +180,15 @@ QCoro::QmlTask FirmwareFlow::check()
                      QStringLiteral("Firmware check"));
 }
 
-void FirmwareFlow::startUpdate()
+PendingCall *FirmwareFlow::prepareUpdate()
 {
-    runUpdate(manager());
+    QObject *owner = m_appState ? static_cast<QObject *>(m_appState.data()) : this;
+    return PendingCall::start(readBatteryForUpdate(m_appState), owner);
+}
+
+void FirmwareFlow::startUpdate(bool allowUnknownBattery)
+{
+    runUpdate(m_appState, m_forConnect, manager(), allowUnknownBattery);
 }
 
 } // namespace vantor

@@ -36,6 +36,9 @@ public:
     // What a check found.
     enum class CheckResult { UpdateAvailable, UpToDate, Failed };
     Q_ENUM(CheckResult)
+    // The device's battery for an update (the rule is the firmware layer's).
+    enum BatteryState { BatterySufficient, BatteryLow, BatteryUnknown };
+    Q_ENUM(BatteryState)
 
     explicit FirmwareFlow(QObject *parent = nullptr);
 
@@ -52,9 +55,15 @@ public:
     // runs its check; delivers the outcome (the manager raises its own error
     // alert when the check fails).
     Q_INVOKABLE QCoro::QmlTask check();
+    // Reads the device's battery again; completes with a BatteryState. The
+    // screen asks the user to confirm an update on an unknown level.
+    Q_INVOKABLE vantor::PendingCall *prepareUpdate();
     // Starts the update without waiting for it; its outcome arrives through
-    // the manager's state.
-    Q_INVOKABLE void startUpdate();
+    // the manager's state (a low battery, or an unknown one without the
+    // user's consent, is refused with the manager's alert). After a
+    // successful update the device information is read again, so the screen
+    // shows the firmware version the device now reports.
+    Q_INVOKABLE void startUpdate(bool allowUnknownBattery = false);
 
     // Milliseconds since some fixed point; tests replace it.
     std::function<qint64()> clock;

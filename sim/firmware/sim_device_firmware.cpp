@@ -51,7 +51,28 @@ SimDeviceFirmware *SimDeviceFirmware::install(SimulatedDevice *device)
     return protocol;
 }
 
-SimDeviceFirmware::SimDeviceFirmware(SimulatedDevice *device) : QObject(device), m_device(device) {}
+SimDeviceFirmware::SimDeviceFirmware(SimulatedDevice *device) : QObject(device), m_device(device)
+{
+    connect(device, &SimulatedDevice::linkStarted, this, &SimDeviceFirmware::_forgetSession);
+}
+
+void SimDeviceFirmware::_forgetSession()
+{
+    m_serverSalt.clear();
+    m_message.clear();
+    m_deviceSalt.clear();
+    m_authServerSalt.clear();
+    m_authDeviceSalt.clear();
+    m_authMessage.clear();
+    m_challengeAnswered = false;
+    m_authenticated = false;
+    m_sessionKey.clear();
+    m_initialised = false;
+    m_chunkIndex = -1;
+    m_messageInChunk = 0;
+    m_lastWasShort = false;
+    m_complete = false;
+}
 
 QString SimDeviceFirmware::_serial() const
 {
@@ -286,6 +307,11 @@ QList<QByteArray> SimDeviceFirmware::_data(const MessageHeader &, int packetSize
         m_faults.silentAtWindow.reset();
         return {};
     }
+    QList<QByteArray> staleAcks;
+    if (firstOfWindow && matches(m_faults.repeatAcksBeforeWindow, chunk, window)) {
+        m_faults.repeatAcksBeforeWindow.reset();
+        staleAcks = QList<QByteArray>(kWindow, answerBody(Json{{"RSLT", 0}}));
+    }
     if (firstOfWindow && matches(m_faults.resultAtWindow, chunk, window)) {
         m_faults.resultAtWindow.reset();
         return _refuse(m_faults.windowResult, QStringLiteral("fault injected at chunk %1 window %2").arg(chunk).arg(window));
@@ -313,7 +339,7 @@ QList<QByteArray> SimDeviceFirmware::_data(const MessageHeader &, int packetSize
         if (!_complete())
             return _refuse(kInvalidData, QStringLiteral("the image is not firmware for this device"));
     }
-    return _withLog({answerBody(Json{{"RSLT", 0}})});
+    return staleAcks + _withLog({answerBody(Json{{"RSLT", 0}})});
 }
 
 bool SimDeviceFirmware::_finishChunk()

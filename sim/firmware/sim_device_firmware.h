@@ -39,6 +39,9 @@ struct SimDeviceFirmwareFaults {
     int windowResult = 9;
     std::optional<SimWindowPoint> silentAtWindow;
     std::optional<SimWindowPoint> linkLossAtWindow;
+    // At the first data message of the given window, first acknowledge the
+    // window before it again (a device that acknowledges a window twice).
+    std::optional<SimWindowPoint> repeatAcksBeforeWindow;
     // A device log line ("INFO: ...") before every answer.
     bool logLines = false;
     // Check tags and the decrypted image (off for hand-made payloads).
@@ -76,6 +79,8 @@ Q_SIGNALS:
 
 private:
     explicit SimDeviceFirmware(SimulatedDevice *device);
+    // The session and the transfer belong to one link.
+    void _forgetSession();
 
     QList<QByteArray> _handle(const MessageHeader &header, const QByteArray &packetBody);
     QList<QByteArray> _answerStep(const QString &step, const QByteArray &answer);

@@ -4,6 +4,7 @@
 #include "device_logging.h"
 #include "errors.h"
 #include "message_protocol.h"
+#include "reply_matching.h"
 
 namespace vantor {
 
@@ -41,7 +42,10 @@ QCoro::Task<std::optional<Json>> BleVantorRepository::sendJsonRequest(Json reque
                                     .arg(maxMessageBodySize));
     }
     const QList<MessagePart> parts = splitMessage(buildHeader(body, designator), body);
-    const QByteArray reply = co_await m_bluetoothManager->sendMessage(parts);
+    // Replies carry no reference to their request: one that cannot be this
+    // request's answer is dropped and the exchange keeps waiting.
+    const auto answersRequest = [request](const QByteArray &replyBody) { return replyBodyAnswersRequest(request, replyBody); };
+    const QByteArray reply = co_await m_bluetoothManager->sendMessage(parts, answersRequest);
 
     // Malformed UTF-8 is replaced, not rejected.
     const QByteArray utf8 = QString::fromUtf8(reply).toUtf8();

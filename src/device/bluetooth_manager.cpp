@@ -41,9 +41,9 @@ QCoro::Task<void> BluetoothManager::readBattery()
     co_await m_transport->readBattery();
 }
 
-QCoro::Task<QByteArray> BluetoothManager::sendMessage(QList<MessagePart> parts)
+QCoro::Task<QByteArray> BluetoothManager::sendMessage(QList<MessagePart> parts, BleTransportManager::ReplyMatcher answersRequest)
 {
-    co_return co_await m_transport->sendMessage(std::move(parts));
+    co_return co_await m_transport->sendMessage(std::move(parts), std::move(answersRequest));
 }
 
 QCoro::Task<QByteArray> BluetoothManager::sendRawAndWaitForResponse(QByteArray packet)

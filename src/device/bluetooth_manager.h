@@ -23,7 +23,7 @@ public:
     QCoro::Task<void> connectToDevice(BleDevice device);
     QCoro::Task<void> refreshDevices();
     QCoro::Task<void> readBattery();
-    QCoro::Task<QByteArray> sendMessage(QList<MessagePart> parts);
+    QCoro::Task<QByteArray> sendMessage(QList<MessagePart> parts, BleTransportManager::ReplyMatcher answersRequest = {});
     QCoro::Task<QByteArray> sendRawAndWaitForResponse(QByteArray packet);
 
     const QList<BleDevice> &bondedVantorDevices() const { return m_transport->devices(); }

@@ -5,7 +5,9 @@
 #include "delay.h"
 #include "errors.h"
 #include "firmware_failure_cause.h"
+#include "firmware_battery_rule.h"
 #include "firmware_logging.h"
+#include "logind_sleep_inhibitor.h"
 #include "firmware_manager_helpers.h"
 #include "firmware_selection.h"
 #include "firmware_version.h"
@@ -26,9 +28,15 @@ FirmwareUpdateManager::FirmwareUpdateManager(BluetoothManager *bluetoothManager,
 {
     if (!m_timings.clock)
         m_timings.clock = [] { return QDateTime::currentDateTime(); };
+    m_sleepInhibitor = std::make_unique<LogindSleepInhibitor>(QStringLiteral("Vantor Setup"));
 }
 
 FirmwareUpdateManager::~FirmwareUpdateManager() = default;
+
+void FirmwareUpdateManager::setSleepInhibitor(std::unique_ptr<SleepInhibitor> inhibitor)
+{
+    m_sleepInhibitor = std::move(inhibitor);
+}
 
 // ---------------------------------------------------------------- state
 
@@ -77,6 +85,17 @@ void FirmwareUpdateManager::_resetForFreshStart(bool preserveCancelFlag, bool sh
     m_updateAvailable = false;
     if (!preserveCancelFlag)
         m_cancelRequested = false;
+    _notify();
+}
+
+// An alert that the update did not start; the check stays held, so the user
+// can start again once the cause is gone.
+void FirmwareUpdateManager::_refuseToStart(const QString &message)
+{
+    qCDebug(lcFirmware).noquote() << "FirmwareUpdate: not started: " + message;
+    m_isError = true;
+    m_alertMessage = message;
+    m_alertPending = true;
     _notify();
 }
 
@@ -302,11 +321,34 @@ QCoro::Task<void> FirmwareUpdateManager::step3CheckIfUpdateAvailable()
 
 // ---------------------------------------------------------------- update
 
-QCoro::Task<void> FirmwareUpdateManager::performFirmwareUpdate()
+QCoro::Task<void> FirmwareUpdateManager::performFirmwareUpdate(bool allowUnknownBattery)
 {
     if (m_firmwareHeaders.isEmpty() || !m_firmwareMetadata)
         throw updateFailed(QStringLiteral("Missing server challenge data"));
     QPointer<FirmwareUpdateManager> self(this);
+
+    // The battery as it is now, not as it was at connection. Without a link
+    // there is nothing to read; the first device message then fails as usual.
+    if (m_bluetoothManager && m_bluetoothManager->isConnected()) {
+        co_await m_bluetoothManager->readBattery();
+        if (!self)
+            co_return;
+        const int level = m_bluetoothManager ? m_bluetoothManager->batteryLevel() : -1;
+        qCDebug(lcFirmware).noquote() << QStringLiteral("FirmwareUpdate: battery level %1").arg(level);
+        switch (updateBatteryFor(level)) {
+        case UpdateBattery::sufficient:
+            break;
+        case UpdateBattery::low:
+            _refuseToStart(lowBatteryForUpdateMessage);
+            co_return;
+        case UpdateBattery::unknown:
+            if (!allowUnknownBattery) {
+                _refuseToStart(unknownBatteryForUpdateMessage);
+                co_return;
+            }
+            break;
+        }
+    }
 
     m_cancelRequested = false;
     m_cancelledByUser = false;
@@ -316,6 +358,9 @@ QCoro::Task<void> FirmwareUpdateManager::performFirmwareUpdate()
     m_isError = false;
     _notify();
 
+    // From the first firmware message (encryption setup) to the end of the update.
+    if (m_sleepInhibitor)
+        m_sleepInhibitor->acquire(QStringLiteral("Updating the firmware of a Vantor device"));
     std::exception_ptr failure;
     try {
         co_await step4DownloadFirmware();
@@ -325,6 +370,8 @@ QCoro::Task<void> FirmwareUpdateManager::performFirmwareUpdate()
     }
     if (!self)
         co_return;
+    if (m_sleepInhibitor)
+        m_sleepInhibitor->release();
 
     if (!failure) {
         m_progress = 1.0;

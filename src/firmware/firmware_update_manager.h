@@ -22,6 +22,7 @@
 #include "firmware_update_http_client.h"
 #include "firmware_update_timings.h"
 #include "json.h"
+#include "platform/sleep_inhibitor.h"
 
 namespace vantor {
 
@@ -94,8 +95,12 @@ public:
     // alert (unless the user cancelled) and is then rethrown.
     QCoro::Task<bool> checkForFirmwareUpdate();
     // Steps 4 and 5. Reports every outcome through the state; fails only when
-    // it refuses to start (no successful check held).
-    QCoro::Task<void> performFirmwareUpdate();
+    // it refuses to start (no successful check held). Before anything is sent
+    // it reads the battery again: below minimumBatteryForUpdate, or unknown
+    // without allowUnknownBattery, it raises an error alert and sends nothing.
+    QCoro::Task<void> performFirmwareUpdate(bool allowUnknownBattery = false);
+    // Holds the computer's sleep off while an update runs; a logind lock by default.
+    void setSleepInhibitor(std::unique_ptr<SleepInhibitor> inhibitor);
     Q_INVOKABLE void cancelFirmwareUpdate();
     Q_INVOKABLE void dismissAlert();
 
@@ -145,6 +150,7 @@ private:
     QCoro::Task<void> _setupEncryptionWithDevice();
     void _checkTtlValidity() const;
     void _presentError(const QString &message);
+    void _refuseToStart(const QString &message);
     void _resetForFreshStart(bool preserveCancelFlag = false, bool showCancelledAlert = false);
     QList<QByteArray> _dataMessagesForChunk(const QByteArray &bytes, const QString &tag) const;
     void _notify() { Q_EMIT changed(); }
@@ -174,6 +180,7 @@ private:
     std::optional<QString> m_targetVersion;
     QString m_failureCause;
     std::unique_ptr<FirmwareUpdateHttpClient> m_httpClient;
+    std::unique_ptr<SleepInhibitor> m_sleepInhibitor;
 };
 
 } // namespace vantor

@@ -348,7 +348,7 @@ QCoro::Task<void> BleTransportManager::writeData(QByteArray bytes)
         co_await preciseDelay(m_config.writeWithoutResponseDelay);
 }
 
-QCoro::Task<QByteArray> BleTransportManager::sendMessage(QList<MessagePart> parts)
+QCoro::Task<QByteArray> BleTransportManager::sendMessage(QList<MessagePart> parts, ReplyMatcher answersRequest)
 {
     if (parts.isEmpty())
         throw ArgumentError(QStringLiteral("No message parts to send"));
@@ -370,7 +370,7 @@ QCoro::Task<QByteArray> BleTransportManager::sendMessage(QList<MessagePart> part
     std::exception_ptr lastTimeout;
     for (int attempt = 0; attempt < m_config.maxRetries; ++attempt) {
         try {
-            co_return co_await _sendPartAndReceive(last);
+            co_return co_await _sendPartAndReceive(last, answersRequest);
         } catch (const TimeoutError &) {
             lastTimeout = std::current_exception();
         }
@@ -381,7 +381,7 @@ QCoro::Task<QByteArray> BleTransportManager::sendMessage(QList<MessagePart> part
     std::rethrow_exception(lastTimeout);
 }
 
-QCoro::Task<QByteArray> BleTransportManager::_sendPartAndReceive(MessagePart part)
+QCoro::Task<QByteArray> BleTransportManager::_sendPartAndReceive(MessagePart part, ReplyMatcher answersRequest)
 {
     _requireWritable();
     QPointer<BleTransportManager> self(this);
@@ -389,12 +389,14 @@ QCoro::Task<QByteArray> BleTransportManager::_sendPartAndReceive(MessagePart par
     m_joiner.reset();
     auto completer = std::make_shared<BytesCompleter>();
     m_pendingResponse = completer;
+    m_replyMatcher = std::move(answersRequest);
     m_responseTimer.start(m_config.responseTimeout);
 
     const auto finish = [this, &completer] {
         if (m_pendingResponse == completer) {
             m_responseTimer.stop();
             m_pendingResponse.reset();
+            m_replyMatcher = nullptr;
         }
     };
 
@@ -459,6 +461,8 @@ QCoro::Task<QByteArray> BleTransportManager::sendBurstRawAndWaitForAllResponses(
     m_rawSkipBody = m_config.shouldSkipBody;
     const qsizetype count = packets.size();
     m_burstRemaining = int(count);
+    m_burstSent = 0;
+    m_burstAnswered = 0;
 
     qCDebug(lcTransport).noquote() << QStringLiteral("[BLE] Burst write: %1 messages, %2ms inter-write delay")
                                               .arg(count)
@@ -472,6 +476,8 @@ QCoro::Task<QByteArray> BleTransportManager::sendBurstRawAndWaitForAllResponses(
                                    .arg(count);
                 break;
             }
+            // Counted before the write: the device may answer before the platform reports it written.
+            ++m_burstSent;
             co_await writeData(packets[i]);
             if (!self)
                 throwDestroyed();
@@ -499,6 +505,8 @@ void BleTransportManager::_clearRawExchange(const std::shared_ptr<BytesCompleter
     m_pendingRawResponse.reset();
     m_rawSkipBody = nullptr;
     m_burstRemaining = 0;
+    m_burstSent = 0;
+    m_burstAnswered = 0;
 }
 
 void BleTransportManager::failPendingRawResponse(std::exception_ptr error)
@@ -563,6 +571,12 @@ void BleTransportManager::_handleReplyPart(const QByteArray &value)
         }
     }
     if (m_joiner.append(header, body)) {
+        if (m_replyMatcher && !m_replyMatcher(m_joiner.buffer())) {
+            qCDebug(lcTransport).noquote()
+                    << QStringLiteral("[BLE] Reply of %1 bytes does not answer this request, ignored").arg(m_joiner.buffer().size());
+            m_joiner.reset();
+            return;
+        }
         m_responseTimer.stop();
         m_pendingResponse->complete(m_joiner.buffer());
     }
@@ -609,7 +623,7 @@ void BleTransportManager::_handleRawValue(const QByteArray &value)
         else
             qCDebug(lcTransport).noquote() << "[BLE] Raw response accepted: " + firstChars(body, 120);
     }
-    if (m_burstRemaining < 2) {
+    if (!inBurst) {
         m_pendingRawResponse->complete(body);
         return;
     }
@@ -624,7 +638,18 @@ void BleTransportManager::_handleRawValue(const QByteArray &value)
         m_pendingRawResponse->complete(body);
         return;
     }
-    --m_burstRemaining;
+    if (m_burstAnswered >= m_burstSent) {
+        // Every packet sent so far is answered already: a late or repeated
+        // acknowledgement of an earlier exchange.
+        qCDebug(lcTransport).noquote()
+                << QStringLiteral("[BLE] Burst: reply with no unanswered message (%1 of %2 sent), ignored")
+                           .arg(m_burstSent)
+                           .arg(m_burstRemaining + m_burstAnswered);
+        return;
+    }
+    ++m_burstAnswered;
+    if (--m_burstRemaining == 0)
+        m_pendingRawResponse->complete(body);
 }
 
 } // namespace vantor

@@ -28,6 +28,10 @@ class BleTransportManager : public QObject {
     Q_OBJECT
 public:
     using PnpIdCallback = std::function<void(const QByteArray &)>;
+    // Tells whether a joined reply body answers the request being sent. A
+    // reply it rejects (late, repeated, or read by another client) is dropped
+    // and the exchange keeps waiting within the same time-out.
+    using ReplyMatcher = std::function<bool(const QByteArray &body)>;
 
     BleTransportManager(BleTransportConfig config, BleCentral *central, PnpIdCallback onPnpIdRead = {},
                         QObject *parent = nullptr);
@@ -39,7 +43,7 @@ public:
     QCoro::Task<void> readBattery();
 
     // Exchanges.
-    QCoro::Task<QByteArray> sendMessage(QList<MessagePart> parts);
+    QCoro::Task<QByteArray> sendMessage(QList<MessagePart> parts, ReplyMatcher answersRequest = {});
     QCoro::Task<QByteArray> sendRawAndWaitForResponse(QByteArray packet);
     QCoro::Task<QByteArray> sendBurstRawAndWaitForAllResponses(QList<QByteArray> packets);
     QCoro::Task<void> writeData(QByteArray bytes);
@@ -79,7 +83,7 @@ private:
     using BytesCompleter = Completer<QByteArray>;
 
     QCoro::Task<void> _discover(QString deviceId);
-    QCoro::Task<QByteArray> _sendPartAndReceive(MessagePart part);
+    QCoro::Task<QByteArray> _sendPartAndReceive(MessagePart part, ReplyMatcher answersRequest);
     // A failed connection attempt passes keepListed: only a link that was
     // made and then lost hides its device from the list.
     void _handleDisconnect(bool keepListed = false);
@@ -115,9 +119,15 @@ private:
     std::shared_ptr<BytesCompleter> m_pendingResponse;
     QTimer m_responseTimer;
     MessageJoiner m_joiner;
+    ReplyMatcher m_replyMatcher;
     std::shared_ptr<BytesCompleter> m_pendingRawResponse;
     std::function<bool(const QByteArray &)> m_rawSkipBody;
     int m_burstRemaining = 0;
+    // Packets of the open burst handed to the platform so far, and replies
+    // counted against them. A reply can only answer a packet already sent, so
+    // one that would outnumber the packets is a stale one and is not counted.
+    int m_burstSent = 0;
+    int m_burstAnswered = 0;
     bool m_redactRawBodies = false;
 };
 

@@ -83,6 +83,43 @@ private Q_SLOTS:
         QVERIFY(r.err.contains(QRegularExpression("100%  8\\.0/8\\.0 KiB  [0-9.]+ KiB/s  0:00 left")));
     }
 
+    // A nearly empty device is refused before anything reaches the firmware
+    // service or the device.
+    void lowBatteryRefusesBeforeSendingAnything()
+    {
+        QProcessEnvironment env = environment(8192);
+        env.insert(QStringLiteral("VANTOR_SIM_BATTERY"), QStringLiteral("10"));
+        const Run r = runVantorctl({"--simulator", "--verbose", "firmware", "update", "Vantor One"}, env);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("Charge the device to at least 25 % before updating the firmware.\n"), qPrintable(r.err));
+        QVERIFY2(!r.err.contains("[BLE] Writing") && !r.err.contains("[BLE] Raw write"), qPrintable(r.err));
+        QVERIFY2(!r.err.contains("FirmwareUpdate:"), qPrintable(r.err));
+        QVERIFY(!r.out.contains("Current version"));
+    }
+
+    void unknownBatteryNeedsConsent()
+    {
+        QProcessEnvironment env = environment(8192);
+        env.insert(QStringLiteral("VANTOR_SIM_BATTERY"), QStringLiteral("unknown"));
+        const Run refused = runVantorctl({"--simulator", "firmware", "update", "Vantor One"}, env);
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.err.contains("--allow-unknown-battery"), qPrintable(refused.err));
+        QVERIFY(!refused.out.contains("Current version"));
+
+        const Run allowed = runVantorctl({"--simulator", "firmware", "update", "Vantor One", "--allow-unknown-battery"}, env);
+        QCOMPARE(allowed.status, 0);
+        QVERIFY2(allowed.out.contains("Device reports firmware version: 1.5.0"), qPrintable(allowed.out + allowed.err));
+    }
+
+    void badSimulatedBatteryIsRefused()
+    {
+        QProcessEnvironment env = environment(8192);
+        env.insert(QStringLiteral("VANTOR_SIM_BATTERY"), QStringLiteral("lots"));
+        const Run r = runVantorctl({"--simulator", "list"}, env);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("VANTOR_SIM_BATTERY"), qPrintable(r.err));
+    }
+
     void interruptCancelsTheUpdate()
     {
         QProcess process;

@@ -2,6 +2,7 @@
 
 #include "ble_vantor_repository.h"
 #include "errors.h"
+#include "reply_matching.h"
 #include "sim_fixture.h"
 
 using namespace vantor;
@@ -179,6 +180,88 @@ private Q_SLOTS:
             QCOMPARE(e.message(), QStringLiteral("Request body of 1369 bytes exceeds the maximum of 1368 bytes"));
         }
         QVERIFY(link.one->writtenPackets().isEmpty());
+    }
+
+    // Replies carry no reference to their request: one that cannot answer
+    // the request (a late or repeated reply to an earlier one, or a value
+    // another client read) is ignored and the request keeps waiting.
+    void repliesThatDoNotBelongToTheRequestAreIgnored_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<Json>("first");
+        QTest::addColumn<Json>("second");
+        QTest::addColumn<Json>("expected");
+        const Json bt1Name{{"OD", {{"BT1", {{"DN", "Desk PC"}}}}}};
+        const Json readBt0{{"OD", {{"BT0", "?"}}}};
+        const Json readBt1{{"OD", {{"BT1", "?"}}}};
+        QTest::newRow("read after a read, earlier reply late") << "late" << Json{{"H", "?"}} << Json{{"DC", "?"}} << Json{{"DC", {}}};
+        QTest::newRow("item read after an item read of the same group, earlier reply late")
+                << "late" << readBt0 << readBt1 << Json{{"OD", {{"BT1", {}}}}};
+        QTest::newRow("write after a read, earlier reply late") << "late" << readBt0 << bt1Name << Json{{"RSLT", 0}};
+        QTest::newRow("read of a group, another client's value first")
+                << "foreign" << Json{{"DC", "?"}} << Json{{"H", "?"}} << Json{{"H", {}}};
+        QTest::newRow("write, another client's value first") << "foreign" << Json{{"DC", "?"}} << bt1Name << Json{{"RSLT", 0}};
+    }
+
+    void repliesThatDoNotBelongToTheRequestAreIgnored()
+    {
+        QFETCH(QString, fault);
+        QFETCH(Json, first);
+        QFETCH(Json, second);
+        QFETCH(Json, expected);
+        SimLink link;
+        link.connectTo(link.one);
+        BleVantorRepository repository(&link.manager);
+        if (fault == QLatin1String("late"))
+            link.one->faults().repeatRepliesLate = true;
+        const std::optional<Json> firstReply = runAsync(repository.sendJsonRequest(first));
+        QVERIFY(firstReply && firstReply->contains(first.begin().key()));
+        if (fault == QLatin1String("foreign"))
+            link.one->faults().foreignRepliesBeforeReply = {QByteArray::fromStdString(firstReply->dump())};
+
+        const std::optional<Json> reply = runAsync(repository.sendJsonRequest(second));
+        QVERIFY(reply);
+        // The reply holds exactly the groups (and items) expected, never the earlier one's.
+        QCOMPARE(reply->size(), expected.size());
+        for (const auto &[key, value] : expected.items()) {
+            QVERIFY2(reply->contains(key), reply->dump().c_str());
+            if (!value.is_object())
+                continue;
+            for (const auto &[item, inner] : value.items())
+                QVERIFY2((*reply)[key].contains(item), reply->dump().c_str());
+        }
+        // Answered at the first attempt, within the same time-out.
+        QCOMPARE(link.one->receivedRequests().size(), 2);
+    }
+
+    void replyMatchingRules_data()
+    {
+        QTest::addColumn<Json>("request");
+        QTest::addColumn<Json>("reply");
+        QTest::addColumn<bool>("answers");
+        const Json write{{"H", {{"VL", 2}}}};
+        QTest::newRow("read: its group") << Json{{"H", "?"}} << Json{{"H", {{"VL", 1}}}} << true;
+        QTest::newRow("read: RSLT") << Json{{"H", "?"}} << Json{{"RSLT", 0}} << true;
+        QTest::newRow("read: another group") << Json{{"H", "?"}} << Json{{"C", {}}} << false;
+        QTest::newRow("read of two groups: one of them") << Json{{"H", "?"}, {"C", "?"}} << Json{{"C", {}}} << true;
+        QTest::newRow("item read: its item") << Json{{"OD", {{"BT2", "?"}}}} << Json{{"OD", {{"BT2", {}}}}} << true;
+        QTest::newRow("item read: another item") << Json{{"OD", {{"BT2", "?"}}}} << Json{{"OD", {{"BT0", {}}}}} << false;
+        QTest::newRow("item read: the group as a value") << Json{{"OD", {{"BT2", "?"}}}} << Json{{"OD", 1}} << false;
+        QTest::newRow("write: RSLT") << write << Json{{"RSLT", 0}} << true;
+        QTest::newRow("write: a read reply of its group") << write << Json{{"H", {{"VL", 1}}}} << false;
+        QTest::newRow("read and write: the read group") << Json{{"H", "?"}, {"C", {{"X", 1}}}} << Json{{"H", {}}} << true;
+        QTest::newRow("empty reply") << Json{{"H", "?"}} << Json::object() << false;
+    }
+
+    void replyMatchingRules()
+    {
+        QFETCH(Json, request);
+        QFETCH(Json, reply);
+        QFETCH(bool, answers);
+        QCOMPARE(replyAnswersRequest(request, reply), answers);
+        QCOMPARE(replyBodyAnswersRequest(request, QByteArray::fromStdString(reply.dump())), answers);
+        // What is not a JSON object is left to the repository.
+        QVERIFY(replyBodyAnswersRequest(request, "INFO: not JSON"));
     }
 
     void placeholderRepository()

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void connectCheckOnUpToDateDevice();
     void failingCheckShowsOnlyTheError();
     void cancelDuringStreaming();
+    void batteryGuardsTheUpdate_data();
+    void batteryGuardsTheUpdate();
     void hubSettingsSavedAndReset();
     void failedHubSaveKeepsTheEdits();
     void leavingWithUnsavedHubChangesGoesThroughTheGuard();
@@ -292,6 +294,48 @@ void TestDeviceInfoScreens::cancelDuringStreaming()
     QVERIFY(f.dialogTitles().isEmpty());
     QCOMPARE(f.router->currentLocation(), QStringLiteral("/vconnect/device-info"));
     QVERIFY(f.find(QStringLiteral("saveButton")));
+}
+
+void TestDeviceInfoScreens::batteryGuardsTheUpdate_data()
+{
+    QTest::addColumn<int>("battery");
+    QTest::newRow("low: refused with the reason") << 10;
+    QTest::newRow("unknown: confirmed by the user") << -1;
+}
+
+// The battery is read again when the user chooses Update: too low and the
+// update is refused before anything is sent; unknown and the user decides.
+void TestDeviceInfoScreens::batteryGuardsTheUpdate()
+{
+    QFETCH(int, battery);
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    sim::SimulatedDevice *device = f.central->device("Vantor One");
+    // Unknown: never read since the connection (a failed refresh keeps the last reading).
+    device->faults().failBatteryRead = battery < 0;
+    QVERIFY(f.open(QStringLiteral("Vantor One"), QStringLiteral("/vone/device-info")));
+    QTRY_VERIFY(f.find(QStringLiteral("firmwareButton")));
+    f.click(f.find(QStringLiteral("firmwareButton")));
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Update Available"});
+    if (battery >= 0)
+        device->setBatteryLevel(battery);
+    const qsizetype packetsBefore = device->writtenPackets().size();
+    f.click(f.dialogAction(QStringLiteral("Update")));
+
+    if (battery >= 0) {
+        QTRY_COMPARE(f.dialogTitles(), QStringList{"Update Error"});
+        QCOMPARE(f.text(QStringLiteral("dialogMessage")),
+                 QStringLiteral("Charge the device to at least 25 % before updating the firmware."));
+        QCOMPARE(device->writtenPackets().size(), packetsBefore);
+        QCOMPARE(f.state->oneModel()->firmwareVersion(), std::optional<QString>(QStringLiteral("1.4.2")));
+        return;
+    }
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Battery Level Unknown"});
+    QCOMPARE(device->writtenPackets().size(), packetsBefore);
+    f.click(f.dialogAction(QStringLiteral("Update")));
+    QTRY_COMPARE_WITH_TIMEOUT(f.dialogTitles(), QStringList{"Update Complete"}, 20000);
+    // The screen shows the version the device reports after the update.
+    QTRY_COMPARE(f.state->oneModel()->firmwareVersion(), std::optional<QString>(QStringLiteral("1.5.0")));
 }
 
 void TestDeviceInfoScreens::hubSettingsSavedAndReset()

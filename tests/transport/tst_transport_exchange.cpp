@@ -271,6 +271,43 @@ private Q_SLOTS:
         QCOMPARE(link.one->writtenPackets().size(), writes); // nothing written after completion
     }
 
+    // A reply can only answer a packet already sent: replies beyond the packets
+    // sent so far are stale (an earlier window acknowledged twice, a late
+    // acknowledgement) and never complete a burst early.
+    void burstCountsOnlyRepliesToPacketsSent_data()
+    {
+        QTest::addColumn<QList<QList<QByteArray>>>("answers");
+        const QByteArray stale = "{\"RSLT\":0,\"P\":\"old\"}";
+        auto ack = [](int i) { return QByteArray("{\"RSLT\":0,\"P\":") + QByteArray::number(i) + "}"; };
+        QTest::newRow("earlier window acknowledged again")
+                << QList<QList<QByteArray>>{{stale, stale, stale, stale, stale, ack(0)}, {ack(1)}, {ack(2)}, {ack(3)}, {ack(4)}};
+        QTest::newRow("every packet acknowledged twice")
+                << QList<QList<QByteArray>>{{ack(0), ack(0)}, {ack(1), ack(1)}, {ack(2), ack(2)}, {ack(3), ack(3)}, {ack(4), ack(4)}};
+        QTest::newRow("stale replies before the first packet was sent")
+                << QList<QList<QByteArray>>{{}, {ack(0), ack(1)}, {ack(2)}, {ack(3)}, {ack(4)}};
+    }
+
+    void burstCountsOnlyRepliesToPacketsSent()
+    {
+        QFETCH(QList<QList<QByteArray>>, answers);
+        SimLink link;
+        link.connectTo(link.one);
+        int index = 0;
+        link.one->setFirmwareHandler([&](const MessageHeader &, const QByteArray &) { return answers.value(index++); });
+        if (answers.first().isEmpty()) {
+            // Replies already on their way when the burst opens.
+            for (int i = 0; i < 3; ++i)
+                link.one->sendPacket(packet(1, "{\"RSLT\":0}"));
+        }
+        QList<QByteArray> packets;
+        for (int i = 0; i < 5; ++i)
+            packets << firmwarePacket(i);
+        const QByteArray body = runAsync(link.transport().sendBurstRawAndWaitForAllResponses(packets));
+        QCOMPARE(link.one->writtenPackets().size(), 5);
+        QCOMPARE(body, QByteArray("{\"RSLT\":0,\"P\":4}"));
+        QVERIFY(!link.transport().hasPendingRawResponse());
+    }
+
     void unsolicitedNotificationNeverReachesALaterExchange()
     {
         SimLink link;

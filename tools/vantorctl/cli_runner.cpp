@@ -29,7 +29,9 @@ void printUsage(QTextStream &stream)
     stream << "\nFirmware options (after the command; with --simulator the service is simulated too):\n"
               "  --firmware-url URL       firmware service base URL, https:// only (env VANTOR_FIRMWARE_URL)\n"
               "  --support-contact EMAIL  contact named in error messages (env VANTOR_SUPPORT_CONTACT)\n"
-              "  --firmware-ca FILE       extra trusted CA certificate, PEM (env VANTOR_FIRMWARE_CA)\n";
+              "  --firmware-ca FILE       extra trusted CA certificate, PEM (env VANTOR_FIRMWARE_CA)\n"
+              "  --allow-unknown-battery  update even when the battery level cannot be read\n"
+              "                           (an update needs at least 25 % battery)\n";
 }
 
 QCoro::Task<void> runCommand(const Command &command, CliContext &context, QStringList arguments, int &status,

@@ -12,6 +12,8 @@
 #include "cli_context.h"
 #include "commands.h"
 #include "errors.h"
+#include "firmware_battery_rule.h"
+#include "reported_firmware_version.h"
 #include "sim_firmware_service.h"
 #include "simulated_central.h"
 #include "vconnect_firmware_update_manager.h"
@@ -134,6 +136,9 @@ QCoro::Task<int> firmwareCommand(CliContext &context, QStringList arguments)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     FirmwareServiceSettings::addOptions(parser);
+    const QCommandLineOption allowUnknownBattery(QStringLiteral("allow-unknown-battery"),
+                                                 QStringLiteral("Update even when the battery level cannot be read."));
+    parser.addOption(allowUnknownBattery);
     if (!parser.parse(QStringList{QStringLiteral("vantorctl firmware")} + arguments))
         throw UsageError(parser.errorText());
     const QStringList positional = parser.positionalArguments();
@@ -162,6 +167,23 @@ QCoro::Task<int> firmwareCommand(CliContext &context, QStringList arguments)
         throw UsageError(*problem);
 
     const BleDevice device = co_await context.connectByName(positional[1]);
+    if (action == QLatin1String("update")) {
+        // Before anything goes to the service or the device.
+        co_await context.bluetooth().readBattery();
+        switch (updateBatteryFor(context.bluetooth().batteryLevel())) {
+        case UpdateBattery::sufficient:
+            break;
+        case UpdateBattery::low:
+            context.err() << lowBatteryForUpdateMessage << '\n';
+            co_return 1;
+        case UpdateBattery::unknown:
+            if (!parser.isSet(allowUnknownBattery)) {
+                context.err() << unknownBatteryForUpdateMessage << " Pass --allow-unknown-battery to update anyway.\n";
+                co_return 1;
+            }
+            break;
+        }
+    }
     const VantorDeviceType type = context.bluetooth().deviceType();
     const bool isConnect = type == VantorDeviceType::vantorConnect;
     DeviceInfo info;
@@ -217,7 +239,7 @@ QCoro::Task<int> firmwareCommand(CliContext &context, QStringList arguments)
         if (manager->isUpdating())
             bar.show(manager->progress(), totalBytes);
     });
-    co_await manager->performFirmwareUpdate();
+    co_await manager->performFirmwareUpdate(parser.isSet(allowUnknownBattery));
     bar.finish();
 
     if (interrupted) {
@@ -231,19 +253,22 @@ QCoro::Task<int> firmwareCommand(CliContext &context, QStringList arguments)
     context.out() << manager->alertMessage() << '\n';
     context.out().flush();
 
-    // The device may restart at once; its new version is shown when it still answers.
-    std::optional<QString> installed;
-    try {
-        DeviceInfo after;
-        if (isConnect)
-            after = co_await context.repository().fetchVantorConnectInfo();
-        else
-            after = co_await context.repository().fetchVantorOneInfo();
-        installed = after.firmwareVersion;
-    } catch (const std::exception &) {
+    // The device restarts into the new firmware: wait for it to come back and
+    // ask which version it runs now.
+    const ReportedVersionWait wait;
+    const std::optional<QString> installed = co_await waitForReportedFirmwareVersion(
+            &context.bluetooth(), &context.repository(), device, isConnect, wait);
+    if (!installed) {
+        context.err() << "The device did not report its firmware version within " << wait.limit.count() / 1000
+                      << " seconds; the update could not be confirmed.\n";
+        co_return 1;
     }
-    if (installed)
-        context.out() << "Device reports firmware version: " << *installed << '\n';
+    context.out() << "Device reports firmware version: " << *installed << '\n';
+    if (!reportsNewerFirmware(current, *installed)) {
+        context.err() << "The device still reports firmware version " << *installed
+                      << ": the new firmware was not installed.\n";
+        co_return 1;
+    }
     co_return 0;
 }
 

@@ -71,7 +71,7 @@ Item {
                 { label: AppStrings.cancel, isDestructive: true, onPressed: function(dialog) { dialog.close() } },
                 { label: DeviceInfoStrings.update, onPressed: function(dialog) {
                     dialog.close()
-                    flow.startUpdate()
+                    controller._startUpdate()
                 } }
             ], DeviceInfoStrings.updateAvailableTitle, DeviceInfoStrings.updateAvailableMessage, horizontalUpdateActions, false)
         } else {
@@ -79,6 +79,33 @@ Item {
                 { label: AppStrings.ok, onPressed: function(dialog) { dialog.close() } }
             ], DeviceInfoStrings.upToDateTitle, DeviceInfoStrings.upToDateMessage, false, false)
         }
+    }
+
+    // The battery is read again first; an unknown level needs the user's
+    // consent. A low one is refused by the manager with its own alert.
+    function _startUpdate() {
+        const alive = screen.life
+        flow.prepareUpdate().then(function(battery) {
+            if (!alive.alive)
+                return
+            if (battery === FirmwareFlow.BatteryUnknown)
+                controller._confirmUnknownBattery()
+            else
+                flow.startUpdate(false)
+        }, function() {
+            if (alive.alive)
+                controller._confirmUnknownBattery()
+        })
+    }
+
+    function _confirmUnknownBattery() {
+        SleekConfirmationDialog.show(screen, [
+            { label: AppStrings.cancel, isDestructive: true, onPressed: function(dialog) { dialog.close() } },
+            { label: DeviceInfoStrings.update, onPressed: function(dialog) {
+                dialog.close()
+                flow.startUpdate(true)
+            } }
+        ], DeviceInfoStrings.unknownBatteryTitle, DeviceInfoStrings.unknownBatteryMessage, horizontalUpdateActions, false)
     }
 
     function _showUpdateAlert() {
