@@ -180,10 +180,11 @@ QCoro::QmlTask FirmwareFlow::check()
                      QStringLiteral("Firmware check"));
 }
 
-PendingCall *FirmwareFlow::prepareUpdate()
+QCoro::QmlTask FirmwareFlow::prepareUpdate()
 {
-    QObject *owner = m_appState ? static_cast<QObject *>(m_appState.data()) : this;
-    return PendingCall::start(readBatteryForUpdate(m_appState), owner);
+    // A battery that cannot be read counts as unknown: the user is asked.
+    return toQmlTask(this, readBatteryForUpdate(m_appState), QVariant(int(BatteryUnknown)),
+                     QStringLiteral("Battery read"));
 }
 
 void FirmwareFlow::startUpdate(bool allowUnknownBattery)

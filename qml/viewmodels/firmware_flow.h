@@ -57,7 +57,7 @@ public:
     Q_INVOKABLE QCoro::QmlTask check();
     // Reads the device's battery again; completes with a BatteryState. The
     // screen asks the user to confirm an update on an unknown level.
-    Q_INVOKABLE vantor::PendingCall *prepareUpdate();
+    Q_INVOKABLE QCoro::QmlTask prepareUpdate();
     // Starts the update without waiting for it; its outcome arrives through
     // the manager's state (a low battery, or an unknown one without the
     // user's consent, is refused with the manager's alert). After a

@@ -105,7 +105,7 @@ void VantorConnectReader::applyTracerGroup(VantorConnectModel *model, TracerGrou
         return;
     }
     const ReplyFields fields(*item, pathOf(group, key));
-    TracerConfig &tracer = model->tracers()[i];
+    TracerConfig tracer = model->tracers().at(i);
 
     // Every member is checked before the record changes.
     switch (which) {
@@ -157,6 +157,7 @@ void VantorConnectReader::applyTracerGroup(VantorConnectModel *model, TracerGrou
         break;
     }
     }
+    model->setTracer(i, tracer);
 }
 
 void VantorConnectReader::applyOutputDevice(VantorConnectModel *model, int i, const std::optional<Json> &reply)
@@ -166,8 +167,8 @@ void VantorConnectReader::applyOutputDevice(VantorConnectModel *model, int i, co
     const QString deviceKey = VantorConnectModel::bluetoothDeviceKeys[i];
     const std::string key = *connectWireKey(deviceKey);
     const Json *item = replyItem(reply, "OD", key);
-    OutputDeviceConfig *output = model->getDeviceActions(deviceKey);
-    if (!item || !output) {
+    const OutputDeviceConfig *current = model->getDeviceActions(deviceKey);
+    if (!item || !current) {
         qCDebug(lcCodec).noquote() << "read: no" << pathOf("OD", key);
         return;
     }
@@ -195,6 +196,8 @@ void VantorConnectReader::applyOutputDevice(VantorConnectModel *model, int i, co
         codes.append(code ? std::optional<int>(int(*code)) : std::nullopt);
     }
 
+    OutputDeviceConfig record = *current;
+    OutputDeviceConfig *output = &record;
     if (dn && !dn->isEmpty())
         output->name = decodeDeviceNameText(*dn);
     if (sp)
@@ -213,7 +216,8 @@ void VantorConnectReader::applyOutputDevice(VantorConnectModel *model, int i, co
         output->doubleClickDuration = double(*dd);
     if (kd)
         output->keypressDuration = double(*kd);
-    model->keyboardCodes().insert(deviceKey, codes);
+    model->setOutputDevice(deviceKey, record);
+    model->setKeyboardCodes(deviceKey, codes);
     // These notify; the record above is complete before listeners run.
     if (ms)
         model->setMouseSensitivity(double(*ms));
@@ -231,8 +235,7 @@ void VantorConnectReader::applyOutputMapping(VantorConnectModel *model, const QS
     const std::string key = *wireKey;
     const Json *om = reply ? ReplyFields::object(*reply, "OM") : nullptr;
     const auto entry = om ? om->find(key) : Json::const_iterator();
-    OutputDeviceConfig *output = model->getDeviceActions(deviceKey);
-    if (!om || entry == om->end() || !entry->is_array() || !output) {
+    if (!om || entry == om->end() || !entry->is_array() || !model->getDeviceActions(deviceKey)) {
         qCDebug(lcCodec).noquote() << "read: no" << pathOf("OM", key);
         return;
     }
@@ -269,7 +272,9 @@ void VantorConnectReader::applyOutputMapping(VantorConnectModel *model, const QS
         action.counter = int(c);
         actions.append(action);
     }
-    output->actions = actions;
+    OutputDeviceConfig output = *model->getDeviceActions(deviceKey);
+    output.actions = actions;
+    model->setOutputDevice(deviceKey, output);
 }
 
 QList<ActionConfig> VantorConnectReader::_claimMouseCursorCells(QList<Json> &cells, const VantorConnectModel &model)

@@ -92,7 +92,7 @@ void VantorOneReader::applyBtActions(VantorOneModel *model, int deviceIndex, con
     const auto dd = bt.integer("DD");
     const auto kd = bt.integer("KD");
 
-    BluetoothDeviceConfig &device = model->bluetoothDevices()[deviceIndex];
+    BluetoothDeviceConfig device = model->bluetoothDevices().at(deviceIndex);
     if (dn && !dn->isEmpty())
         device.name = decodeDeviceNameText(*dn);
     if (actions)
@@ -103,6 +103,7 @@ void VantorOneReader::applyBtActions(VantorOneModel *model, int deviceIndex, con
         device.doubleClickDuration = double(*dd);
     if (kd)
         device.keystrokeDuration = double(*kd);
+    model->setBluetoothDevice(deviceIndex, device);
 }
 
 void VantorOneReader::applyJackSettings(VantorOneModel *model, const std::optional<Json> &reply)

@@ -22,7 +22,7 @@
 #include "firmware_update_http_client.h"
 #include "firmware_update_timings.h"
 #include "json.h"
-#include "platform/sleep_inhibitor.h"
+#include "sleep_inhibitor.h"
 
 namespace vantor {
 

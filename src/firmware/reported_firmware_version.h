@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "platform/ble_central.h"
+#include "ble_central.h"
 
 namespace vantor {
 

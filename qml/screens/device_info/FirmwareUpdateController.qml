@@ -92,9 +92,6 @@ Item {
                 controller._confirmUnknownBattery()
             else
                 flow.startUpdate(false)
-        }, function() {
-            if (alive.alive)
-                controller._confirmUnknownBattery()
         })
     }
 

@@ -6,7 +6,7 @@
 #include <QDBusUnixFileDescriptor>
 #include <QObject>
 
-#include "platform/sleep_inhibitor.h"
+#include "sleep_inhibitor.h"
 
 namespace vantor {
 
