@@ -25,8 +25,9 @@ FocusScope {
     Accessible.name: title
 
     Component.onDestruction: life.alive = false
-    Component.onCompleted: Qt.callLater(_placeInitialFocus)
-    onVisibleChanged: if (visible) Qt.callLater(_placeInitialFocus)
+    // The linter of Qt 6.4 takes Qt.callLater for a property of unknown kind.
+    Component.onCompleted: Qt.callLater(_placeInitialFocus) // qmllint disable
+    onVisibleChanged: if (visible) Qt.callLater(_placeInitialFocus) // qmllint disable
 
     function _placeInitialFocus() {
         if (_focusPlaced || !life.alive || !visible)

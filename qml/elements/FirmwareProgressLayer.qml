@@ -26,7 +26,8 @@ Rectangle {
     // Focus that lands elsewhere on the covered screen (a click, the screen
     // placing its own) comes back; dialogs above the screen keep theirs.
     readonly property Item _focused: Window.activeFocusItem
-    on_FocusedChanged: if (visible && _focused && _covers(_focused) && !_holds(_focused)) Qt.callLater(_reclaimFocus)
+    // The linter of Qt 6.4 takes Qt.callLater for a property of unknown kind.
+    on_FocusedChanged: if (visible && _focused && _covers(_focused) && !_holds(_focused)) Qt.callLater(_reclaimFocus) // qmllint disable
     function _reclaimFocus() {
         const item = Window.activeFocusItem
         if (visible && item && _covers(item) && !_holds(item))
@@ -43,7 +44,8 @@ Rectangle {
         let next = Window.activeFocusItem ? Window.activeFocusItem.nextItemInFocusChain(forward) : null
         if (!next || !_holds(next))
             next = cancelLink
-        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        // The focus chain hands back items typed as QObject to the linter.
+        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason) // qmllint disable
     }
     function _holds(item) {
         for (let p = item; p; p = p.parent) {

@@ -6,5 +6,6 @@ import Vantor
 // The shell fills it in when it starts.
 QtObject {
     property AppState appState: null
-    property Router router: null
+    // A Router (element tests stand in an object with the same calls).
+    property var router: null
 }

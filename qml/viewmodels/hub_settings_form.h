@@ -11,7 +11,7 @@ namespace vantor {
 // (field "feedbackLed", on or off). The saved values follow the model at every
 // notification while the working ones are taken from it once per visit; the
 // save writes the hub group. Also runs the reset of all device settings.
-class HubSettingsForm : public SettingsDraft {
+class HubSettingsForm : public vantor::SettingsDraft {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QStringList volumeNames READ volumeNames CONSTANT)

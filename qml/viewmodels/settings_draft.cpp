@@ -269,8 +269,10 @@ QCoro::Task<SettingsDraft::SaveOutcome> SettingsDraft::_runSave(QPointer<Setting
     QHash<QString, QVariant> written;
     for (auto it = self->m_fields.cbegin(); it != self->m_fields.cend(); ++it)
         written.insert(it.key(), it->working);
-    self->_writeModel(false);
+    // Saving first: the model notifies as the working values go in, and the
+    // saved values must not follow them.
     self->_setSaving(true);
+    self->_writeModel(false);
 
     bool ok = false;
     try {

@@ -95,6 +95,7 @@ void FirmwareUpdateManager::_refuseToStart(const QString &message)
     qCDebug(lcFirmware).noquote() << "FirmwareUpdate: not started: " + message;
     m_isError = true;
     m_alertMessage = message;
+    m_alertKind = AlertKind::Failed;
     m_alertPending = true;
     _notify();
 }

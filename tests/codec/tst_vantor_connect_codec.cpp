@@ -294,11 +294,12 @@ void TestVantorConnectCodec::readsOutputDevices()
     QCOMPARE(model.getDeviceActions("bt2")->invertScroll, true);
     QCOMPARE(model.getDeviceActions("bt3")->name, std::optional<QString>(QStringLiteral("Kept")));
     QCOMPARE(model.getDeviceActions("bt3")->invertScroll, false);
-    // Hub-wide values come from BT0 only; each change notifies.
+    // Hub-wide values come from BT0 only. Each output record, each output's
+    // switch keys and each hub-wide value notifies once.
     QCOMPARE(model.mouseSensitivity(), 11.0);
     QCOMPARE(model.scrollSensitivity(), 4.0);
     QCOMPARE(model.operatingSystem(), OperatingSystem::windows);
-    QCOMPARE(changed.count(), 3);
+    QCOMPARE(changed.count(), 9);
 }
 
 void TestVantorConnectCodec::typeErrorEndsReadAll_data()

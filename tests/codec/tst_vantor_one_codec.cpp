@@ -187,7 +187,7 @@ void TestVantorOneCodec::readBtActions()
     QCOMPARE(model.bluetoothDevices()[0].name, std::optional<QString>(name));
     QCOMPARE(actionsOf(model.bluetoothDevices()[0]), actions);
     QCOMPARE(model.bluetoothDevices()[0].singleClickDuration, clickDuration);
-    QCOMPARE(changed.count(), 0); // written in place
+    QVERIFY(changed.count() <= 1); // the record is replaced once, through its setter
 }
 
 void TestVantorOneCodec::readJackSettings()

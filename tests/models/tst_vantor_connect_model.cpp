@@ -223,7 +223,7 @@ void TestVantorConnectModel::applyDeviceInfo()
     info.firmwareVersion = QStringLiteral("2.1.0");
     info.outputDeviceStatus = 0;
     info.bluetoothStatuses = bluetooth;
-    QSignalSpy changed(&model, &VantorConnectModel::changed);
+    QSignalSpy changed(&model, &VantorConnectModel::infoChanged);
     model.applyDeviceInfo(info);
     QCOMPARE(changed.count(), 1);
     QList<int> actual;
@@ -249,10 +249,10 @@ void TestVantorConnectModel::hubSettersNotifyOnlyOnChange()
     model.setScrollSensitivity(std::numeric_limits<double>::quiet_NaN());
     model.setScrollSensitivity(std::numeric_limits<double>::quiet_NaN());
     QCOMPARE(changed.count(), 4);
-    // The codecs' silent fields.
+    // The hub's own settings notify as well.
     model.setVolumeLevel(VolumeLevel::high);
     model.setFeedbackLed(FeedbackLed::off);
-    QCOMPARE(changed.count(), 4);
+    QCOMPARE(changed.count(), 6);
 }
 
 void TestVantorConnectModel::resetToDefaults()

@@ -159,7 +159,7 @@ void TestVantorOneModel::applyDeviceInfo()
         info.outputDeviceStatus = jack;
     if (!bluetooth.isEmpty())
         info.bluetoothStatuses = bluetooth;
-    QSignalSpy changed(&model, &VantorOneModel::changed);
+    QSignalSpy changed(&model, &VantorOneModel::infoChanged);
     model.applyDeviceInfo(info);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(int(model.jackStatus()), jackStatus);

@@ -43,7 +43,11 @@ Json connectBase()
     button.keyboardKey = QStringLiteral("B");
     button.counter = 40;
     model.addAction(QStringLiteral("bt1"), button);
-    model.keyboardCodes()[QStringLiteral("bt1")][0] = 5;
+    {
+        VantorConnectModel::KeyboardCodes codes = model.keyboardCodes().value(QStringLiteral("bt1"));
+        codes[0] = 5;
+        model.setKeyboardCodes(QStringLiteral("bt1"), codes);
+    }
     ActionConfig pause;
     pause.actionName = QStringLiteral("Pause/Resume");
     pause.source = QStringLiteral("Tracer B");
@@ -273,7 +277,11 @@ private Q_SLOTS:
     void appliesOnlyWhatItNames()
     {
         VantorConnectModel model;
-        model.keyboardCodes()[QStringLiteral("bt2")][2] = 11;
+    {
+        VantorConnectModel::KeyboardCodes codes = model.keyboardCodes().value(QStringLiteral("bt2"));
+        codes[2] = 11;
+        model.setKeyboardCodes(QStringLiteral("bt2"), codes);
+    }
         const Json profile = Json::parse(R"({"format":"vantor-profile","version":1,"kind":"Connect",
             "tracers":[{},{"mode":"Gesture"},{},{}],
             "outputDevices":[{"deviceKey":"bt1"},

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "hub_settings_form.h"
 #include "screens_fixture.h"
 
 Q_IMPORT_QML_PLUGIN(VantorPlugin)
@@ -246,17 +247,17 @@ void TestAccessibility::enterTogglesTheSwitch()
     QVERIFY(f.ready());
     QVERIFY(openScreen(f, QStringLiteral("Vantor Connect"), QStringLiteral("/vconnect/device-info")));
     QTRY_VERIFY(f.find(QStringLiteral("feedbackSwitch")));
-    QObject *hub = f.find(QStringLiteral("vConnectDeviceInfoScreen"))->property("hub").value<QObject *>();
+    auto *hub = f.find(QStringLiteral("vConnectDeviceInfoScreen"))->property("hub").value<HubSettingsForm *>();
     QQuickItem *toggle = f.find(QStringLiteral("feedbackSwitch"));
-    const bool before = hub->property("proposedFeedbackLed").toBool();
+    const bool before = hub->value(HubSettingsForm::feedbackLedField).toBool();
     toggle->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(f.window, Qt::Key_Return);
-    QTRY_COMPARE(hub->property("proposedFeedbackLed").toBool(), !before);
+    QTRY_COMPARE(hub->value(HubSettingsForm::feedbackLedField).toBool(), !before);
     QCOMPARE(toggle->property("checked").toBool(), !before);
     QTest::keyClick(f.window, Qt::Key_Enter);
-    QTRY_COMPARE(hub->property("proposedFeedbackLed").toBool(), before);
+    QTRY_COMPARE(hub->value(HubSettingsForm::feedbackLedField).toBool(), before);
     QTest::keyClick(f.window, Qt::Key_Space);
-    QTRY_COMPARE(hub->property("proposedFeedbackLed").toBool(), !before);
+    QTRY_COMPARE(hub->value(HubSettingsForm::feedbackLedField).toBool(), !before);
 }
 
 void TestAccessibility::volumeMenuKeyboard()
@@ -300,7 +301,7 @@ void TestAccessibility::focusedControlScrollsIntoView()
     QVERIFY(openScreen(f, QStringLiteral("Vantor Connect"), QStringLiteral("/vconnect/device-info")));
     QTRY_VERIFY(f.find(QStringLiteral("resetButton")));
     // A change waiting: the save bar covers the bottom of the window.
-    f.find(QStringLiteral("vConnectDeviceInfoScreen"))->property("hub").value<QObject *>()->setProperty("proposedVolume", 3);
+    f.find(QStringLiteral("vConnectDeviceInfoScreen"))->property("hub").value<HubSettingsForm *>()->setValue(HubSettingsForm::volumeField, 3);
     QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
     QVERIFY(QQuickTest::qWaitForPolish(f.window));
 

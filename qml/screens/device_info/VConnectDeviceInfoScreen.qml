@@ -64,17 +64,19 @@ AppScreen {
                 GroupCard {
                     objectName: "hubSettingsCard"
                     Layout.fillWidth: true
+                    // The draft's value maps (QQmlPropertyMap) are not described
+                    // to the linter; their members are the fields declared in C++.
                     VolumeRow {
                         objectName: "volumeRow"
                         names: hubForm.volumeNames
-                        current: hubForm.values.volume
-                        changed: hubForm.unsaved.volume
+                        current: hubForm.values.volume // qmllint disable
+                        changed: hubForm.unsaved.volume // qmllint disable
                         onChosen: function(index) { hubForm.values.volume = index }
                     }
                     FeedbackRow {
                         objectName: "feedbackRow"
-                        on: hubForm.values.feedbackLed
-                        changed: hubForm.unsaved.feedbackLed
+                        on: hubForm.values.feedbackLed // qmllint disable
+                        changed: hubForm.unsaved.feedbackLed // qmllint disable
                         onToggledTo: function(value) { hubForm.values.feedbackLed = value }
                     }
                 }
