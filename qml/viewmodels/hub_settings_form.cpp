@@ -57,7 +57,7 @@ void HubSettingsForm::_setResetting(bool resetting)
     Q_EMIT isResettingChanged();
 }
 
-PendingCall *HubSettingsForm::resetDevice()
+QCoro::QmlTask HubSettingsForm::resetDevice()
 {
     return outcomeForQml(resetDeviceSettings());
 }

@@ -31,7 +31,7 @@ public:
 
     // Resets every setting of the device to the factory values and, when that
     // succeeds, shows them; resolves to a SaveOutcome like save().
-    Q_INVOKABLE vantor::PendingCall *resetDevice();
+    Q_INVOKABLE QCoro::QmlTask resetDevice();
     QCoro::Task<SaveOutcome> resetDeviceSettings();
 
 Q_SIGNALS:

@@ -1,5 +1,7 @@
 #include "settings_draft.h"
 
+#include "qml_task.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -235,20 +237,19 @@ bool SettingsDraft::sameValue(const QVariant &a, const QVariant &b)
     return a.metaType() == b.metaType() && a == b;
 }
 
-PendingCall *SettingsDraft::save()
+QCoro::QmlTask SettingsDraft::save()
 {
     return outcomeForQml(saveChanges());
 }
 
 // QML compares the outcome with SettingsDraft.Saved etc.: hand it over as a
-// number. The call belongs to the application state, which outlives screens.
-PendingCall *SettingsDraft::outcomeForQml(QCoro::Task<SaveOutcome> task)
+// number. A view model gone with its screen delivers nothing.
+QCoro::QmlTask SettingsDraft::outcomeForQml(QCoro::Task<SaveOutcome> task)
 {
-    auto asVariant = [](QCoro::Task<SaveOutcome> running) -> QCoro::Task<QVariant> {
+    auto asNumber = [](QCoro::Task<SaveOutcome> running) -> QCoro::Task<QVariant> {
         co_return QVariant(int(co_await running));
     };
-    QObject *owner = m_appState ? static_cast<QObject *>(m_appState.data()) : this;
-    return PendingCall::start(asVariant(std::move(task)), owner);
+    return toQmlTask(this, asNumber(std::move(task)), QVariant(int(Failed)), QStringLiteral("Settings save"));
 }
 
 QCoro::Task<SettingsDraft::SaveOutcome> SettingsDraft::saveChanges()

@@ -10,10 +10,10 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <qcoro/qcoroqmltask.h>
 #include <qcoro/qcorotask.h>
 
 #include "app_state.h"
-#include "pending_call.h"
 
 namespace vantor {
 
@@ -79,7 +79,7 @@ public:
     Q_INVOKABLE void reload();
 
     // QML: draft.save().then(function(outcome) {...}) with a SaveOutcome.
-    Q_INVOKABLE vantor::PendingCall *save();
+    Q_INVOKABLE QCoro::QmlTask save();
     QCoro::Task<SaveOutcome> saveChanges();
 
     // Equality as the draft sees it: numbers as numbers (10 equals 10.0; reals
@@ -107,7 +107,7 @@ protected:
 
     // For a view model's other operations that report a SaveOutcome: the
     // outcome as QML receives it, and an outcome of Refused at once.
-    PendingCall *outcomeForQml(QCoro::Task<SaveOutcome> task);
+    QCoro::QmlTask outcomeForQml(QCoro::Task<SaveOutcome> task);
     static QCoro::Task<SaveOutcome> refused();
 
 private:
