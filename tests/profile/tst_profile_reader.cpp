@@ -277,11 +277,9 @@ private Q_SLOTS:
     void appliesOnlyWhatItNames()
     {
         VantorConnectModel model;
-    {
         VantorConnectModel::KeyboardCodes codes = model.keyboardCodes().value(QStringLiteral("bt2"));
         codes[2] = 11;
         model.setKeyboardCodes(QStringLiteral("bt2"), codes);
-    }
         const Json profile = Json::parse(R"({"format":"vantor-profile","version":1,"kind":"Connect",
             "tracers":[{},{"mode":"Gesture"},{},{}],
             "outputDevices":[{"deviceKey":"bt1"},
