@@ -3,7 +3,7 @@ import QtQuick
 
 // The unsaved-changes dialog and confirmDiscardIfNeeded. `save` is the
 // screen's save operation: a function returning true/false or a promise (or
-// a PendingCall) of it.
+// a QmlTask) of it.
 QtObject {
     // Promise of the answer: true to leave (saved or discarded), false to stay.
     function show(context, message, save) {
