@@ -214,7 +214,10 @@ private Q_SLOTS:
         QCOMPARE(run.process.exitCode(), 1);
         QVERIFY2(err.size() < 2000, qPrintable(err.left(2000)));
         QVERIFY(run.peakKb > 0);
+#ifndef __SANITIZE_ADDRESS__
+        // AddressSanitizer's shadow memory and quarantine inflate the peak.
         QVERIFY2(run.peakKb < 200 * 1024, qPrintable(QString::number(run.peakKb)));
+#endif
     }
 };
 
