@@ -1,8 +1,11 @@
 import QtQuick
 import QtQuick.Templates as T
 
-// The app's slider: accent track, the white thumb shape, arrow keys step it,
-// a focus ring on keyboard focus.
+// The app's slider: accent track, the white thumb shape, a focus ring on
+// keyboard focus. Without fine pointer control it still moves by its step:
+// arrow keys, Page Up/Down, and the accessibility interface's increase and
+// decrease actions (what switch-access tools use); each of these reports
+// moved() like a drag does.
 T.Slider {
     id: slider
     implicitWidth: 200
@@ -10,6 +13,29 @@ T.Slider {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.Slider
+    Accessible.onIncreaseAction: slider.stepBy(1)
+    Accessible.onDecreaseAction: slider.stepBy(-1)
+    Keys.onPressed: function(event) {
+        if (event.key === Qt.Key_PageUp) {
+            slider.stepBy(1)
+            event.accepted = true
+        } else if (event.key === Qt.Key_PageDown) {
+            slider.stepBy(-1)
+            event.accepted = true
+        }
+    }
+
+    // One step up (direction > 0) or down; reports moved() only when the
+    // value changed, so a step at either end does nothing.
+    function stepBy(direction) {
+        const before = value
+        if (direction > 0)
+            increase()
+        else
+            decrease()
+        if (value !== before)
+            moved()
+    }
 
     background: Item {
         x: slider.leftPadding
