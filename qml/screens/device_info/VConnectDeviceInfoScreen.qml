@@ -66,8 +66,11 @@ AppScreen {
                     Layout.fillWidth: true
                     // The draft's value maps (QQmlPropertyMap) are not described
                     // to the linter; their members are the fields declared in C++.
-                    VolumeRow {
+                    DropdownRow {
                         objectName: "volumeRow"
+                        text: DeviceInfoStrings.volumeLevel
+                        valueKey: HarnessKeys.harnessValueKey("H.VL")
+                        menuName: "volume"
                         names: hubForm.volumeNames
                         current: hubForm.values.volume // qmllint disable
                         changed: hubForm.unsaved.volume // qmllint disable

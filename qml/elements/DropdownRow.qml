@@ -3,8 +3,15 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// "Volume Level" with the proposed value and an up-down mark; a tap opens a
-// menu 4 points below the row and as wide as it. Tinted while changed.
+// A row choosing one of a few names: the label (the row's text), the current
+// name and an up-down mark; a tap, Space or Enter opens a menu 4 points below
+// the row and as wide as it, one 48-point entry per name, the current one
+// blue with a check mark. Arrows move in the menu, Enter chooses, Escape
+// closes without a choice. Tinted while changed.
+//
+// objectName of the pieces, for tests: the value text is `valueKey`; the
+// entries are `menuName + "Option:" + name`; the keyboard's focus ring in the
+// menu is `menuName + "OptionFocus"`.
 Tappable {
     id: row
     property var names: []
@@ -12,9 +19,11 @@ Tappable {
     property bool changed: false
     property bool roundTop: false
     property bool roundBottom: false
+    property string valueKey
+    property string menuName: "dropdown"
+    property color valueColor: AppColors.textSecondary
     signal chosen(int index)
 
-    text: DeviceInfoStrings.volumeLevel
     Accessible.name: text + ", " + (names[current] || "")
     implicitHeight: 52
     focusRingRadius: 12
@@ -35,16 +44,16 @@ Tappable {
             color: AppColors.textPrimary
         }
         Text {
-            objectName: HarnessKeys.harnessValueKey("H.VL")
+            objectName: row.valueKey
             text: row.names[row.current] || ""
             font.pixelSize: 16
-            color: AppColors.textSecondary
+            color: row.valueColor
         }
         Text {
             Layout.rightMargin: 16
             text: "\u21C5"
             font.pixelSize: 15
-            color: AppColors.textSecondary
+            color: row.valueColor
         }
     }
     onClicked: _showMenu()
@@ -57,7 +66,7 @@ Tappable {
 
     Menu {
         id: menu
-        objectName: "volumeMenu"
+        objectName: row.menuName + "Menu"
         width: row.width
         padding: 0
         enter: null
@@ -74,7 +83,7 @@ Tappable {
                 id: entry
                 required property string modelData
                 required property int index
-                objectName: "volumeOption:" + modelData
+                objectName: row.menuName + "Option:" + modelData
                 implicitHeight: 48
                 text: modelData
                 Accessible.name: entry.modelData + (entry.index === row.current ? ", selected" : "")
@@ -84,7 +93,7 @@ Tappable {
                     color: entry.hovered ? AppColors.hoverWhite : "transparent"
                     radius: 10
                     FocusRing {
-                        objectName: "volumeOptionFocus"
+                        objectName: row.menuName + "OptionFocus"
                         anchors.margins: 2
                         radius: 8
                         visible: entry.highlighted && entry.visualFocus
