@@ -17,6 +17,7 @@
 #include "app_state.h"
 #include "bluetooth_constants.h"
 #include "device_info_shots.h"
+#include "one_settings_shots.h"
 #include "quick_setup.h"
 #include "router.h"
 #include "sim_firmware_service.h"
@@ -159,6 +160,9 @@ int main(int argc, char *argv[])
     ok &= shootDeviceInfoScreens(
             app.window, *app.state, *app.router, app.firmware.service,
             [&](const QString &name) { return save(app.window, dir, name); },
+            [&](const std::function<bool()> &condition) { return waitFor(condition, 20000); });
+    ok &= shootOneSettingsScreens(
+            app.window, *app.state, *app.router, [&](const QString &name) { return save(app.window, dir, name); },
             [&](const std::function<bool()> &condition) { return waitFor(condition, 20000); });
 
     // The shared elements side by side.
