@@ -8,6 +8,12 @@
 
 namespace vantor::test {
 
+// A JSON value as the device received it: 2, [1,2,0].
+inline QString text(const Json &value)
+{
+    return QString::fromStdString(value.dump());
+}
+
 inline sim::SimSettingsFault failing(int requests = -1)
 {
     sim::SimSettingsFault fault;

@@ -51,8 +51,8 @@ void TestOneGestureForms::gestureSaveWritesSpeedAndBehavior()
     QCOMPARE(f.model()->gestureBehavior(), std::optional<GestureBehavior>(GestureBehavior::multiSwitch));
     const QList<Json> writes = f.writes("DC");
     QCOMPARE(writes.size(), 1);
-    QCOMPARE(writes.first()["TM"], Json(1500));
-    QCOMPARE(writes.first()["SG"], Json(0));
+    QCOMPARE(test::text(writes.first()["TM"]), QStringLiteral("1500"));
+    QCOMPARE(test::text(writes.first()["SG"]), QStringLiteral("0"));
     QVERIFY(writes.first().contains("BP"));
 }
 
@@ -68,7 +68,7 @@ void TestOneGestureForms::modelWithoutBehaviorIsShownAndSavedAsSimple()
     form.setValue(speed, 300);
     QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Saved);
     QCOMPARE(f.model()->gestureBehavior(), std::optional<GestureBehavior>(GestureBehavior::simple));
-    QCOMPARE(f.writes("DC").last()["SG"], Json(1));
+    QCOMPARE(test::text(f.writes("DC").last()["SG"]), QStringLiteral("1"));
 }
 
 void TestOneGestureForms::failedGestureSaveRestoresTheModel()
@@ -101,8 +101,8 @@ void TestOneGestureForms::motionTypeIsStoredForTheCurrentBodyPart()
     QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Saved);
     QCOMPARE(f.model()->getMotionType(BodyPart::jaw), MotionType(MotionType::rotational));
     const Json sent = f.writes("DC").last();
-    QCOMPARE(sent["ST"], Json(2));
-    QCOMPARE(sent["BP"], Json(4));
+    QCOMPARE(test::text(sent["ST"]), QStringLiteral("2"));
+    QCOMPARE(test::text(sent["BP"]), QStringLiteral("4"));
 
     // A failed save puts the jaw's previous choice back.
     f.settings()->setFault("DC", test::failing());

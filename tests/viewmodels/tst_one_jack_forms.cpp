@@ -157,8 +157,8 @@ void TestOneJackForms::durationsSavedAndRestoredOnFailure()
     QCOMPARE(form.longText(), QStringLiteral("4,500 ms"));
     QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Saved);
     const Json sent = f.writes("OD", "JCK").last();
-    QCOMPARE(sent["JS"], Json(475));
-    QCOMPARE(sent["JL"], Json(4500));
+    QCOMPARE(test::text(sent["JS"]), QStringLiteral("475"));
+    QCOMPARE(test::text(sent["JL"]), QStringLiteral("4500"));
     QVERIFY(sent.contains("AT")); // the activations travel in the same group
 
     f.settings()->setFault("OD.JCK", test::failing());
