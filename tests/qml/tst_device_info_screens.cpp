@@ -138,11 +138,11 @@ void TestDeviceInfoScreens::summaryScreenShowsCardsAndRefreshesOnReturn()
     QTRY_COMPARE(f.find("summaryCard:/vone/bt-action/1")->property("countText").toString(), QStringLiteral("1 Action"));
     QCOMPARE(f.find("summaryCard:/vone/jack-action")->property("countText").toString(), QStringLiteral("0 Actions"));
 
-    // The jack's screen is not in this build: the router says so and nothing moves.
-    QSignalSpy failed(f.router.get(), &Router::navigationFailed);
+    // The jack's card opens its screen.
     f.click(f.find("summaryCard:/vone/jack-action"));
-    QTRY_COMPARE(failed.count(), 1);
-    QCOMPARE(f.router->currentLocation(), QStringLiteral("/vone/action-summary"));
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vone/jack-action"));
+    f.router->pop();
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vone/action-summary"));
 
     // Back from an action screen: one refresh of the device information.
     f.click(f.find("summaryCard:/vone/bt-action/1"));

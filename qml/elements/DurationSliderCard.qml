@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+
+// A card setting one duration: "Short" at the left and "Long" at the right of
+// a slider, and the value text. Tinted while the value differs from the saved
+// one. The slider (AppSlider) moves by its step with the arrow keys, Page
+// Up/Down and the accessibility interface's increase and decrease actions;
+// every move reports the new value through moved(value).
+Rectangle {
+    id: card
+    property real from: 0
+    property real to: 100
+    property real stepSize: 1
+    property real value: 0
+    property string valueText
+    property bool changed: false
+    // What the slider sets, for assistive tools: "Single Click duration".
+    property string accessibleName
+    readonly property alias slider: slider
+    signal moved(real value)
+
+    implicitHeight: row.implicitHeight + 24
+    radius: 12
+    color: AppColors.card
+    CardShadow { radius: card.radius }
+    Rectangle {
+        anchors.fill: parent
+        radius: card.radius
+        color: AppColors.changedRow
+        visible: card.changed
+    }
+
+    RowLayout {
+        id: row
+        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter
+                  leftMargin: 16; rightMargin: 16 }
+        spacing: 10
+        Text {
+            text: OneScreenStrings.short_
+            font.pixelSize: 14
+            color: AppColors.textSecondary
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        AppSlider {
+            id: slider
+            objectName: "durationSlider"
+            Layout.fillWidth: true
+            from: card.from
+            to: card.to
+            stepSize: card.stepSize
+            snapMode: T.Slider.SnapAlways
+            value: card.value
+            Accessible.name: card.accessibleName
+            Accessible.description: card.valueText
+            onMoved: card.moved(value)
+        }
+        Text {
+            text: OneScreenStrings.long_
+            font.pixelSize: 14
+            color: AppColors.textSecondary
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            objectName: "durationValue"
+            Layout.minimumWidth: 72
+            horizontalAlignment: Text.AlignRight
+            text: card.valueText
+            font.pixelSize: 15
+            color: AppColors.textPrimary
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+}

@@ -1,0 +1,105 @@
+#include "one_gesture_advanced_form.h"
+
+#include <exception>
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcGestureForm, "vantor.gesturesettings", QtWarningMsg)
+
+namespace vantor {
+
+namespace {
+
+PresetThreshold sensitivityAt(int index)
+{
+    return PresetThreshold::values().value(index, PresetThreshold::medium);
+}
+
+MotionType motionTypeAt(int index)
+{
+    return MotionType::values().value(index, MotionType::auto_);
+}
+
+QCoro::Task<bool> attempt(QCoro::Task<bool> write)
+{
+    try {
+        co_return co_await std::move(write);
+    } catch (const std::exception &e) {
+        qCWarning(lcGestureForm).noquote() << "Gesture settings not written:" << e.what();
+    }
+    co_return false;
+}
+
+} // namespace
+
+OneGestureAdvancedForm::OneGestureAdvancedForm(QObject *parent) : SettingsDraft(parent)
+{
+    addField(
+        sensitivityField, int(PresetThreshold(PresetThreshold::medium).index()),
+        [](AppState &state) { return QVariant(state.oneModel()->gestureSensitivity().index()); },
+        [](AppState &state, const QVariant &value) { state.oneModel()->setGestureSensitivity(sensitivityAt(value.toInt())); });
+    // Stored for the body part the model holds when written.
+    addField(
+        motionTypeField, int(MotionType(MotionType::auto_).index()),
+        [](AppState &state) {
+            VantorOneModel *model = state.oneModel();
+            return QVariant(model->getMotionType(model->bodyPart()).index());
+        },
+        [](AppState &state, const QVariant &value) {
+            VantorOneModel *model = state.oneModel();
+            model->setMotionType(model->bodyPart(), motionTypeAt(value.toInt()));
+        });
+    // Called at the start of a save, before any wait: the flag says which save it is.
+    setSaveOperation([this](AppState &state) {
+        return m_resetting ? _writeBothGroups(state) : state.saveVantorOneGestureAdvanced();
+    });
+}
+
+QStringList OneGestureAdvancedForm::sensitivityNames()
+{
+    QStringList names;
+    for (const PresetThreshold &preset : PresetThreshold::values())
+        names.append(preset.displayName());
+    return names;
+}
+
+QStringList OneGestureAdvancedForm::motionTypeNames()
+{
+    QStringList names;
+    for (const MotionType &type : MotionType::values())
+        names.append(type.displayName());
+    return names;
+}
+
+QCoro::QmlTask OneGestureAdvancedForm::resetGestureSettings()
+{
+    return outcomeForQml(resetToDefaults());
+}
+
+QCoro::Task<SettingsDraft::SaveOutcome> OneGestureAdvancedForm::resetToDefaults()
+{
+    if (!appState() || isSaving())
+        return refused();
+    VantorOneModel *model = appState()->oneModel();
+    model->setBodyPart(BodyPart::auto_);
+    model->setGestureSpeed(250.0);
+    model->setMotionType(BodyPart::auto_, model->getDefaultMotionType());
+    model->setGestureSensitivity(PresetThreshold::medium);
+    model->setGestureBehavior(GestureBehavior::simple);
+    // Saved and working values become the reset ones, so a failed write
+    // leaves them (and the model) as reset.
+    reload();
+    m_resetting = true;
+    QCoro::Task<SaveOutcome> running = saveChanges();
+    m_resetting = false;
+    return running;
+}
+
+QCoro::Task<bool> OneGestureAdvancedForm::_writeBothGroups(AppState &state)
+{
+    const bool gesture = co_await attempt(state.saveVantorOneGesture());
+    const bool advanced = co_await attempt(state.saveVantorOneGestureAdvanced());
+    co_return gesture && advanced;
+}
+
+} // namespace vantor

@@ -1,0 +1,156 @@
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "one_gesture_advanced_form.h"
+#include "one_gesture_form.h"
+#include "screens_fixture.h"
+#include "simulated_settings.h"
+
+Q_IMPORT_QML_PLUGIN(VantorPlugin)
+
+using namespace vantor;
+
+namespace {
+
+OneGestureForm *gestureForm(const test::ScreensFixture &f)
+{
+    QQuickItem *screen = f.find(QStringLiteral("vOneGestureScreen"));
+    return screen ? screen->property("form").value<OneGestureForm *>() : nullptr;
+}
+
+bool rowSelected(const test::ScreensFixture &f, const QString &row)
+{
+    QQuickItem *item = f.find(row);
+    return item && item->property("selected").toBool();
+}
+
+} // namespace
+
+class TestOneGestureScreens : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { qml::prepareQuickUi(); }
+    void behaviorSectionFollowsTheFirmware_data();
+    void behaviorSectionFollowsTheFirmware();
+    void homeCardOpensTheScreenWithSimpleSelected();
+    void sliderStepsByKeyboardAndAccessibility();
+    void advancedSettingsAsksFirstAndRereadsAfterReset();
+};
+
+void TestOneGestureScreens::behaviorSectionFollowsTheFirmware_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("v0.3") << "v0.3" << false;
+    QTest::newRow("v0.2") << "v0.2" << false;
+    QTest::newRow("v0.4") << "v0.4" << true;
+}
+
+void TestOneGestureScreens::behaviorSectionFollowsTheFirmware()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, shown);
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    f.central->device(QStringLiteral("Vantor One"))->deviceInformation()["V"] = version.toStdString();
+    QVERIFY(f.open(QStringLiteral("Vantor One"), QStringLiteral("/vone/gesture")));
+    QTRY_VERIFY(f.find(QStringLiteral("speedCard")));
+    // find() sees only what is shown.
+    QCOMPARE(f.find(QStringLiteral("behaviorSection")) != nullptr, shown);
+    QVERIFY(f.find(QStringLiteral("speedCard"))->isVisible());
+}
+
+void TestOneGestureScreens::homeCardOpensTheScreenWithSimpleSelected()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(QStringLiteral("Vantor One"), QStringLiteral("/vone/home")));
+    f.state->oneModel()->setGestureBehavior(std::nullopt);
+    QQuickItem *card = f.find(QStringLiteral("actionCard:/vone/gesture"));
+    QVERIFY(card);
+    f.click(card);
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vone/gesture"));
+    QTRY_VERIFY(f.find(QStringLiteral("behaviorRow:0")));
+    QVERIFY(rowSelected(f, QStringLiteral("behaviorRow:0")));
+    QVERIFY(!rowSelected(f, QStringLiteral("behaviorRow:1")));
+    QVERIFY(!f.find(QStringLiteral("saveButton")));
+    QVERIFY(!f.find(QStringLiteral("behaviorRow:2"))->isEnabled()); // Press and Hold is not offered
+}
+
+void TestOneGestureScreens::sliderStepsByKeyboardAndAccessibility()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(QStringLiteral("Vantor One"), QStringLiteral("/vone/gesture")));
+    QTRY_VERIFY(f.find(QStringLiteral("durationSlider")));
+    QQuickItem *slider = f.find(QStringLiteral("durationSlider"));
+    OneGestureForm *form = gestureForm(f);
+    QVERIFY(form);
+    QCOMPARE(f.text(QStringLiteral("durationValue")), QStringLiteral("250 ms"));
+
+    slider->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.window, Qt::Key_PageUp);
+    QCOMPARE(form->value(OneGestureForm::speedField).toDouble(), 275.0);
+    QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+    QCOMPARE(f.text(QStringLiteral("durationValue")), QStringLiteral("275 ms"));
+    QTest::keyClick(f.window, Qt::Key_Right);
+    QCOMPARE(form->value(OneGestureForm::speedField).toDouble(), 300.0);
+
+    // What switch-access tools use.
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(slider);
+    QVERIFY(access);
+    QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Duration Between Gestures"));
+    QVERIFY(access->actionInterface());
+    access->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    access->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(form->value(OneGestureForm::speedField).toDouble(), 250.0);
+    QCOMPARE(slider->property("value").toDouble(), 250.0);
+    QVERIFY(access->valueInterface());
+    QCOMPARE(access->valueInterface()->currentValue().toDouble(), 250.0);
+    QTRY_VERIFY(!f.find(QStringLiteral("saveButton")));
+}
+
+void TestOneGestureScreens::advancedSettingsAsksFirstAndRereadsAfterReset()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(QStringLiteral("Vantor One"), QStringLiteral("/vone/gesture")));
+    QTRY_VERIFY(f.find(QStringLiteral("advancedSettingsRow")));
+    OneGestureForm *form = gestureForm(f);
+    form->setValue(OneGestureForm::speedField, 600);
+    form->setValue(OneGestureForm::behaviorField, int(GestureBehavior::multiSwitch));
+    QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+
+    // Keep Editing stays on the gesture screen.
+    f.click(f.find(QStringLiteral("advancedSettingsRow")));
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Unsaved Changes"});
+    f.click(f.dialogAction(QStringLiteral("Keep Editing")));
+    QTRY_VERIFY(f.dialogTitles().isEmpty());
+    QCOMPARE(f.router->currentLocation(), QStringLiteral("/vone/gesture"));
+
+    f.click(f.find(QStringLiteral("advancedSettingsRow")));
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Unsaved Changes"});
+    f.click(f.dialogAction(QStringLiteral("Discard Changes")));
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vone/gesture-advanced"));
+    QTRY_VERIFY(f.find(QStringLiteral("resetButton")));
+    QVERIFY(rowSelected(f, QStringLiteral("sensitivityRow:1")));
+
+    // Reset, confirmed: the toast, then back on the gesture screen the reset values.
+    f.click(f.find(QStringLiteral("resetButton")));
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Confirm Reset"});
+    f.click(f.dialogAction(QStringLiteral("Reset")));
+    QTRY_VERIFY(f.find(QStringLiteral("saveToast")));
+    QCOMPARE(f.find(QStringLiteral("saveToast"))->property("message").toString(),
+             QStringLiteral("Settings saved successfully"));
+    f.router->maybePop();
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vone/gesture"));
+    QTRY_COMPARE(f.text(QStringLiteral("durationValue")), QStringLiteral("250 ms"));
+    QVERIFY(rowSelected(f, QStringLiteral("behaviorRow:0")));
+    QVERIFY(!form->hasChanges());
+    QVERIFY(!f.find(QStringLiteral("saveButton")));
+}
+
+QTEST_MAIN(TestOneGestureScreens)
+#include "tst_one_gesture_screens.moc"
