@@ -48,6 +48,18 @@ QtObject {
     readonly property string resetJackSettings: "Reset Jack Settings"
     readonly property string resetJackMessage: "Jack actions and settings will be reset to default values."
 
+    // Bluetooth output screens.
+    readonly property string assignGestureAction: "Assign an action to a gesture."
+    readonly property string moreActions: "More Actions"
+    readonly property string allActions: "All Actions"
+    readonly property string noAction: "No Action"
+    readonly property string none: "None"
+    readonly property string singleClick: "Single Click"
+    readonly property string doubleClick: "Double Click"
+    readonly property string keystroke: "Keystroke"
+    readonly property string btDurationsHint: "Increase the duration of an action if it does not register on your target device. Shorten a duration to improve responsiveness to gestures."
+    readonly property string resetBluetoothDeviceSettings: "Reset Bluetooth Device Settings"
+
     // "<b>Name</b> rest" for a hint line that begins with a bold name.
     function bold(name, rest) {
         return "<b>" + name + "</b>" + rest

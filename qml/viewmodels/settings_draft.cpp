@@ -254,7 +254,7 @@ QCoro::QmlTask SettingsDraft::outcomeForQml(QCoro::Task<SaveOutcome> task)
 
 QCoro::Task<SettingsDraft::SaveOutcome> SettingsDraft::saveChanges()
 {
-    if (m_isSaving || !m_appState || !m_save)
+    if (m_isSaving || !m_appState || !m_save || !canSave())
         return refused();
     return _runSave(this, m_appState);
 }

@@ -101,6 +101,9 @@ protected:
     // when the save operation does that itself).
     void addField(const QString &name, const QVariant &initial, Reader read, Writer write);
     void setSaveOperation(SaveOperation save) { m_save = std::move(save); }
+    // A view model with nothing it may write (no selection yet) says so here:
+    // its saves are then refused without touching the model.
+    virtual bool canSave() const { return true; }
     // The saved values follow the model whenever the application state emits
     // this signal (not while saving); the working values stay as edited.
     void followModel(void (AppState::*signal)());
