@@ -25,8 +25,9 @@ T.Slider {
         }
     }
 
-    // One step up (direction > 0) or down; reports moved() only when the
-    // value changed, so a step at either end does nothing.
+    // One step up (direction > 0) or down, as the arrow keys do; reports
+    // moved() only when the value changed, so a step at either end does
+    // nothing. increase() and decrease() keep a binding on value in place.
     function stepBy(direction) {
         const before = value
         if (direction > 0)

@@ -6,7 +6,8 @@ import QtQuick.Templates as T
 // a slider, and the value text. Tinted while the value differs from the saved
 // one. The slider (AppSlider) moves by its step with the arrow keys, Page
 // Up/Down and the accessibility interface's increase and decrease actions;
-// every move reports the new value through moved(value).
+// every move reports the new value through moved(value), on the slider's grid
+// (from + n * stepSize) even when the value it started from was not.
 Rectangle {
     id: card
     property real from: 0
@@ -54,7 +55,7 @@ Rectangle {
             value: card.value
             Accessible.name: card.accessibleName
             Accessible.description: card.valueText
-            onMoved: card.moved(value)
+            onMoved: card.moved(card.onGrid(card.value, value))
         }
         Text {
             text: OneScreenStrings.long_
@@ -73,5 +74,19 @@ Rectangle {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
+    }
+
+    // A step from `previous` to `moved` lands on the neighbouring mark in its
+    // direction: a device may hold 137 on a 100 + 25n grid, and a step up
+    // from there goes to 150, down to 125. Drags snap already.
+    function onGrid(previous, moved) {
+        if (stepSize <= 0 || moved === previous)
+            return moved
+        const steps = (previous - from) / stepSize
+        const mark = moved > previous ? Math.floor(steps + 1e-6) + 1 : Math.ceil(steps - 1e-6) - 1
+        const target = from + mark * stepSize
+        // A drag may jump several marks: keep it where it landed.
+        const landed = Math.abs(moved - previous) > stepSize + 1e-6 ? moved : target
+        return Math.min(to, Math.max(from, landed))
     }
 }
