@@ -13,6 +13,7 @@
 #include "firmware_service_settings.h"
 #include "sim_firmware_service.h"
 #include "simulated_central.h"
+#include "simulated_settings.h"
 
 Q_IMPORT_QML_PLUGIN(VantorPlugin)
 
@@ -28,8 +29,12 @@ int main(int argc, char *argv[])
     parser.addVersionOption();
     const QCommandLineOption simulatorOption(QStringLiteral("simulator"),
                                              QStringLiteral("Run on simulated devices (demo mode)."));
+    const QCommandLineOption simStateOption(
+            QStringLiteral("sim-state"),
+            QStringLiteral("With --simulator: keep the simulated devices' settings in <dir> between runs."),
+            QStringLiteral("dir"));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("Write diagnostic lines to stderr."));
-    parser.addOptions({simulatorOption, verboseOption});
+    parser.addOptions({simulatorOption, simStateOption, verboseOption});
     vantor::FirmwareServiceSettings::addOptions(parser);
     parser.process(app);
 
@@ -37,6 +42,10 @@ int main(int argc, char *argv[])
         QLoggingCategory::setFilterRules(QStringLiteral("vantor.*=true"));
 
     const bool simulated = parser.isSet(simulatorOption);
+    if (parser.isSet(simStateOption) && !simulated) {
+        qCritical("--sim-state needs --simulator");
+        return 2;
+    }
     vantor::FirmwareServiceSettings firmwareSettings = vantor::FirmwareServiceSettings::fromCommandLine(parser);
     // In demo mode the firmware service is simulated too, in-process.
     std::unique_ptr<vantor::sim::SimFirmwareService> firmwareService;
@@ -64,6 +73,8 @@ int main(int argc, char *argv[])
             qCritical("%s", qPrintable(*problem));
             return 2;
         }
+        if (parser.isSet(simStateOption))
+            vantor::sim::persistSimulatedSettings(demo, parser.value(simStateOption));
         central = demo;
     } else {
         central = new vantor::BluezCentral(&app);

@@ -31,13 +31,28 @@ import time
 # Every built screen, one line each: (title, presses from the home screen,
 # texts the screen shows that must be exposed). The title is the heading that
 # must take the focus when the screen opens ("" for the home screen, which
-# has no title bar). New screens join here.
+# has no title bar). A press name ending in "*" matches a control whose name
+# starts with the rest (rows whose names carry a current value). New screens
+# join here.
 SCREENS = [
     ("", [], ["Refresh", "App Version"]),
     ("Vantor One", ["Vantor One"], ["App Version"]),
     ("Assign Actions", ["Vantor One", "Assign Actions"],
      ["Link gestures to specific actions to control your target devices."]),
     ("Device Information", ["Vantor One", "Device Info"], ["Device Name", "Serial Number"]),
+    ("Configure Gesture", ["Vantor One", "Configure Gesture"], ["Duration Between Gestures"]),
+    ("Advanced Settings", ["Vantor One", "Configure Gesture", "Advanced Settings"],
+     ["Sensitivity Range", "Motion Type", "Reset Gesture Settings"]),
+    ("Bluetooth Device 1", ["Vantor One", "Assign Actions", "Bluetooth Device 1*"],
+     ["Assign an action to a gesture."]),
+    ("Single Gesture", ["Vantor One", "Assign Actions", "Bluetooth Device 1*", "Single Gesture*"],
+     ["No Action", "Mouse", "Left Click"]),
+    ("Advanced Settings", ["Vantor One", "Assign Actions", "Bluetooth Device 1*", "Advanced Settings"],
+     ["Single Click", "Keystroke", "Adjust action durations."]),
+    ("Jack", ["Vantor One", "Assign Actions", "Jack*"], ["Assign a switch action to a gesture."]),
+    ("Single Gesture", ["Vantor One", "Assign Actions", "Jack*", "Single Gesture*"], ["Short Press", "Long Press"]),
+    ("Advanced Settings", ["Vantor One", "Assign Actions", "Jack*", "Advanced Settings"],
+     ["Short Press", "Reset Jack Settings"]),
     ("Vantor Connect", ["Vantor Connect"], ["App Version"]),
     ("Device Information", ["Vantor Connect", "Device Info"], ["User Feedback", "Tracer Indicators"]),
 ]
@@ -195,9 +210,15 @@ class Walker:
 
     def find(self, name, roles=None):
         for node in self.shown():
-            if node.name == name and (roles is None or node.getRole() in roles):
+            if self._matches(node.name, name) and (roles is None or node.getRole() in roles):
                 return node
         return None
+
+    @staticmethod
+    def _matches(node_name, name):
+        if name.endswith("*"):
+            return node_name.startswith(name[:-1])
+        return node_name == name
 
     def focused(self):
         """The innermost focused object (the focus scopes around it count as focused too)."""

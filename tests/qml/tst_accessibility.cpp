@@ -18,8 +18,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The words of a text as a reader takes them: markup (a styled text's <b>,
+// <br>) and runs of white space count as one space.
 QString words(QString text)
 {
+    text.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
     return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed();
 }
 
@@ -56,7 +59,7 @@ bool isControl(QAccessible::Role role)
 bool exposed(QQuickItem *text, const QString &shown)
 {
     for (QQuickItem *p = text; p; p = p->parentItem()) {
-        if (accessibleName(p).contains(shown, Qt::CaseInsensitive))
+        if (words(accessibleName(p)).contains(shown, Qt::CaseInsensitive))
             return true;
     }
     return false;
@@ -111,6 +114,20 @@ void addScreenRows()
                                         << QStringLiteral("Assign Actions");
     QTest::newRow("one device info") << QStringLiteral("Vantor One") << QStringLiteral("/vone/device-info")
                                      << QStringLiteral("Device Information");
+    const QString one = QStringLiteral("Vantor One");
+    const QString advanced = QStringLiteral("Advanced Settings");
+    QTest::newRow("one gesture") << one << QStringLiteral("/vone/gesture") << QStringLiteral("Configure Gesture");
+    QTest::newRow("one gesture advanced") << one << QStringLiteral("/vone/gesture-advanced") << advanced;
+    QTest::newRow("one bluetooth output") << one << QStringLiteral("/vone/bt-action/1") << QStringLiteral("Bluetooth Device 1");
+    QTest::newRow("one gesture selection") << one << QStringLiteral("/vone/gesture-select/double?deviceIndex=0")
+                                           << QStringLiteral("Double Gesture");
+    QTest::newRow("one all actions") << one << QStringLiteral("/vone/all-actions?currentAction=F5&deviceIndex=0")
+                                     << QStringLiteral("All Actions");
+    QTest::newRow("one bluetooth durations") << one << QStringLiteral("/vone/bt-advanced?deviceNumber=1") << advanced;
+    QTest::newRow("one jack") << one << QStringLiteral("/vone/jack-action") << QStringLiteral("Jack");
+    QTest::newRow("one jack selection") << one << QStringLiteral("/vone/jack-action-select/1")
+                                        << QStringLiteral("Double Gesture");
+    QTest::newRow("one jack durations") << one << QStringLiteral("/vone/jack-advanced") << advanced;
     QTest::newRow("connect home") << QStringLiteral("Vantor Connect") << QStringLiteral("/vconnect/home")
                                   << QStringLiteral("Vantor Connect");
     QTest::newRow("connect device info") << QStringLiteral("Vantor Connect") << QStringLiteral("/vconnect/device-info")
