@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -17,12 +19,20 @@
 
 Q_IMPORT_QML_PLUGIN(VantorPlugin)
 
+namespace {
+
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Vantor"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
-
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Sets up Vantor One and Vantor Connect devices."));
     parser.addHelpOption();
@@ -36,6 +46,23 @@ int main(int argc, char *argv[])
     const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("Write diagnostic lines to stderr."));
     parser.addOptions({simulatorOption, simStateOption, verboseOption});
     vantor::FirmwareServiceSettings::addOptions(parser);
+    // --help and --version are answered before the GUI starts, without a
+    // display. (A command line with Qt's own options, such as -platform, is
+    // left to the full parse below, which knows them.)
+    if (parser.parse(argumentsOf(argc, argv))) {
+        if (parser.isSet(QStringLiteral("help"))) {
+            fputs(qPrintable(parser.helpText()), stdout);
+            return 0;
+        }
+        if (parser.isSet(QStringLiteral("version"))) {
+            printf("vantor-setup %s\n", VANTOR_VERSION);
+            return 0;
+        }
+    }
+
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Vantor"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
     parser.process(app);
 
     if (parser.isSet(verboseOption))

@@ -22,7 +22,8 @@ void printUsage(QTextStream &stream)
               "  --simulator  use the built-in simulated devices\n"
               "  --sim-state DIR  keep the simulated devices' settings in DIR between runs\n"
               "  --verbose    print diagnostic lines on standard error\n"
-              "  --help       show this text\n\n"
+              "  --help       show this text\n"
+              "  --version    show the version\n\n"
               "Commands:\n";
     for (const Command &command : commands())
         stream << "  " << command.synopsis.leftJustified(22) << command.summary << '\n';
@@ -73,6 +74,9 @@ int runCli(const QStringList &arguments, const CentralFactory &makeCentral)
             QLoggingCategory::setFilterRules(QStringLiteral("vantor.*.debug=true"));
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             printUsage(out);
+            return 0;
+        } else if (arg == QLatin1String("--version")) {
+            out << "vantorctl " << VANTOR_VERSION << '\n';
             return 0;
         } else if (arg.startsWith(QLatin1String("--"))) {
             err << "vantorctl: unknown option " << arg << "\n\n";
