@@ -89,7 +89,7 @@ QCoro::Task<void> SimulatedCentral::requestPermissions()
     m_calls << QStringLiteral("requestPermissions");
     co_await _latency();
     if (m_failPermission)
-        throw PlatformError(QStringLiteral("Bluetooth permission denied"));
+        throw PlatformError(QStringLiteral("Bluetooth permission denied"), BluetoothProblem::accessDenied);
 }
 
 QCoro::Task<QList<BleDevice>> SimulatedCentral::systemDevices(QStringList withServices)

@@ -12,6 +12,11 @@ QCoro::QmlTask QmlAppState::refreshDevices()
     return _forQml(AppState::refreshDevices(), "refreshDevices");
 }
 
+QCoro::QmlTask QmlAppState::refreshDevicesOnRequest()
+{
+    return _forQml(AppState::refreshDevicesOnRequest(), "refreshDevicesOnRequest");
+}
+
 QCoro::QmlTask QmlAppState::loadVantorOneInfo()
 {
     return _forQml(AppState::loadVantorOneInfo(), "loadVantorOneInfo");

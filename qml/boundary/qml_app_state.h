@@ -23,6 +23,7 @@ public:
 
     Q_INVOKABLE QCoro::QmlTask connectToDevice(const QString &name);
     Q_INVOKABLE QCoro::QmlTask refreshDevices();
+    Q_INVOKABLE QCoro::QmlTask refreshDevicesOnRequest();
     Q_INVOKABLE QCoro::QmlTask loadVantorOneInfo();
     Q_INVOKABLE QCoro::QmlTask loadVantorConnectInfo();
     Q_INVOKABLE QCoro::QmlTask refreshVantorOneDeviceInfo();

@@ -17,6 +17,17 @@ AppScreen {
     property bool _isConnecting: false
     readonly property AppState appState: AppContext.appState
     readonly property var devices: appState ? appState.homeDevices : []
+    // [title, advice] when Bluetooth could not be used; empty otherwise.
+    readonly property var _bluetoothAdvice: {
+        switch (appState ? appState.bluetoothIssue : AppState.NoIssue) {
+        case AppState.NoIssue: return []
+        case AppState.AccessDenied: return [AppStrings.bluetoothAccessDenied, AppStrings.bluetoothAccessDeniedHint]
+        case AppState.ServiceUnavailable: return [AppStrings.bluetoothServiceMissing, AppStrings.bluetoothServiceMissingHint]
+        case AppState.NoAdapter: return [AppStrings.bluetoothNoAdapter, AppStrings.bluetoothNoAdapterHint]
+        case AppState.PoweredOff: return [AppStrings.bluetoothOff, AppStrings.bluetoothOffHint]
+        default: return [AppStrings.bluetoothUnavailable, AppStrings.bluetoothUnavailableHint]
+        }
+    }
 
     Timer {
         id: refreshTimer
@@ -107,7 +118,7 @@ AppScreen {
                     objectName: "emptyTitle"
                     visible: home.devices.length === 0
                     Layout.fillWidth: true
-                    text: AppStrings.noDevicesConnected
+                    text: home._bluetoothAdvice.length > 0 ? home._bluetoothAdvice[0] : AppStrings.noDevicesConnected
                     font.pixelSize: 20
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
@@ -118,7 +129,7 @@ AppScreen {
                     visible: home.devices.length === 0
                     Layout.fillWidth: true
                     Layout.topMargin: 30
-                    text: AppStrings.noDevicesHint
+                    text: home._bluetoothAdvice.length > 0 ? home._bluetoothAdvice[1] : AppStrings.noDevicesHint
                     font.pixelSize: 16
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
@@ -181,7 +192,8 @@ AppScreen {
                     }
                 }
             }
-            onClicked: if (home.appState) home.appState.refreshDevices()
+            // After Bluetooth could not be used, this is what tries again.
+            onClicked: if (home.appState) home.appState.refreshDevicesOnRequest()
         }
         AppVersionText {
             Layout.fillWidth: true

@@ -25,6 +25,18 @@ QtObject {
     readonly property string unknownDevice: "Unknown Device"
     readonly property string noDevicesConnected: "No Devices Connected"
     readonly property string noDevicesHint: "Make sure your Vantor controller is turned on and paired with this device"
+
+    // Why Bluetooth cannot be used, and what to do (by AppState.BluetoothIssue).
+    readonly property string bluetoothAccessDenied: "Bluetooth Access Denied"
+    readonly property string bluetoothAccessDeniedHint: "This computer does not let Vantor Setup use Bluetooth. Ask its administrator to allow your account to use Bluetooth (on most Linux systems: membership of the bluetooth group), then press Refresh."
+    readonly property string bluetoothServiceMissing: "Bluetooth Service Not Running"
+    readonly property string bluetoothServiceMissingHint: "The computer's Bluetooth service is not running. Start it (for example: systemctl start bluetooth) or restart the computer, then press Refresh."
+    readonly property string bluetoothNoAdapter: "No Bluetooth Adapter"
+    readonly property string bluetoothNoAdapterHint: "This computer has no Bluetooth adapter. Plug one in, then press Refresh."
+    readonly property string bluetoothOff: "Bluetooth Is Off"
+    readonly property string bluetoothOffHint: "Turn Bluetooth on in the system's Bluetooth settings, then press Refresh. Pair your Vantor device there first if you have not yet."
+    readonly property string bluetoothUnavailable: "Bluetooth Unavailable"
+    readonly property string bluetoothUnavailableHint: "Vantor Setup could not use Bluetooth. Check that Bluetooth is on and your device is paired in the system's Bluetooth settings, then press Refresh."
     readonly property string refresh: "Refresh"
     readonly property string appVersionPrefix: "App Version "
     readonly property string simulatedDevices: "Simulated devices"

@@ -122,6 +122,11 @@ QCoro::Task<void> AppState::refreshDevices()
     co_await m_bluetoothManager->refreshDevices();
 }
 
+QCoro::Task<void> AppState::refreshDevicesOnRequest()
+{
+    co_await m_bluetoothManager->transport().resumeRefresh();
+}
+
 QCoro::Task<void> AppState::loadVantorOneInfo()
 {
     QPointer<AppState> self(this);
@@ -171,7 +176,26 @@ void AppState::clearDisconnectAlert()
 AppState::LinkSnapshot AppState::_linkSnapshot() const
 {
     return {m_bluetoothManager->isConnected(), m_bluetoothManager->bondedVantorDevices(),
-            m_bluetoothManager->connectedDevice()};
+            m_bluetoothManager->connectedDevice(), bluetoothIssue()};
+}
+
+AppState::BluetoothIssue AppState::bluetoothIssue() const
+{
+    switch (m_bluetoothManager->transport().bluetoothProblem()) {
+    case BluetoothProblem::none:
+        return NoIssue;
+    case BluetoothProblem::accessDenied:
+        return AccessDenied;
+    case BluetoothProblem::serviceUnavailable:
+        return ServiceUnavailable;
+    case BluetoothProblem::noAdapter:
+        return NoAdapter;
+    case BluetoothProblem::poweredOff:
+        return PoweredOff;
+    case BluetoothProblem::other:
+        break;
+    }
+    return OtherIssue;
 }
 
 void AppState::_onBleChanged()

@@ -33,11 +33,17 @@ class AppState : public QObject {
     Q_PROPERTY(bool showDisconnectAlert READ showDisconnectAlert NOTIFY linkChanged)
     Q_PROPERTY(QString disconnectedDeviceName READ disconnectedDeviceNameText NOTIFY linkChanged)
     Q_PROPERTY(bool disconnectedDeviceIsConnect READ disconnectedDeviceIsConnect NOTIFY linkChanged)
+    Q_PROPERTY(vantor::AppState::BluetoothIssue bluetoothIssue READ bluetoothIssue NOTIFY linkChanged)
     Q_PROPERTY(vantor::VantorOneModel *oneModel READ oneModel CONSTANT)
     Q_PROPERTY(vantor::VantorConnectModel *connectModel READ connectModel CONSTANT)
     Q_PROPERTY(vantor::FirmwareUpdateManager *firmwareUpdateManager READ firmwareUpdateManager CONSTANT)
     Q_PROPERTY(vantor::FirmwareUpdateManager *vconnectFirmwareUpdateManager READ vconnectFirmwareUpdateManager CONSTANT)
 public:
+    // Why the system's Bluetooth could not be used at the last refresh (the
+    // home screen advises by kind); NoIssue once a refresh worked.
+    enum BluetoothIssue { NoIssue, AccessDenied, ServiceUnavailable, NoAdapter, PoweredOff, OtherIssue };
+    Q_ENUM(BluetoothIssue)
+
     explicit AppState(BleCentral *central, QObject *parent = nullptr);
     // The transport configuration (tests use shorter clocks) and the firmware
     // service settings.
@@ -75,6 +81,10 @@ public:
     // Why the last connectToDevice could not make the link; empty when it did.
     Q_INVOKABLE QString connectFailureReason() const { return m_connectFailureReason; }
     QCoro::Task<void> refreshDevices();
+    // The user's Refresh: as refreshDevices(), and after Bluetooth could not
+    // be used (turned off, say) it tries again and restarts the periodic refresh.
+    QCoro::Task<void> refreshDevicesOnRequest();
+    BluetoothIssue bluetoothIssue() const;
     QCoro::Task<void> loadVantorOneInfo();
     QCoro::Task<void> loadVantorConnectInfo();
     QCoro::Task<void> refreshVantorOneDeviceInfo();
@@ -132,6 +142,7 @@ private:
         bool connected = false;
         QList<BleDevice> devices;
         std::optional<BleDevice> connectedDevice;
+        BluetoothIssue bluetoothIssue = NoIssue;
         bool operator==(const LinkSnapshot &) const = default;
     };
     LinkSnapshot _linkSnapshot() const;

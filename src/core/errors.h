@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "bluetooth_problem.h"
+
 namespace vantor {
 
 // Base of every error the device link raises. The message is the user-facing text.
@@ -48,10 +50,18 @@ public:
     using VantorError::VantorError;
 };
 
-// A platform (BLE central) operation failed.
+// A platform (BLE central) operation failed; `problem` says whether Bluetooth
+// as a whole is unusable and why.
 class PlatformError : public VantorError {
 public:
-    using VantorError::VantorError;
+    explicit PlatformError(const QString &message, BluetoothProblem problem = BluetoothProblem::other)
+        : VantorError(message), m_problem(problem)
+    {
+    }
+    BluetoothProblem problem() const { return m_problem; }
+
+private:
+    BluetoothProblem m_problem;
 };
 
 } // namespace vantor

@@ -125,16 +125,28 @@ QCoro::Task<void> BleTransportManager::refreshDevices()
         }
         working.removeIf([this](const BleDevice &d) { return m_hiddenDeviceIds.contains(d.deviceId); });
         m_devices = working;
+        m_bluetoothProblem = BluetoothProblem::none;
     } catch (const std::exception &e) {
         if (!self)
             co_return;
         qCDebug(lcTransport).noquote() << "BleTransportManager.refreshDevices error: " + errorText(e);
+        const auto *platform = dynamic_cast<const PlatformError *>(&e);
+        m_bluetoothProblem = platform ? platform->problem() : BluetoothProblem::other;
         m_refreshStopped = true;
         m_connectionTimer.stop();
     }
 
     m_isRefreshing = false;
     Q_EMIT changed();
+}
+
+QCoro::Task<void> BleTransportManager::resumeRefresh()
+{
+    if (m_refreshStopped && !m_isRefreshing) {
+        m_refreshStopped = false;
+        m_connectionTimer.start();
+    }
+    co_await refreshDevices();
 }
 
 // ---------------------------------------------------------------- connect

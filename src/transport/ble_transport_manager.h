@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "ble_transport_config.h"
+#include "bluetooth_problem.h"
 #include "completer.h"
 #include "message_protocol.h"
 #include "ble_central.h"
@@ -39,6 +40,10 @@ public:
 
     // Lifecycle.
     QCoro::Task<void> refreshDevices();
+    // A refresh asked for by the user after the refresh stopped (Bluetooth
+    // was off, say): clears the stop, restarts the periodic refresh and
+    // refreshes now. Does what refreshDevices() does when nothing stopped.
+    QCoro::Task<void> resumeRefresh();
     QCoro::Task<void> connect(BleDevice device);
     QCoro::Task<void> readBattery();
 
@@ -65,6 +70,8 @@ public:
     bool isConnected() const { return m_isConnected; }
     bool isRefreshing() const { return m_isRefreshing; }
     bool refreshStopped() const { return m_refreshStopped; }
+    // Why the last refresh could not use Bluetooth; none after one that worked.
+    BluetoothProblem bluetoothProblem() const { return m_bluetoothProblem; }
     const std::optional<QString> &disconnectedDeviceName() const { return m_disconnectedDeviceName; }
     // Why the last connection attempt failed (the platform's words); none
     // while an attempt runs or after one that succeeded.
@@ -106,6 +113,7 @@ private:
     bool m_isConnected = false;
     bool m_isRefreshing = false;
     bool m_refreshStopped = false;
+    BluetoothProblem m_bluetoothProblem = BluetoothProblem::none;
     std::optional<QString> m_disconnectedDeviceName;
     std::optional<QString> m_connectError;
     std::optional<QString> m_writeCharacteristicUuid;

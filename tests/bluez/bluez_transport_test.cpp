@@ -80,6 +80,55 @@ private Q_SLOTS:
         delete m_connect;
     }
 
+    // Each way BlueZ can refuse the app is named, and the user's Refresh
+    // tries again once it is mended.
+    void bluetoothProblemsAndTheUsersRetry_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("problem");
+        QTest::newRow("access denied") << "deny" << int(BluetoothProblem::accessDenied);
+        QTest::newRow("no Bluetooth service") << "stopped" << int(BluetoothProblem::serviceUnavailable);
+        QTest::newRow("no adapter") << "no adapter" << int(BluetoothProblem::noAdapter);
+        QTest::newRow("adapter off") << "off" << int(BluetoothProblem::poweredOff);
+    }
+
+    void bluetoothProblemsAndTheUsersRetry()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, problem);
+        bluez()->addDevice(m_one);
+        const auto breakIt = [&](bool broken) {
+            if (fault == QLatin1String("deny"))
+                bluez()->setAccessDenied(broken);
+            else if (fault == QLatin1String("stopped"))
+                QVERIFY(bluez()->setRunning(!broken));
+            else if (fault == QLatin1String("no adapter") && broken)
+                bluez()->setAdapterPresent(false); // its devices go with it
+            else if (fault == QLatin1String("no adapter")) {
+                bluez()->setAdapterPresent(true);
+                bluez()->addDevice(m_one);
+            }
+            else
+                bluez()->setAdapterPowered(!broken);
+        };
+        BleTransportManager &transport = m_manager->transport();
+        breakIt(true);
+        runAsync(m_manager->refreshDevices());
+        breakIt(false);
+        QCOMPARE(int(transport.bluetoothProblem()), problem);
+        QVERIFY(transport.refreshStopped());
+        QVERIFY(m_manager->bondedVantorDevices().isEmpty());
+
+        // The periodic refresh stays stopped; the user's retry works again.
+        runAsync(m_manager->refreshDevices());
+        QVERIFY(transport.refreshStopped());
+        runAsync(transport.resumeRefresh());
+        QCOMPARE(transport.bluetoothProblem(), BluetoothProblem::none);
+        QVERIFY(!transport.refreshStopped());
+        QVERIFY(transport.isRefreshTimerActive());
+        QCOMPARE(namesOf(m_manager->bondedVantorDevices()), QStringList{QStringLiteral("Vantor One")});
+    }
+
     void listing_data()
     {
         QTest::addColumn<bool>("advertised");

@@ -490,6 +490,11 @@ void FakeBluez::_dispatch(const QDBusMessage &message)
                        .arg(member, signature, interface));
     };
 
+    if (m_accessDenied) {
+        _error(message, QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
+               QStringLiteral("Rejected send message: the bus policy does not allow it"));
+        return;
+    }
     if (interface == propertiesInterface) {
         _properties(message);
         return;

@@ -44,6 +44,9 @@ public:
     bool setRunning(bool running);
     void setAdapterPresent(bool present);
     void setAdapterPowered(bool powered);
+    // Every call is refused as the system bus refuses a user its policy does
+    // not allow (org.freedesktop.DBus.Error.AccessDenied).
+    void setAccessDenied(bool denied) { m_accessDenied = denied; }
 
     // Adds a bonded device served by the simulated one (not owned). A device
     // with an empty name has no Name property. Returns its object path.
@@ -110,6 +113,7 @@ private:
     Device *_owner(const QString &path);
 
     QDBusConnection m_connection;
+    bool m_accessDenied = false;
     bool m_registered = false;
     QString m_error;
     QMap<QString, Interfaces> m_objects;

@@ -48,6 +48,7 @@ class TestShell : public QObject {
 private Q_SLOTS:
     void initTestCase() { qml::prepareQuickUi(); }
     void emptyStateWithoutDevices();
+    void refusedBluetoothAdvisesAndRefreshRetries();
     void onesBeforeConnectsAndUnknownNames();
     void unknownDeviceTapLeavesHome();
     void tapConnectsAndOpensTheDeviceHome();
@@ -73,6 +74,25 @@ void TestShell::emptyStateWithoutDevices()
     QVERIFY(f.find(QStringLiteral("refreshButton")));
     QVERIFY(!f.find(QStringLiteral("deviceList")));
     QTRY_VERIFY(f.find(QStringLiteral("appVersionText"))->property("text").toString().startsWith("App Version "));
+}
+
+void TestShell::refusedBluetoothAdvisesAndRefreshRetries()
+{
+    using K = sim::SimulatedDevice::Kind;
+    auto *central = centralWith({{K::One, "Vantor One"}});
+    central->setFailPermission(true);
+    test::ShellFixture f(central);
+    QVERIFY(f.ready());
+    test::runAsync(f.state->refreshDevices());
+    QTRY_COMPARE(f.find(QStringLiteral("emptyTitle"))->property("text").toString(), QStringLiteral("Bluetooth Access Denied"));
+    QVERIFY(f.find(QStringLiteral("emptyHint"))->property("text").toString().contains(QStringLiteral("allow your account to use Bluetooth")));
+    QCOMPARE(f.state->bluetoothIssue(), AppState::AccessDenied);
+
+    central->setFailPermission(false);
+    f.click(f.find(QStringLiteral("refreshButton")));
+    QTRY_VERIFY(f.find(QStringLiteral("deviceCard:Vantor One")));
+    QCOMPARE(f.state->bluetoothIssue(), AppState::NoIssue);
+    QVERIFY(!f.find(QStringLiteral("emptyTitle")));
 }
 
 void TestShell::onesBeforeConnectsAndUnknownNames()
@@ -269,8 +289,8 @@ void TestShell::unknownRouteKeepsTheScreen()
     QVERIFY(f.ready());
     f.router->push(QStringLiteral("/vone/home"));
     QTRY_VERIFY(f.find(QStringLiteral("vOneDeviceHomeScreen")));
-    // Not built yet in this module: nothing happens.
-    f.click(f.find(QStringLiteral("actionCard:/vone/gesture")));
+    // No such route: nothing happens.
+    f.router->push(QStringLiteral("/vone/nowhere"));
     test::spin(30ms);
     QCOMPARE(f.router->currentLocation(), QStringLiteral("/vone/home"));
     QVERIFY(f.find(QStringLiteral("vOneDeviceHomeScreen")));

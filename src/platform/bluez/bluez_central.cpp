@@ -84,13 +84,27 @@ void BluezCentral::_listen()
         qCDebug(lcBluez) << "Cannot subscribe to BlueZ signals:" << m_bus.lastError().message();
 }
 
+// What a D-Bus error says about Bluetooth as a whole.
+BluetoothProblem BluezCentral::problemOf(const QString &errorName)
+{
+    if (errorName == QLatin1String("org.freedesktop.DBus.Error.AccessDenied")
+        || errorName == QLatin1String("org.bluez.Error.NotAuthorized"))
+        return BluetoothProblem::accessDenied;
+    if (errorName == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+        || errorName == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")
+        || errorName == QLatin1String("org.freedesktop.DBus.Error.NoServer"))
+        return BluetoothProblem::serviceUnavailable;
+    return BluetoothProblem::other;
+}
+
 QCoro::Task<QDBusMessage> BluezCentral::_call(QDBusMessage message, int timeoutMs, QString what)
 {
     QPointer<BluezCentral> self(this);
     _listen();
     if (!m_bus.isConnected()) {
         throw PlatformError(QStringLiteral("%1 failed: no connection to the system D-Bus (%2)")
-                                    .arg(what, m_bus.lastError().message()));
+                                    .arg(what, m_bus.lastError().message()),
+                            BluetoothProblem::serviceUnavailable);
     }
     qCDebug(lcBluez).noquote() << "call" << message.interface() + QLatin1Char('.') + message.member() << message.path();
     const QDBusPendingCall call = m_bus.asyncCall(message, timeoutMs);
@@ -103,7 +117,8 @@ QCoro::Task<QDBusMessage> BluezCentral::_call(QDBusMessage message, int timeoutM
             throw PlatformError(timeoutMs > 0 ? QStringLiteral("%1 timed out after %2 ms").arg(what).arg(timeoutMs)
                                               : QStringLiteral("%1 timed out").arg(what));
         }
-        throw PlatformError(QStringLiteral("%1 failed: %2 (%3)").arg(what, reply.errorMessage(), reply.errorName()));
+        throw PlatformError(QStringLiteral("%1 failed: %2 (%3)").arg(what, reply.errorMessage(), reply.errorName()),
+                            problemOf(reply.errorName()));
     }
     co_return reply;
 }
@@ -152,8 +167,8 @@ QCoro::Task<void> BluezCentral::requestPermissions()
             co_return;
     }
     if (!anyAdapter)
-        throw PlatformError(QStringLiteral("No Bluetooth adapter found"));
-    throw PlatformError(QStringLiteral("Bluetooth is turned off"));
+        throw PlatformError(QStringLiteral("No Bluetooth adapter found"), BluetoothProblem::noAdapter);
+    throw PlatformError(QStringLiteral("Bluetooth is turned off"), BluetoothProblem::poweredOff);
 }
 
 QCoro::Task<QList<BleDevice>> BluezCentral::systemDevices(QStringList withServices)

@@ -13,6 +13,7 @@
 
 #include "bluez_objects.h"
 #include "ble_central.h"
+#include "bluetooth_problem.h"
 #include "read_echo_filter.h"
 
 class QDBusMessage;
@@ -65,6 +66,7 @@ private:
     using ResolveWaiter = std::shared_ptr<Completer<bool>>;
 
     void _listen();
+    static BluetoothProblem problemOf(const QString &errorName);
     QCoro::Task<QDBusMessage> _call(QDBusMessage message, int timeoutMs, QString what);
     QCoro::Task<bluez::ManagedObjects> _managedObjects(QString what);
     const bluez::ManagedObject *_findDevice(const bluez::ManagedObjects &objects, const QString &deviceId);
