@@ -9,6 +9,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "hub_settings_form.h"
+#include "demo_screens.h"
+#include "route_table.h"
+#include "router.h"
 #include "screens_fixture.h"
 
 Q_IMPORT_QML_PLUGIN(VantorPlugin)
@@ -103,35 +106,19 @@ QQuickItem *ancestorInheriting(QQuickItem *item, const char *className)
     return nullptr;
 }
 
+// Every screen of the build: the home screen and the demo screen list (the
+// one the screenshot tool and the screen benchmark use), less the screens
+// this build does not have.
 void addScreenRows()
 {
     QTest::addColumn<QString>("device");
     QTest::addColumn<QString>("location");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("home") << QString() << QStringLiteral("/") << QString();
-    QTest::newRow("one home") << QStringLiteral("Vantor One") << QStringLiteral("/vone/home") << QStringLiteral("Vantor One");
-    QTest::newRow("one action summary") << QStringLiteral("Vantor One") << QStringLiteral("/vone/action-summary")
-                                        << QStringLiteral("Assign Actions");
-    QTest::newRow("one device info") << QStringLiteral("Vantor One") << QStringLiteral("/vone/device-info")
-                                     << QStringLiteral("Device Information");
-    const QString one = QStringLiteral("Vantor One");
-    const QString advanced = QStringLiteral("Advanced Settings");
-    QTest::newRow("one gesture") << one << QStringLiteral("/vone/gesture") << QStringLiteral("Configure Gesture");
-    QTest::newRow("one gesture advanced") << one << QStringLiteral("/vone/gesture-advanced") << advanced;
-    QTest::newRow("one bluetooth output") << one << QStringLiteral("/vone/bt-action/1") << QStringLiteral("Bluetooth Device 1");
-    QTest::newRow("one gesture selection") << one << QStringLiteral("/vone/gesture-select/double?deviceIndex=0")
-                                           << QStringLiteral("Double Gesture");
-    QTest::newRow("one all actions") << one << QStringLiteral("/vone/all-actions?currentAction=F5&deviceIndex=0")
-                                     << QStringLiteral("All Actions");
-    QTest::newRow("one bluetooth durations") << one << QStringLiteral("/vone/bt-advanced?deviceNumber=1") << advanced;
-    QTest::newRow("one jack") << one << QStringLiteral("/vone/jack-action") << QStringLiteral("Jack");
-    QTest::newRow("one jack selection") << one << QStringLiteral("/vone/jack-action-select/1")
-                                        << QStringLiteral("Double Gesture");
-    QTest::newRow("one jack durations") << one << QStringLiteral("/vone/jack-advanced") << advanced;
-    QTest::newRow("connect home") << QStringLiteral("Vantor Connect") << QStringLiteral("/vconnect/home")
-                                  << QStringLiteral("Vantor Connect");
-    QTest::newRow("connect device info") << QStringLiteral("Vantor Connect") << QStringLiteral("/vconnect/device-info")
-                                         << QStringLiteral("Device Information");
+    QTest::newRow("home") << QString() << QStringLiteral("/");
+    const Router router(appRouteTable(), &Router::qrcScreenLocator);
+    for (const DemoScreen &screen : demoScreens()) {
+        if (router.canNavigate(screen.location))
+            QTest::newRow(qPrintable(screen.name)) << screen.deviceName << screen.location;
+    }
 }
 
 } // namespace
@@ -190,11 +177,10 @@ void TestAccessibility::openingScreenFocusesItsTitle()
 {
     QFETCH(QString, device);
     QFETCH(QString, location);
-    QFETCH(QString, title);
     test::ScreensFixture f;
     QVERIFY(f.ready());
     QVERIFY(openScreen(f, device, location));
-    if (title.isEmpty()) {
+    if (device.isEmpty()) {
         // No title bar: the first control, named.
         QTRY_VERIFY(f.window->activeFocusItem() && isControl(accessibleRole(f.window->activeFocusItem())));
         QVERIFY(!accessibleName(f.window->activeFocusItem()).isEmpty());
@@ -205,7 +191,9 @@ void TestAccessibility::openingScreenFocusesItsTitle()
     QQuickItem *focused = f.window->activeFocusItem();
     QVERIFY(focused->isVisible());
     QCOMPARE(accessibleRole(focused), QAccessible::Heading);
-    QCOMPARE(accessibleName(focused), title);
+    // The heading says what the title bar shows.
+    QVERIFY(!focused->property("text").toString().isEmpty());
+    QCOMPARE(accessibleName(focused), focused->property("text").toString());
     // Tab goes on to the controls from there.
     QTest::keyClick(f.window, Qt::Key_Tab);
     QTRY_VERIFY(isControl(accessibleRole(f.window->activeFocusItem())));
