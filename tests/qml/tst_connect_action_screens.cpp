@@ -1,0 +1,96 @@
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "screens_fixture.h"
+#include "simulated_settings.h"
+
+Q_IMPORT_QML_PLUGIN(VantorPlugin)
+
+using namespace vantor;
+
+namespace {
+
+sim::SimulatedSettings *hubSettings(test::ScreensFixture &f)
+{
+    return sim::simulatedSettings(f.central->device(QStringLiteral("Vantor Connect")));
+}
+
+} // namespace
+
+class TestConnectActionScreens : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { qml::prepareQuickUi(); }
+    void summaryLeadsToTheListAndCopies();
+    void inactiveDeleteGoesBack();
+    void durationsMoveByKeysAndSave();
+};
+
+void TestConnectActionScreens::summaryLeadsToTheListAndCopies()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(QStringLiteral("Vantor Connect"), QStringLiteral("/vconnect/action-summary")));
+    QTRY_VERIFY(f.find(QStringLiteral("summaryCard:/vconnect/action-list/bt3")));
+    f.click(f.find(QStringLiteral("summaryCard:/vconnect/action-list/bt3")));
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vconnect/action-list/bt3"));
+    QTRY_COMPARE(f.text(QStringLiteral("screenTitle")), QStringLiteral("Device 3 Actions"));
+    QVERIFY(f.find(QStringLiteral("advancedSettingsRow")));
+
+    f.click(f.find(QStringLiteral("copyButton")));
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Copy actions from"});
+    QVERIFY(f.dialogAction(QStringLiteral("Bluetooth Device 1")));
+    QVERIFY(f.dialogAction(QStringLiteral("Bluetooth Device 2")));
+    f.click(f.dialogAction(QStringLiteral("Bluetooth Device 2")));
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Replace actions and settings?"});
+    QCOMPARE(f.text(QStringLiteral("dialogMessage")),
+             QStringLiteral("This will replace this bluetooth device's actions and output settings with those from "
+                            "bluetooth device 2."));
+    f.click(f.dialogAction(QStringLiteral("Copy")));
+    QTRY_VERIFY(f.find(QStringLiteral("actionCard:Mouse Cursor")));
+    // The same cells (the demo's own order of them aside).
+    QTRY_COMPARE(hubSettings(f)->state()["OM"]["BT2"].size(), hubSettings(f)->state()["OM"]["BT1"].size());
+}
+
+void TestConnectActionScreens::inactiveDeleteGoesBack()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(QStringLiteral("Vantor Connect"), QStringLiteral("/vconnect/action-list/bt1")));
+    f.state->connectModel()->updateTracer("Tracer B", [](TracerConfig &t) { t.mode = TracerMode::off; });
+    QTRY_COMPARE(f.text(QStringLiteral("inactiveHeader")), QStringLiteral("2 Inactive Actions"));
+    f.click(f.find(QStringLiteral("inactiveHeader")));
+    QTRY_VERIFY(f.find(QStringLiteral("inactiveCard:Switch 2")));
+    f.click(f.find(QStringLiteral("inactiveCard:Switch 2")));
+    QTRY_COMPARE(f.router->currentScreen(), QStringLiteral("VConnectActionInactiveScreen"));
+    QTRY_VERIFY(f.find(QStringLiteral("tracerRow")));
+    QCOMPARE(f.find(QStringLiteral("tracerRow"))->property("value").toString(), QStringLiteral("B (Off)"));
+    f.click(f.find(QStringLiteral("deleteButton")));
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Confirm Delete"});
+    f.click(f.dialogAction(QStringLiteral("Delete")));
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vconnect/action-list/bt1"));
+    QTRY_COMPARE(f.text(QStringLiteral("inactiveHeader")), QStringLiteral("1 Inactive Action"));
+    QCOMPARE(hubSettings(f)->state()["OM"]["BT0"].size(), size_t(6));
+}
+
+void TestConnectActionScreens::durationsMoveByKeysAndSave()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(QStringLiteral("Vantor Connect"), QStringLiteral("/vconnect/action-advanced?deviceKey=bt2")));
+    QTRY_COMPARE(f.text(QStringLiteral("hv:OD.BT1.CD")), QStringLiteral("100 ms"));
+    QCOMPARE(f.text(QStringLiteral("hv:OD.BT1.DD")), QStringLiteral("200 ms"));
+    QVERIFY(!f.find(QStringLiteral("saveButton")));
+    QQuickItem *slider = f.find(QStringLiteral("slider:Single Click"));
+    QVERIFY(slider);
+    slider->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.window, Qt::Key_Right);
+    QTRY_COMPARE(f.text(QStringLiteral("hv:OD.BT1.CD")), QStringLiteral("125 ms"));
+    QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+    f.click(f.find(QStringLiteral("saveButton")));
+    QTRY_COMPARE(hubSettings(f)->state()["OD"]["BT1"]["CD"].get<int>(), 125);
+    QTRY_VERIFY(!f.find(QStringLiteral("saveButton")) || !f.find(QStringLiteral("saveButton"))->isVisible());
+}
+
+QTEST_MAIN(TestConnectActionScreens)
+#include "tst_connect_action_screens.moc"
