@@ -24,6 +24,7 @@ private Q_SLOTS:
     void summaryLeadsToTheListAndCopies();
     void inactiveDeleteGoesBack();
     void durationsMoveByKeysAndSave();
+    void addEditAndDeleteASwitch();
 };
 
 void TestConnectActionScreens::summaryLeadsToTheListAndCopies()
@@ -90,6 +91,76 @@ void TestConnectActionScreens::durationsMoveByKeysAndSave()
     f.click(f.find(QStringLiteral("saveButton")));
     QTRY_COMPARE(hubSettings(f)->state()["OD"]["BT1"]["CD"].get<int>(), 125);
     QTRY_VERIFY(!f.find(QStringLiteral("saveButton")) || !f.find(QStringLiteral("saveButton"))->isVisible());
+}
+
+// The demo's whole add flow on Bluetooth Device 2: Tracer A (proportional),
+// "Switch 1", Hold + Tilt Up, a hold time and the key F5 from the picker;
+// then the edit and the delete of the same action.
+void TestConnectActionScreens::addEditAndDeleteASwitch()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(QStringLiteral("Vantor Connect"), QStringLiteral("/vconnect/action-list/bt2")));
+    QTRY_VERIFY(f.find(QStringLiteral("addActionButton")));
+    f.click(f.find(QStringLiteral("addActionButton")));
+    QTRY_VERIFY(f.find(QStringLiteral("tracerRow:Tracer A (Proportional, Head)")));
+    QVERIFY(!f.find(QStringLiteral("tracerRow:Tracer C (Off)"))->isEnabled());
+    f.click(f.find(QStringLiteral("tracerRow:Tracer A (Proportional, Head)")));
+    QTRY_VERIFY(f.find(QStringLiteral("actionChoice:Switch 1")));
+    f.click(f.find(QStringLiteral("actionChoice:Switch 1")));
+    QTRY_COMPARE(f.router->currentScreen(), QStringLiteral("VConnectActionDetailScreen"));
+    QTRY_VERIFY(f.find(QStringLiteral("directionRow")));
+
+    f.click(f.find(QStringLiteral("directionRow")));
+    QTRY_VERIFY(f.find(QStringLiteral("directionOption:Tilt Up")));
+    f.click(f.find(QStringLiteral("directionOption:Tilt Up")));
+    QTRY_VERIFY(f.find(QStringLiteral("holdTimeRow")));
+    f.click(f.find(QStringLiteral("holdTimeRow")));
+    QTRY_VERIFY(f.find(QStringLiteral("holdTimeOption:2 Seconds")));
+    f.click(f.find(QStringLiteral("holdTimeOption:2 Seconds")));
+
+    // The picker hands the key back as its result.
+    f.click(f.find(QStringLiteral("keyRow")));
+    QTRY_COMPARE(f.router->currentScreen(), QStringLiteral("VConnectActionKeyboardPickerScreen"));
+    QTRY_VERIFY(f.find(QStringLiteral("key:A")));
+    QVERIFY(!f.find(QStringLiteral("key:F5")));
+    QQuickItem *function = f.find(QStringLiteral("keySection:Function"));
+    QVERIFY(function);
+    // Below the fold: its header as the keyboard or a tap would.
+    QMetaObject::invokeMethod(function, "toggled");
+    QTRY_VERIFY(f.find(QStringLiteral("key:F5")));
+    f.find(QStringLiteral("key:F5"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.window, Qt::Key_Return);
+    QTRY_COMPARE(f.router->currentScreen(), QStringLiteral("VConnectActionDetailScreen"));
+    QTRY_COMPARE(f.find(QStringLiteral("keyRow"))->property("value").toString(), QStringLiteral("F5"));
+
+    f.click(f.find(QStringLiteral("saveButton")));
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vconnect/action-list/bt2"));
+    QTRY_VERIFY(f.find(QStringLiteral("actionCard:Switch 1")));
+    const Json state = hubSettings(f)->state();
+    bool written = false;
+    for (const Json &cell : state["OM"]["BT1"])
+        written = written || (cell["OI"] == 19 && cell["II"] == 21 && cell["C"] == 80 && cell["SI"] == 0);
+    QVERIFY(written);
+    QCOMPARE(state["OD"]["BT1"]["A1"].get<int>(), 0x3E);
+
+    // Editing: no save offered until something changes.
+    f.click(f.find(QStringLiteral("actionCard:Switch 1")));
+    QTRY_COMPARE(f.router->currentScreen(), QStringLiteral("VConnectActionDetailScreen"));
+    QTRY_VERIFY(f.find(QStringLiteral("deleteButton")));
+    QVERIFY(!f.find(QStringLiteral("saveButton")));
+    QCOMPARE(f.text(QStringLiteral("screenTitle")), QStringLiteral("Switch 1"));
+    f.click(f.find(QStringLiteral("deleteButton")));
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Confirm Delete"});
+    f.click(f.dialogAction(QStringLiteral("Delete")));
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vconnect/action-list/bt2"));
+    QTRY_VERIFY(!f.find(QStringLiteral("actionCard:Switch 1")));
+    QTRY_VERIFY([&] {
+        for (const Json &cell : hubSettings(f)->state()["OM"]["BT1"])
+            if (cell["OI"] == 19)
+                return false;
+        return true;
+    }());
 }
 
 QTEST_MAIN(TestConnectActionScreens)
