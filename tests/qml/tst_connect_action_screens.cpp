@@ -25,6 +25,7 @@ private Q_SLOTS:
     void inactiveDeleteGoesBack();
     void durationsMoveByKeysAndSave();
     void addEditAndDeleteASwitch();
+    void addSystemActionFromTheGeneralList();
 };
 
 void TestConnectActionScreens::summaryLeadsToTheListAndCopies()
@@ -156,11 +157,35 @@ void TestConnectActionScreens::addEditAndDeleteASwitch()
     QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vconnect/action-list/bt2"));
     QTRY_VERIFY(!f.find(QStringLiteral("actionCard:Switch 1")));
     QTRY_VERIFY([&] {
-        for (const Json &cell : hubSettings(f)->state()["OM"]["BT1"])
+        const Json now = hubSettings(f)->state();
+        for (const Json &cell : now["OM"]["BT1"])
             if (cell["OI"] == 19)
                 return false;
         return true;
     }());
+}
+
+void TestConnectActionScreens::addSystemActionFromTheGeneralList()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(QStringLiteral("Vantor Connect"), QStringLiteral("/vconnect/action-list/system")));
+    QTRY_COMPARE(f.text(QStringLiteral("screenTitle")), QStringLiteral("General Actions"));
+    QVERIFY(!f.find(QStringLiteral("copyButton")));
+    QVERIFY(!f.find(QStringLiteral("advancedSettingsRow")));
+    f.click(f.find(QStringLiteral("addActionButton")));
+    QTRY_VERIFY(f.find(QStringLiteral("tracerRow:Tracer A (Proportional, Head)")));
+    f.click(f.find(QStringLiteral("tracerRow:Tracer A (Proportional, Head)")));
+    QTRY_VERIFY(f.find(QStringLiteral("actionChoice:Sleep")));
+    QVERIFY(!f.find(QStringLiteral("actionChoice:Pause/Resume")));
+    f.click(f.find(QStringLiteral("actionChoice:Sleep")));
+    QTRY_COMPARE(f.router->currentScreen(), QStringLiteral("VConnectSystemActionDetailScreen"));
+    QTRY_VERIFY(f.find(QStringLiteral("holdTimeRow")));
+    QCOMPARE(f.find(QStringLiteral("tracerRow"))->property("value").toString(), QStringLiteral("A (Proportional)"));
+    f.click(f.find(QStringLiteral("saveButton")));
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vconnect/action-list/system"));
+    QTRY_VERIFY(f.find(QStringLiteral("actionCard:Sleep")));
+    QCOMPARE(hubSettings(f)->state()["OM"]["SYS"].size(), size_t(3));
 }
 
 QTEST_MAIN(TestConnectActionScreens)

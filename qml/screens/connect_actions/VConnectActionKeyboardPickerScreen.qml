@@ -41,6 +41,7 @@ AppScreen {
                     required property int index
                     objectName: "keySection:" + section.modelData.title
                     Layout.fillWidth: true
+                    Layout.preferredWidth: column.width
                     title: section.modelData.title
                     expanded: section.modelData.expanded
                     onToggled: picker.toggle(section.index)

@@ -42,6 +42,7 @@ AppScreen {
                     id: category
                     required property var modelData
                     Layout.fillWidth: true
+                    Layout.preferredWidth: column.width
                     Layout.bottomMargin: 10
                     spacing: 8
                     AppText {
@@ -55,13 +56,16 @@ AppScreen {
                         Accessible.role: Accessible.Heading
                     }
                     ActionGroupCard {
+                        id: actionGroup
                         Layout.fillWidth: true
+                        Layout.preferredWidth: category.width
                         Repeater {
                             model: category.modelData.actions
                             NavigationRow {
                                 id: actionRow
                                 required property var modelData
                                 objectName: "actionChoice:" + actionRow.modelData.name
+                                width: actionGroup.width
                                 flat: true
                                 title: actionRow.modelData.name
                                 onClicked: AppContext.router.push(actionRow.modelData.route)
