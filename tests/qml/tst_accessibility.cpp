@@ -115,6 +115,24 @@ void addScreenRows()
                                   << QStringLiteral("Vantor Connect");
     QTest::newRow("connect device info") << QStringLiteral("Vantor Connect") << QStringLiteral("/vconnect/device-info")
                                          << QStringLiteral("Device Information");
+    QTest::newRow("connect action summary") << QStringLiteral("Vantor Connect") << QStringLiteral("/vconnect/action-summary")
+        << QStringLiteral("Actions");
+    QTest::newRow("connect action list") << QStringLiteral("Vantor Connect") << QStringLiteral("/vconnect/action-list/bt1")
+        << QStringLiteral("Device 1 Actions");
+    QTest::newRow("connect action inactive") << QStringLiteral("Vantor Connect") << QStringLiteral("/vconnect/action-inactive/Switch%202?deviceKey=bt1")
+        << QStringLiteral("Switch 2");
+    QTest::newRow("connect action advanced") << QStringLiteral("Vantor Connect") << QStringLiteral("/vconnect/action-advanced?deviceKey=bt1")
+        << QStringLiteral("Advanced Settings");
+    QTest::newRow("connect tracer selection") << QStringLiteral("Vantor Connect") << QStringLiteral("/vconnect/tracer-selection/bt1")
+        << QStringLiteral("Select Tracer");
+    QTest::newRow("connect action selection") << QStringLiteral("Vantor Connect") << QStringLiteral("/vconnect/action-selection/bt1?tracerIndex=0")
+        << QStringLiteral("Select Action");
+    QTest::newRow("connect action detail") << QStringLiteral("Vantor Connect") << QStringLiteral("/vconnect/action-detail/Switch%201?deviceKey=bt3&isNew=true&tracerIndex=0")
+        << QStringLiteral("Switch 1");
+    QTest::newRow("connect system action detail") << QStringLiteral("Vantor Connect") << QStringLiteral("/vconnect/system-action-detail/Sleep?isNew=true&tracerIndex=0")
+        << QStringLiteral("Sleep");
+    QTest::newRow("connect keyboard picker") << QStringLiteral("Vantor Connect") << QStringLiteral("/vconnect/keyboard-picker")
+        << QStringLiteral("Keyboard Action");
 }
 
 } // namespace
