@@ -158,6 +158,16 @@ void VantorConnectModel::setOutputDevice(const QString &deviceKey, const OutputD
     Q_EMIT changed();
 }
 
+void VantorConnectModel::editOutput(const QString &deviceKey, const std::function<void(OutputDeviceConfig &)> &change)
+{
+    const OutputDeviceConfig *current = getDeviceActions(deviceKey);
+    if (!current)
+        return;
+    OutputDeviceConfig output = *current;
+    change(output);
+    setOutputDevice(deviceKey, output);
+}
+
 void VantorConnectModel::setKeyboardCodes(const QString &deviceKey, const KeyboardCodes &codes)
 {
     if (m_keyboardCodes.contains(deviceKey) && m_keyboardCodes.value(deviceKey) == codes)

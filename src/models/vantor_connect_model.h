@@ -79,6 +79,8 @@ public:
     const OutputDeviceConfig *getDeviceActions(const QString &deviceKey) const;
     // Replaces the output of that key; an unknown key changes nothing.
     void setOutputDevice(const QString &deviceKey, const OutputDeviceConfig &output);
+    // Changes one output in place; notifies when it changed. Unknown key: nothing.
+    void editOutput(const QString &deviceKey, const std::function<void(OutputDeviceConfig &)> &change);
     QSet<QString> getAssignedActionNames(const QString &deviceKey) const;
     bool isActionActive(const QString &deviceKey, const QString &actionName) const;
     QList<ActionConfig> getActiveActions(const QString &deviceKey) const;

@@ -55,6 +55,13 @@ SCREENS = [
      ["Short Press", "Reset Jack Settings"]),
     ("Vantor Connect", ["Vantor Connect"], ["App Version"]),
     ("Device Information", ["Vantor Connect", "Device Info"], ["User Feedback", "Tracer Indicators"]),
+    ("Actions", ["Vantor Connect", "Assign Actions"],
+     ["Link gestures to specific actions to control your target devices."]),
+    ("General Actions", ["Vantor Connect", "Assign Actions", "General, 2 Actions"], ["Add Action"]),
+    ("Select Tracer", ["Vantor Connect", "Assign Actions", "General, 2 Actions", "Add Action"], []),
+    ("Sleep", ["Vantor Connect", "Assign Actions", "General, 2 Actions", "Add Action",
+               "Tracer A (Proportional, Head)", "Sleep"],
+     ["Select what tracer movement type will trigger this action."]),
 ]
 
 # Generous: the machine running this may be loaded.

@@ -1,0 +1,64 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vantor
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The key a switch sends, by section. Choosing one closes the picker with
+// the key as its result: router.push(...).then(function(key) {...}).
+AppScreen {
+    id: screen
+    objectName: "vConnectActionKeyboardPickerScreen"
+    property string currentSelection
+    title: ConnectActionStrings.keyboardAction
+
+    ConnectActionKeyboardPicker {
+        id: picker
+        currentSelection: screen.currentSelection
+    }
+
+    AppFlickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: AppScrollBar { }
+
+        ColumnLayout {
+            id: column
+            x: 20
+            y: 16
+            width: scroller.width - 40
+            spacing: 16
+
+            Repeater {
+                model: picker.sections
+                CollapsibleSectionCard {
+                    id: section
+                    required property var modelData
+                    required property int index
+                    objectName: "keySection:" + section.modelData.title
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: column.width
+                    title: section.modelData.title
+                    expanded: section.modelData.expanded
+                    onToggled: picker.toggle(section.index)
+                    Repeater {
+                        model: section.modelData.keys
+                        ActionItemRow {
+                            id: keyRow
+                            required property string modelData
+                            objectName: "key:" + keyRow.modelData
+                            visible: section.expanded
+                            label: keyRow.modelData
+                            selected: keyRow.modelData === screen.currentSelection
+                            onClicked: AppContext.router.pop(keyRow.modelData)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

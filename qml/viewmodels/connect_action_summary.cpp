@@ -1,0 +1,89 @@
+#include "connect_action_summary.h"
+
+namespace vantor {
+
+namespace {
+
+QString statusText(ConnectionStatus status)
+{
+    switch (status) {
+    case ConnectionStatus::connected: return QStringLiteral("Connected");
+    case ConnectionStatus::paired: return QStringLiteral("Paired");
+    case ConnectionStatus::notPaired: return QStringLiteral("Not Paired");
+    case ConnectionStatus::unplugged: return QStringLiteral("Unplugged");
+    }
+    return {};
+}
+
+} // namespace
+
+QString connectOutputNameDisplay(const OutputDeviceConfig &output)
+{
+    if (output.status != ConnectionStatus::connected && output.status != ConnectionStatus::paired)
+        return QStringLiteral("(No Device)");
+    if (!output.name || output.name->isEmpty())
+        return QStringLiteral("(No Name)");
+    return QLatin1Char('(') + *output.name + QLatin1Char(')');
+}
+
+QList<ConnectActionSummaryEntry> connectActionSummary(const VantorConnectModel &model)
+{
+    QList<ConnectActionSummaryEntry> entries;
+    int number = 1;
+    for (const QString &key : VantorConnectModel::bluetoothDeviceKeys) {
+        ConnectActionSummaryEntry entry;
+        entry.title = QStringLiteral("Bluetooth Device %1").arg(number++);
+        if (const OutputDeviceConfig *output = model.getDeviceActions(key)) {
+            entry.statusKind = output->status;
+            entry.status = statusText(output->status);
+            entry.detail = connectOutputNameDisplay(*output);
+        } else {
+            entry.status = statusText(ConnectionStatus::notPaired);
+            entry.detail = QStringLiteral("(No Device)");
+        }
+        entry.count = int(model.getActiveActions(key).size());
+        entry.route = QStringLiteral("/vconnect/action-list/") + key;
+        entries.append(entry);
+    }
+    ConnectActionSummaryEntry general;
+    general.title = QStringLiteral("General");
+    general.count = int(model.getActiveActions(VantorConnectModel::systemDeviceKey).size());
+    general.route = QStringLiteral("/vconnect/action-list/") + VantorConnectModel::systemDeviceKey;
+    entries.append(general);
+    return entries;
+}
+
+ConnectActionSummary::ConnectActionSummary(QObject *parent) : QObject(parent) {}
+
+void ConnectActionSummary::setModel(VantorConnectModel *model)
+{
+    if (m_model == model)
+        return;
+    disconnect(m_settingsConnection);
+    disconnect(m_infoConnection);
+    m_model = model;
+    if (model) {
+        m_settingsConnection = connect(model, &VantorConnectModel::changed, this, &ConnectActionSummary::changed);
+        m_infoConnection = connect(model, &VantorConnectModel::infoChanged, this, &ConnectActionSummary::changed);
+    }
+    Q_EMIT changed();
+}
+
+QVariantList ConnectActionSummary::cards() const
+{
+    QVariantList cards;
+    if (!m_model)
+        return cards;
+    for (const ConnectActionSummaryEntry &entry : connectActionSummary(*m_model)) {
+        const StatusKind kind = entry.status.isEmpty() ? NoStatus : StatusKind(int(entry.statusKind));
+        cards.append(QVariantMap{{QStringLiteral("title"), entry.title},
+                                 {QStringLiteral("status"), entry.status},
+                                 {QStringLiteral("statusKind"), int(kind)},
+                                 {QStringLiteral("detail"), entry.detail},
+                                 {QStringLiteral("count"), entry.count},
+                                 {QStringLiteral("route"), entry.route}});
+    }
+    return cards;
+}
+
+} // namespace vantor

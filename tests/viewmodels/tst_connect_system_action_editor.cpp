@@ -1,0 +1,172 @@
+#include <QTest>
+
+#include "connect_action_system_editor.h"
+#include "linked_connect.h"
+#include "vconnect_action_switch_input.h"
+
+using namespace vantor;
+using Outcome = SettingsDraft::SaveOutcome;
+using test::LinkedConnect;
+
+namespace {
+
+const ActionConfig *systemAction(VantorConnectModel &model, const QString &name)
+{
+    for (const ActionConfig &action : model.getDeviceActions("system")->actions) {
+        if (action.actionName == name)
+            return &action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestConnectSystemActionEditor : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void composeAndDecompose_data();
+    void composeAndDecompose();
+    void addingForAProportionalTracer();
+    void editingShowsTheStoredInput();
+    void failedSaveUndoesTheModel_data();
+    void failedSaveUndoesTheModel();
+    void gestureChangeKeepsOrClearsTheDirection();
+};
+
+void TestConnectSystemActionEditor::composeAndDecompose_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<QString>("direction"); // empty: none
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("roundTrip");
+    QTest::newRow("hold up") << "Hold" << "Tilt Up" << "Up Tilt Hold" << true;
+    QTest::newRow("hold without direction") << "Hold" << "" << "Right Tilt Hold" << false;
+    QTest::newRow("single, point right") << "Single Gesture" << "Point Right" << "Right Look Single Gesture" << true;
+    QTest::newRow("double, point left") << "Double Gesture" << "Point Left" << "Left Look Double Gesture" << true;
+    QTest::newRow("triple alone") << "Triple Gesture" << "" << "Triple Gesture" << true;
+    QTest::newRow("single alone") << "Single Gesture" << "" << "Single Gesture" << true;
+    QTest::newRow("unknown gesture") << "Hold & Release" << "" << "Single Gesture" << false;
+}
+
+void TestConnectSystemActionEditor::composeAndDecompose()
+{
+    QFETCH(QString, gesture);
+    QFETCH(QString, direction);
+    QFETCH(QString, input);
+    QFETCH(bool, roundTrip);
+    const std::optional<QString> dir = direction.isEmpty() ? std::nullopt : std::optional(direction);
+    QCOMPARE(ConnectSystemActionEditor::composeInputName(gesture, dir), input);
+    // Every composed name is one the hub knows.
+    QVERIFY(VConnectActionSwitchInput::fromDisplayName(input));
+    if (roundTrip) {
+        const auto [g, d] = ConnectSystemActionEditor::decomposeInputName(input);
+        QCOMPARE(g, gesture);
+        QCOMPARE(d, dir);
+    }
+}
+
+void TestConnectSystemActionEditor::addingForAProportionalTracer()
+{
+    LinkedConnect c;
+    ConnectSystemActionEditor editor;
+    editor.setAppState(c.state.get());
+    editor.setTarget("Sleep", true, 0);
+    editor.initialize();
+    QCOMPARE(editor.tracerText(), QStringLiteral("A (Proportional)"));
+    QCOMPARE(editor.gestureNames(), QStringList{"Hold"});
+    QCOMPARE(editor.directionNames().at(editor.directionIndex()), QStringLiteral("Tilt Left"));
+    QVERIFY(editor.showHoldTime());
+    editor.chooseHoldTime(2);
+    QCOMPARE(test::runAsync(editor.saveChanges()), Outcome::Saved);
+    const ActionConfig *sleep = systemAction(*c.model(), "Sleep");
+    QVERIFY(sleep);
+    QCOMPARE(sleep->inputName, QStringLiteral("Left Tilt Hold"));
+    QCOMPARE(sleep->counter, 80);
+    const Json state = c.deviceState();
+    bool written = false;
+    for (const Json &cell : state["OM"]["SYS"])
+        written = written || (cell["OI"] == 2 && cell["II"] == 13 && cell["C"] == 80);
+    QVERIFY(written);
+}
+
+void TestConnectSystemActionEditor::editingShowsTheStoredInput()
+{
+    LinkedConnect c;
+    c.model()->updateTracer("Tracer A", [](TracerConfig &t) { t.mode = TracerMode::proportionalAndGesture; });
+    c.model()->updateAction("system", "Next Device", [](ActionConfig &a) {
+        a.inputName = "Right Look Single Gesture";
+        a.inputIndex = VConnectActionSwitchInput::zNegSingleAction;
+    });
+    ConnectSystemActionEditor editor;
+    editor.setAppState(c.state.get());
+    editor.setTarget("Next Device", false);
+    editor.initialize();
+    QCOMPARE(editor.gestureNames().at(editor.gestureIndex()), QStringLiteral("Single Gesture"));
+    QCOMPARE(editor.directionNames().at(editor.directionIndex()), QStringLiteral("Point Right"));
+    QVERIFY(!editor.hasChanges());
+    editor.chooseGesture(int(editor.gestureNames().indexOf("Double Gesture")));
+    QVERIFY(editor.gestureChanged());
+    QVERIFY(!editor.directionChanged());
+    QCOMPARE(test::runAsync(editor.saveChanges()), Outcome::Saved);
+    const ActionConfig *next = systemAction(*c.model(), "Next Device");
+    QCOMPARE(next->inputName, QStringLiteral("Right Look Double Gesture"));
+    QCOMPARE(next->inputIndex, std::optional<int>(VConnectActionSwitchInput::zNegDoubleAction));
+    QVERIFY(!editor.hasChanges());
+}
+
+void TestConnectSystemActionEditor::failedSaveUndoesTheModel_data()
+{
+    QTest::addColumn<bool>("isNew");
+    QTest::newRow("adding") << true;
+    QTest::newRow("editing") << false;
+}
+
+void TestConnectSystemActionEditor::failedSaveUndoesTheModel()
+{
+    QFETCH(bool, isNew);
+    LinkedConnect c;
+    const QList<ActionConfig> before = c.model()->getDeviceActions("system")->actions;
+    c.settings()->setFault("OM", test::settingsFault());
+    ConnectSystemActionEditor editor;
+    editor.setAppState(c.state.get());
+    editor.setTarget(isNew ? "Sleep" : "Next Device", isNew, 0);
+    editor.initialize();
+    editor.chooseDirection(2);
+    QCOMPARE(test::runAsync(editor.saveChanges()), Outcome::Failed);
+    QVERIFY(!editor.isSaving());
+    if (isNew) {
+        QCOMPARE(c.model()->getDeviceActions("system")->actions, before);
+    } else {
+        const ActionConfig *next = systemAction(*c.model(), "Next Device");
+        QCOMPARE(next->source, before[1].source);
+        QCOMPARE(next->inputName, before[1].inputName);
+        QCOMPARE(next->counter, before[1].counter);
+        QVERIFY(editor.hasChanges());
+    }
+}
+
+void TestConnectSystemActionEditor::gestureChangeKeepsOrClearsTheDirection()
+{
+    LinkedConnect c;
+    c.model()->updateTracer("Tracer A", [](TracerConfig &t) { t.mode = TracerMode::proportionalAndGesture; });
+    ConnectSystemActionEditor editor;
+    editor.setAppState(c.state.get());
+    editor.setTarget("Sleep", true, 0);
+    editor.initialize();
+    QCOMPARE(editor.gestureNames().at(editor.gestureIndex()), QStringLiteral("Single Gesture"));
+    editor.chooseDirection(1); // Point Right
+    editor.chooseGesture(2); // Triple: keeps Point Right
+    QCOMPARE(editor.direction(), std::optional<QString>("Point Right"));
+    editor.chooseGesture(3); // Hold: no look directions
+    QCOMPARE(editor.direction(), std::optional<QString>("Tilt Left"));
+    // Tracer B (gesture mode): no directions at all.
+    ConnectSystemActionEditor gesture;
+    gesture.setAppState(c.state.get());
+    gesture.setTarget("Sleep", true, 1);
+    gesture.initialize();
+    QVERIFY(!gesture.showDirection());
+    QVERIFY(!gesture.direction());
+}
+
+QTEST_GUILESS_MAIN(TestConnectSystemActionEditor)
+#include "tst_connect_system_action_editor.moc"
