@@ -40,6 +40,9 @@ SCREENS = [
     ("Device Information", ["Vantor One", "Device Info"], ["Device Name", "Serial Number"]),
     ("Vantor Connect", ["Vantor Connect"], ["App Version"]),
     ("Device Information", ["Vantor Connect", "Device Info"], ["User Feedback", "Tracer Indicators"]),
+    ("Configure Tracers", ["Vantor Connect", "Configure Tracers"], ["Configure each tracer used for input control."]),
+    ("Tracer A", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head"],
+     ["Select where the tracer is located on the body.", "Proportional Control"]),
 ]
 
 # Generous: the machine running this may be loaded.

@@ -115,6 +115,12 @@ void addScreenRows()
                                   << QStringLiteral("Vantor Connect");
     QTest::newRow("connect device info") << QStringLiteral("Vantor Connect") << QStringLiteral("/vconnect/device-info")
                                          << QStringLiteral("Device Information");
+    QTest::newRow("connect tracer summary") << QStringLiteral("Vantor Connect") << QStringLiteral("/vconnect/tracer-summary")
+                                            << QStringLiteral("Configure Tracers");
+    QTest::newRow("connect tracer detail") << QStringLiteral("Vantor Connect")
+                                           << QStringLiteral("/vconnect/tracer-detail/Tracer A") << QStringLiteral("Tracer A");
+    QTest::newRow("connect tracer detail, gesture") << QStringLiteral("Vantor Connect")
+                                                    << QStringLiteral("/vconnect/tracer-detail/Tracer B") << QStringLiteral("Tracer B");
 }
 
 } // namespace

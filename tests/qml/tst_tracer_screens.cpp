@@ -1,0 +1,188 @@
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "connect_tracer_detail_form.h"
+#include "screens_fixture.h"
+#include "simulated_settings.h"
+
+Q_IMPORT_QML_PLUGIN(VantorPlugin)
+
+using namespace vantor;
+
+namespace {
+
+const QString connectName = QStringLiteral("Vantor Connect");
+
+// The last write of that group and item the hub received.
+Json lastWrite(const sim::SimulatedDevice *device, const std::string &group, const std::string &item)
+{
+    Json found;
+    for (const Json &r : device->receivedRequests()) {
+        if (r.contains(group) && r[group].is_object() && r[group].contains(item) && r[group][item].is_object())
+            found = r[group][item];
+    }
+    return found;
+}
+
+// The shown screen's objectName.
+QString toastMessage(test::ScreensFixture &f)
+{
+    QQuickItem *toast = f.find(QStringLiteral("saveToast"));
+    return toast ? toast->property("message").toString() : QString();
+}
+
+} // namespace
+
+class TestTracerScreens : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { qml::prepareQuickUi(); }
+    void summaryListsTracersAndOpensOne();
+    void detailTogglesSectionsAndSaves();
+    void detailGuardsTheRangeOfMotionRowAndRereads();
+    void controllerAndUnknownTracer();
+};
+
+void TestTracerScreens::summaryListsTracersAndOpensOne()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(connectName, QStringLiteral("/vconnect/tracer-summary")));
+    QTRY_VERIFY(f.find(QStringLiteral("vConnectTracerSummaryScreen")));
+    QCOMPARE(f.text(QStringLiteral("screenTitle")), QStringLiteral("Configure Tracers"));
+    QCOMPARE(f.text(QStringLiteral("tracerSummaryHint")), QStringLiteral("Configure each tracer used for input control."));
+    QCOMPARE(f.findAll(QStringLiteral("controllerNote")).size(), 1);
+    QCOMPARE(f.text(QStringLiteral("tracerMode:Tracer A")), QStringLiteral("Proportional"));
+    QCOMPARE(f.text(QStringLiteral("tracerLocation:Tracer B")), QStringLiteral("Wrist"));
+    QCOMPARE(f.text(QStringLiteral("tracerLocation:Tracer C")), QStringLiteral("-"));
+    // The note stands right before the controller's card.
+    QVERIFY(f.find("controllerNote")->mapToScene({0, 0}).y() < f.find("tracerCard:Controller")->mapToScene({0, 0}).y());
+    QVERIFY(f.find("controllerNote")->mapToScene({0, 0}).y() > f.find("tracerCard:Tracer C")->mapToScene({0, 0}).y());
+
+    // The cards follow the model.
+    f.state->connectModel()->updateTracer(QStringLiteral("Tracer C"), [](TracerConfig &t) { t.mode = TracerMode::gesture; });
+    QTRY_COMPARE(f.text(QStringLiteral("tracerLocation:Tracer C")), QStringLiteral("Head"));
+
+    f.click(f.find(QStringLiteral("tracerCard:Tracer B")));
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vconnect/tracer-detail/Tracer B"));
+    QTRY_COMPARE(f.text(QStringLiteral("screenTitle")), QStringLiteral("Tracer B"));
+}
+
+void TestTracerScreens::detailTogglesSectionsAndSaves()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(connectName, QStringLiteral("/vconnect/tracer-detail/Tracer A")));
+    QTRY_VERIFY(f.find(QStringLiteral("gestureSwitch")));
+    QCOMPARE(f.text(QStringLiteral("hv:M.T0.TL")), QStringLiteral("Head"));
+    QVERIFY(f.find(QStringLiteral("romRow")));
+    // Gesture control is off: its section is closed.
+    QVERIFY(!f.find(QStringLiteral("gestureSection")));
+    QVERIFY(!f.find(QStringLiteral("saveButton")));
+
+    f.click(f.find(QStringLiteral("gestureSwitch")));
+    QTRY_VERIFY(f.find(QStringLiteral("gestureSection")));
+    QTRY_COMPARE(f.text(QStringLiteral("hv:DC.T0.SL")), QStringLiteral("Medium"));
+    QTRY_COMPARE(f.text(QStringLiteral("hv:DC.T0.TM")), QStringLiteral("500 ms"));
+    // Both on: only Multi-Switch can be chosen.
+    QCOMPARE(f.text(QStringLiteral("hv:DC.T0.GP")), QStringLiteral("Multi-Switch"));
+    QVERIFY(!f.find(QStringLiteral("processingRow:Simple"))->isEnabled());
+    QVERIFY(!f.find(QStringLiteral("processingRow:Press and Hold"))->isEnabled());
+    QVERIFY(f.find(QStringLiteral("gestureRow"))->property("changed").toBool());
+
+    // The location through its menu.
+    f.click(f.find(QStringLiteral("locationRow")));
+    QTRY_VERIFY(f.find(QStringLiteral("locationOption:Finger")));
+    f.click(f.find(QStringLiteral("locationOption:Finger")));
+    QTRY_COMPARE(f.text(QStringLiteral("hv:M.T0.TL")), QStringLiteral("Finger"));
+
+    // The speed slider steps by 25 with the keyboard.
+    QQuickItem *slider = f.find(QStringLiteral("gestureSpeedSlider"));
+    slider->forceActiveFocus();
+    QTest::keyClick(f.window, Qt::Key_Right);
+    QTRY_COMPARE(f.text(QStringLiteral("hv:DC.T0.TM")), QStringLiteral("525 ms"));
+
+    QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+    sim::SimulatedDevice *device = f.central->device(connectName);
+    f.click(f.find(QStringLiteral("saveButton")));
+    QTRY_COMPARE(toastMessage(f), QStringLiteral("Settings saved successfully"));
+    QTRY_VERIFY(!f.find(QStringLiteral("saveButton")));
+    QCOMPARE(lastWrite(device, "M", "T0").dump(), std::string(R"({"TT":2,"TL":4})"));
+    QCOMPARE(lastWrite(device, "DC", "T0")["TM"].get<int>(), 525);
+    QCOMPARE(lastWrite(device, "DC", "T0")["GP"].get<int>(), 0);
+    QVERIFY(!f.find(QStringLiteral("gestureRow"))->property("changed").toBool());
+
+    // Gesture off again: the section closes; a rejected save keeps the edit.
+    sim::SimSettingsFault rejected;
+    sim::simulatedSettings(device)->setFault("M", rejected);
+    f.click(f.find(QStringLiteral("gestureSwitch")));
+    QTRY_VERIFY(!f.find(QStringLiteral("gestureSection")));
+    QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+    f.click(f.find(QStringLiteral("saveButton")));
+    QTRY_COMPARE(toastMessage(f), QStringLiteral("Failed to save settings"));
+    QCOMPARE(f.state->connectModel()->getTracer("Tracer A")->mode, TracerMode(TracerMode::proportionalAndGesture));
+    QTRY_VERIFY(f.find(QStringLiteral("saveButton")) && f.find(QStringLiteral("saveButton"))->isEnabled());
+}
+
+void TestTracerScreens::detailGuardsTheRangeOfMotionRowAndRereads()
+{
+    // The range-of-motion screen itself is not what this is about.
+    test::ScreensFixture f(test::fastFirmwareTimings(), {QStringLiteral("VConnectTracerRomScreen")});
+    QVERIFY(f.ready());
+    QVERIFY(f.open(connectName, QStringLiteral("/vconnect/tracer-detail/Tracer A")));
+    QTRY_VERIFY(f.find(QStringLiteral("romRow")));
+    QCOMPARE(f.text(QStringLiteral("romCell:up")), QStringLiteral("U  20 deg"));
+    f.click(f.find(QStringLiteral("locationRow")));
+    QTRY_VERIFY(f.find(QStringLiteral("locationOption:Jaw")));
+    f.click(f.find(QStringLiteral("locationOption:Jaw")));
+    QTRY_VERIFY(!f.find(QStringLiteral("locationOption:Jaw")));
+    QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+
+    // With a change waiting, the row asks first; keeping on editing stays.
+    f.click(f.find(QStringLiteral("romRow")));
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Unsaved Changes"});
+    f.click(f.dialogAction(QStringLiteral("Keep Editing")));
+    QTRY_VERIFY(f.dialogTitles().isEmpty());
+    QCOMPARE(f.router->currentLocation(), QStringLiteral("/vconnect/tracer-detail/Tracer A"));
+
+    f.click(f.find(QStringLiteral("romRow")));
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Unsaved Changes"});
+    f.click(f.dialogAction(QStringLiteral("Discard Changes")));
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vconnect/tracer-rom/Tracer A"));
+    // Meanwhile the model changes (as the range-of-motion screen's save does).
+    f.state->connectModel()->updateTracer(QStringLiteral("Tracer A"), [](TracerConfig &t) { t.rangeOfMotion.tiltUp = 34; });
+    QVERIFY(f.router->pop());
+    // Back: the editor shows the model again, the dropped edit is gone.
+    QTRY_COMPARE(f.text(QStringLiteral("romCell:up")), QStringLiteral("U  34 deg"));
+    QTRY_COMPARE(f.text(QStringLiteral("hv:M.T0.TL")), QStringLiteral("Head"));
+    QVERIFY(!f.find(QStringLiteral("saveButton")));
+}
+
+void TestTracerScreens::controllerAndUnknownTracer()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(connectName, QStringLiteral("/vconnect/tracer-detail/Controller")));
+    QTRY_VERIFY(f.find(QStringLiteral("bodyReferenceSwitch")));
+    QCOMPARE(f.text(QStringLiteral("hv:M.T3.TL")), QStringLiteral("Chest"));
+    QVERIFY(!f.find(QStringLiteral("proportionalSwitch")));
+    QVERIFY(!f.find(QStringLiteral("romRow")));
+    QVERIFY(!f.find(QStringLiteral("advancedRow")));
+    f.click(f.find(QStringLiteral("bodyReferenceSwitch")));
+    QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+    f.click(f.find(QStringLiteral("saveButton")));
+    QTRY_COMPARE(toastMessage(f), QStringLiteral("Settings saved successfully"));
+    QCOMPARE(lastWrite(f.central->device(connectName), "M", "T3")["TT"].get<int>(), 0);
+
+    f.router->go(QStringLiteral("/vconnect/home"));
+    f.router->push(QStringLiteral("/vconnect/tracer-detail/Tracer Z"));
+    QTRY_COMPARE(f.text(QStringLiteral("tracerNotFound")), QStringLiteral("Tracer not found"));
+    QVERIFY(!f.find(QStringLiteral("locationRow")));
+    QVERIFY(!f.find(QStringLiteral("saveButton")));
+}
+
+QTEST_MAIN(TestTracerScreens)
+#include "tst_tracer_screens.moc"
