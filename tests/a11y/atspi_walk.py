@@ -43,6 +43,9 @@ SCREENS = [
     ("Configure Tracers", ["Vantor Connect", "Configure Tracers"], ["Configure each tracer used for input control."]),
     ("Tracer A", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head"],
      ["Select where the tracer is located on the body.", "Proportional Control"]),
+    ("Range of Motion", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head",
+                         "Range of Motion, U 20 deg, L 20 deg, D 20 deg, R 20 deg"],
+     ["Set maximum angles for comfortable proportional body movement.", "Tilt Up", "20 degrees"]),
 ]
 
 # Generous: the machine running this may be loaded.

@@ -121,6 +121,8 @@ void addScreenRows()
                                            << QStringLiteral("/vconnect/tracer-detail/Tracer A") << QStringLiteral("Tracer A");
     QTest::newRow("connect tracer detail, gesture") << QStringLiteral("Vantor Connect")
                                                     << QStringLiteral("/vconnect/tracer-detail/Tracer B") << QStringLiteral("Tracer B");
+    QTest::newRow("connect tracer range of motion") << QStringLiteral("Vantor Connect")
+                                                    << QStringLiteral("/vconnect/tracer-rom/Tracer A") << QStringLiteral("Range of Motion");
 }
 
 } // namespace

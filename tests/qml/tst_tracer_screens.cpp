@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -34,6 +35,21 @@ QString toastMessage(test::ScreensFixture &f)
     return toast ? toast->property("message").toString() : QString();
 }
 
+QAccessibleInterface *accessible(QQuickItem *item)
+{
+    return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+}
+
+// Runs one of the actions assistive technology offers on the item.
+bool doAccessibleAction(QQuickItem *item, const QString &action)
+{
+    QAccessibleInterface *iface = accessible(item);
+    if (!iface || !iface->actionInterface() || !iface->actionInterface()->actionNames().contains(action))
+        return false;
+    iface->actionInterface()->doAction(action);
+    return true;
+}
+
 } // namespace
 
 class TestTracerScreens : public QObject {
@@ -44,6 +60,7 @@ private Q_SLOTS:
     void detailTogglesSectionsAndSaves();
     void detailGuardsTheRangeOfMotionRowAndRereads();
     void controllerAndUnknownTracer();
+    void rangeOfMotionByButtonsKeysAndAssistiveTechnology();
 };
 
 void TestTracerScreens::summaryListsTracersAndOpensOne()
@@ -182,6 +199,48 @@ void TestTracerScreens::controllerAndUnknownTracer()
     QTRY_COMPARE(f.text(QStringLiteral("tracerNotFound")), QStringLiteral("Tracer not found"));
     QVERIFY(!f.find(QStringLiteral("locationRow")));
     QVERIFY(!f.find(QStringLiteral("saveButton")));
+}
+
+void TestTracerScreens::rangeOfMotionByButtonsKeysAndAssistiveTechnology()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(connectName, QStringLiteral("/vconnect/tracer-rom/Tracer A")));
+    QTRY_VERIFY(f.find(QStringLiteral("tiltUpPlus")));
+    QCOMPARE(f.text(QStringLiteral("screenTitle")), QStringLiteral("Range of Motion"));
+    QVERIFY(f.text(QStringLiteral("romIntro")).startsWith("Set maximum angles for comfortable proportional body movement."));
+    QCOMPARE(f.text(QStringLiteral("tiltUpValue")), QStringLiteral("20 degrees"));
+
+    // The step buttons and the slider say what they set.
+    QCOMPARE(accessible(f.find("tiltLeftSlider"))->text(QAccessible::Name), QStringLiteral("Tilt Left"));
+    QCOMPARE(accessible(f.find("tiltLeftPlus"))->text(QAccessible::Name), QStringLiteral("Increase Tilt Left"));
+    QCOMPARE(accessible(f.find("tiltLeftMinus"))->text(QAccessible::Name), QStringLiteral("Decrease Tilt Left"));
+
+    // A click, Space on the focused button, and the press action.
+    f.click(f.find(QStringLiteral("tiltUpPlus")));
+    QTRY_COMPARE(f.text(QStringLiteral("tiltUpValue")), QStringLiteral("21 degrees"));
+    f.find(QStringLiteral("tiltUpPlus"))->forceActiveFocus();
+    QTest::keyClick(f.window, Qt::Key_Space);
+    QTRY_COMPARE(f.text(QStringLiteral("tiltUpValue")), QStringLiteral("22 degrees"));
+    QVERIFY(doAccessibleAction(f.find("tiltUpMinus"), QAccessibleActionInterface::pressAction()));
+    QTRY_COMPARE(f.text(QStringLiteral("tiltUpValue")), QStringLiteral("21 degrees"));
+
+    // The slider: arrow keys and the increase and decrease actions, a degree each.
+    f.find(QStringLiteral("tiltDownSlider"))->forceActiveFocus();
+    QTest::keyClick(f.window, Qt::Key_Left);
+    QTRY_COMPARE(f.text(QStringLiteral("tiltDownValue")), QStringLiteral("19 degrees"));
+    QVERIFY(doAccessibleAction(f.find("tiltRightSlider"), QAccessibleActionInterface::increaseAction()));
+    QVERIFY(doAccessibleAction(f.find("tiltRightSlider"), QAccessibleActionInterface::increaseAction()));
+    QVERIFY(doAccessibleAction(f.find("tiltLeftSlider"), QAccessibleActionInterface::decreaseAction()));
+    QTRY_COMPARE(f.text(QStringLiteral("tiltRightValue")), QStringLiteral("22 degrees"));
+    QTRY_COMPARE(f.text(QStringLiteral("tiltLeftValue")), QStringLiteral("19 degrees"));
+
+    QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+    f.click(f.find(QStringLiteral("saveButton")));
+    QTRY_COMPARE(toastMessage(f), QStringLiteral("Settings saved successfully"));
+    QTRY_VERIFY(!f.find(QStringLiteral("saveButton")));
+    QCOMPARE(lastWrite(f.central->device(connectName), "PR", "T0").dump(),
+             std::string(R"({"RB":[-19,22],"PB":[-21,19],"YB":[-20,20]})"));
 }
 
 QTEST_MAIN(TestTracerScreens)
