@@ -46,6 +46,9 @@ SCREENS = [
     ("Range of Motion", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head",
                          "Range of Motion, U 20 deg, L 20 deg, D 20 deg, R 20 deg"],
      ["Set maximum angles for comfortable proportional body movement.", "Tilt Up", "20 degrees"]),
+    ("Advanced Settings", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head",
+                           "Advanced Settings"],
+     ["Proportional Control", "Tilt Left Deadzone", "50 %"]),
 ]
 
 # Generous: the machine running this may be loaded.

@@ -123,6 +123,12 @@ void addScreenRows()
                                                     << QStringLiteral("/vconnect/tracer-detail/Tracer B") << QStringLiteral("Tracer B");
     QTest::newRow("connect tracer range of motion") << QStringLiteral("Vantor Connect")
                                                     << QStringLiteral("/vconnect/tracer-rom/Tracer A") << QStringLiteral("Range of Motion");
+    QTest::newRow("connect tracer advanced, deadzones") << QStringLiteral("Vantor Connect")
+                                                        << QStringLiteral("/vconnect/tracer-advanced/Tracer A")
+                                                        << QStringLiteral("Advanced Settings");
+    QTest::newRow("connect tracer advanced, gesture") << QStringLiteral("Vantor Connect")
+                                                      << QStringLiteral("/vconnect/tracer-advanced/Tracer B")
+                                                      << QStringLiteral("Advanced Settings");
 }
 
 } // namespace

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void detailGuardsTheRangeOfMotionRowAndRereads();
     void controllerAndUnknownTracer();
     void rangeOfMotionByButtonsKeysAndAssistiveTechnology();
+    void advancedDeadzoneSavedAndTracerReset();
+    void advancedGestureSection();
 };
 
 void TestTracerScreens::summaryListsTracersAndOpensOne()
@@ -241,6 +243,84 @@ void TestTracerScreens::rangeOfMotionByButtonsKeysAndAssistiveTechnology()
     QTRY_VERIFY(!f.find(QStringLiteral("saveButton")));
     QCOMPARE(lastWrite(f.central->device(connectName), "PR", "T0").dump(),
              std::string(R"({"RB":[-19,22],"PB":[-21,19],"YB":[-20,20]})"));
+}
+
+void TestTracerScreens::advancedDeadzoneSavedAndTracerReset()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(connectName, QStringLiteral("/vconnect/tracer-detail/Tracer A")));
+    QTRY_VERIFY(f.find(QStringLiteral("advancedRow")));
+    f.click(f.find(QStringLiteral("advancedRow")));
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vconnect/tracer-advanced/Tracer A"));
+    QTRY_VERIFY(f.find(QStringLiteral("tiltLeftDzMinus")));
+    QCOMPARE(f.text(QStringLiteral("screenTitle")), QStringLiteral("Advanced Settings"));
+    // Proportional only: the deadzones, no gesture section.
+    QVERIFY(f.find(QStringLiteral("deadzoneSection")));
+    QVERIFY(!f.find(QStringLiteral("gestureSection")));
+    QCOMPARE(f.text(QStringLiteral("tiltLeftDzValue")), QStringLiteral("50 %"));
+    QCOMPARE(f.text(QStringLiteral("leftRightAxialDzValue")), QStringLiteral("20 %"));
+    QCOMPARE(accessible(f.find("tiltLeftDzSlider"))->text(QAccessible::Name), QStringLiteral("Tilt Left Deadzone"));
+    QCOMPARE(accessible(f.find("tiltLeftDzMinus"))->text(QAccessible::Name), QStringLiteral("Decrease Tilt Left Deadzone"));
+
+    // 50 down to 30 %: twice by button, once by key, once through the accessibility action.
+    f.click(f.find(QStringLiteral("tiltLeftDzMinus")));
+    f.click(f.find(QStringLiteral("tiltLeftDzMinus")));
+    f.find(QStringLiteral("tiltLeftDzSlider"))->forceActiveFocus();
+    QTest::keyClick(f.window, Qt::Key_PageDown);
+    QVERIFY(doAccessibleAction(f.find("tiltLeftDzSlider"), QAccessibleActionInterface::decreaseAction()));
+    QTRY_COMPARE(f.text(QStringLiteral("tiltLeftDzValue")), QStringLiteral("30 %"));
+    QVERIFY(f.find(QStringLiteral("tiltLeftDzCard"))->property("changed").toBool());
+    QVERIFY(!f.find(QStringLiteral("tiltRightDzCard"))->property("changed").toBool());
+
+    sim::SimulatedDevice *device = f.central->device(connectName);
+    QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+    f.click(f.find(QStringLiteral("saveButton")));
+    QTRY_COMPARE(toastMessage(f), QStringLiteral("Settings saved successfully"));
+    QTRY_VERIFY(!f.find(QStringLiteral("saveButton")));
+    for (const std::string wire : {"BT0", "BT1", "BT2"})
+        QCOMPARE(lastWrite(device, "OD", wire)["XC"][0].get<double>(), -0.3);
+
+    // The reset: confirmed in a stacked dialog, then back to the editor, which shows the factory mode.
+    f.click(f.find(QStringLiteral("capture_reset_button")));
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Confirm Reset"});
+    QCOMPARE(f.text(QStringLiteral("dialogMessage")), QStringLiteral("All tracer settings will be reset to default values."));
+    QVERIFY(f.dialogAction("Reset")->mapToScene({0, 0}).y() > f.dialogAction("Cancel")->mapToScene({0, 0}).y());
+    f.click(f.dialogAction(QStringLiteral("Reset")));
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vconnect/tracer-detail/Tracer A"));
+    QTRY_COMPARE(toastMessage(f), QStringLiteral("Settings saved successfully"));
+    QCOMPARE(lastWrite(device, "OD", "BT2")["XC"][0].get<double>(), -0.5);
+    QTRY_VERIFY(!f.find(QStringLiteral("proportionalSwitch"))->property("checked").toBool());
+    QVERIFY(!f.find(QStringLiteral("saveButton")));
+}
+
+void TestTracerScreens::advancedGestureSection()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(connectName, QStringLiteral("/vconnect/tracer-advanced/Tracer B")));
+    QTRY_VERIFY(f.find(QStringLiteral("gestureSection")));
+    QVERIFY(!f.find(QStringLiteral("deadzoneSection")));
+    QCOMPARE(f.text(QStringLiteral("hv:DC.T1.ST")), QStringLiteral("Auto"));
+    QCOMPARE(f.text(QStringLiteral("hv:DC.T1.SENS")), QStringLiteral("Default"));
+    f.click(f.find(QStringLiteral("motionTypeRow:Rotational")));
+    QTRY_COMPARE(f.text(QStringLiteral("hv:DC.T1.ST")), QStringLiteral("Rotational"));
+    QVERIFY(f.find(QStringLiteral("hv:DC.T1.ST"))->property("changed").toBool());
+    f.click(f.find(QStringLiteral("presetRow:High")));
+    QTRY_COMPARE(f.text(QStringLiteral("hv:DC.T1.SENS")), QStringLiteral("High"));
+
+    // Escape on the reset's confirmation cancels it; nothing is sent.
+    f.click(f.find(QStringLiteral("capture_reset_button")));
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Confirm Reset"});
+    const qsizetype sent = f.central->device(connectName)->receivedRequests().size();
+    QTest::keyClick(f.window, Qt::Key_Escape);
+    QTRY_VERIFY(f.dialogTitles().isEmpty());
+
+    f.click(f.find(QStringLiteral("saveButton")));
+    QTRY_COMPARE(toastMessage(f), QStringLiteral("Settings saved successfully"));
+    const Json gesture = lastWrite(f.central->device(connectName), "DC", "T1");
+    QCOMPARE(gesture["ST"].get<int>(), 2);
+    QCOMPARE(f.central->device(connectName)->receivedRequests().size(), sent + 1);
 }
 
 QTEST_MAIN(TestTracerScreens)

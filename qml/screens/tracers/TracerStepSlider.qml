@@ -15,11 +15,12 @@ Item {
     property real to: 100
     property real stepSize: 1
     property bool changed: false
-    // objectName prefix of the pieces: name + "Slider", "Minus", "Plus".
+    // objectName prefix of the card and its pieces: name + "Card", "Value", "Slider", "Minus", "Plus".
     property string name
     signal stepped(int direction)
     signal moved(real value)
 
+    objectName: name + "Card"
     implicitHeight: column.implicitHeight + 24
     implicitWidth: 300
 
