@@ -99,20 +99,32 @@ AppScreen {
                 ActionGroupCard {
                     objectName: "motionTypeCard"
                     Layout.fillWidth: true
-                    Repeater {
-                        model: form.motionTypeNames
-                        ActionItemRow {
-                            id: motionRow
-                            required property string modelData
-                            required property int index
-                            readonly property bool isCurrent: motionRow.index === form.values.motionType // qmllint disable
-                            objectName: isCurrent && screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".ST")
-                                                                      : "motionTypeRow:" + modelData
-                            label: modelData
-                            selected: isCurrent
-                            changed: isCurrent && form.unsaved.motionType // qmllint disable
-                            onClicked: form.setValue("motionType", motionRow.index)
-                        }
+                    TracerChoiceRow {
+                        choice: 0
+                        names: form.motionTypeNames
+                        current: form.values.motionType // qmllint disable
+                        unsavedChoice: form.unsaved.motionType // qmllint disable
+                        valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".ST") : ""
+                        rowPrefix: "motionTypeRow:"
+                        onClicked: form.setValue("motionType", 0)
+                    }
+                    TracerChoiceRow {
+                        choice: 1
+                        names: form.motionTypeNames
+                        current: form.values.motionType // qmllint disable
+                        unsavedChoice: form.unsaved.motionType // qmllint disable
+                        valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".ST") : ""
+                        rowPrefix: "motionTypeRow:"
+                        onClicked: form.setValue("motionType", 1)
+                    }
+                    TracerChoiceRow {
+                        choice: 2
+                        names: form.motionTypeNames
+                        current: form.values.motionType // qmllint disable
+                        unsavedChoice: form.unsaved.motionType // qmllint disable
+                        valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".ST") : ""
+                        rowPrefix: "motionTypeRow:"
+                        onClicked: form.setValue("motionType", 2)
                     }
                 }
                 TracerFooter {
@@ -131,20 +143,32 @@ AppScreen {
                 ActionGroupCard {
                     objectName: "presetCard"
                     Layout.fillWidth: true
-                    Repeater {
-                        model: form.presetNames
-                        ActionItemRow {
-                            id: presetRow
-                            required property string modelData
-                            required property int index
-                            readonly property bool isCurrent: presetRow.index === form.values.preset // qmllint disable
-                            objectName: isCurrent && screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".SENS")
-                                                                      : "presetRow:" + modelData
-                            label: modelData
-                            selected: isCurrent
-                            changed: isCurrent && form.unsaved.preset // qmllint disable
-                            onClicked: form.setValue("preset", presetRow.index)
-                        }
+                    TracerChoiceRow {
+                        choice: 0
+                        names: form.presetNames
+                        current: form.values.preset // qmllint disable
+                        unsavedChoice: form.unsaved.preset // qmllint disable
+                        valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".SENS") : ""
+                        rowPrefix: "presetRow:"
+                        onClicked: form.setValue("preset", 0)
+                    }
+                    TracerChoiceRow {
+                        choice: 1
+                        names: form.presetNames
+                        current: form.values.preset // qmllint disable
+                        unsavedChoice: form.unsaved.preset // qmllint disable
+                        valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".SENS") : ""
+                        rowPrefix: "presetRow:"
+                        onClicked: form.setValue("preset", 1)
+                    }
+                    TracerChoiceRow {
+                        choice: 2
+                        names: form.presetNames
+                        current: form.values.preset // qmllint disable
+                        unsavedChoice: form.unsaved.preset // qmllint disable
+                        valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".SENS") : ""
+                        rowPrefix: "presetRow:"
+                        onClicked: form.setValue("preset", 2)
                     }
                 }
                 TracerFooter {

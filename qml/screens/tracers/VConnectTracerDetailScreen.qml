@@ -180,23 +180,36 @@ AppScreen {
                     }
                     ActionGroupCard {
                         objectName: "processingCard"
-                        Repeater {
-                            model: form.processingNames
-                            ActionItemRow {
-                                id: processingRow
-                                required property string modelData
-                                required property int index
-                                readonly property bool isCurrent: processingRow.index === form.values.gestureProcessing // qmllint disable
-                                objectName: isCurrent && screen.keyPrefix
-                                            ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".GP")
-                                            : "processingRow:" + modelData
-                                label: modelData
-                                selected: isCurrent
-                                changed: isCurrent && form.unsaved.gestureProcessing // qmllint disable
-                                // Both controls on: only Multi-Switch.
-                                disabled: form.processingLocked && processingRow.index !== 1
-                                onClicked: form.chooseGestureProcessing(processingRow.index)
-                            }
+                        TracerChoiceRow {
+                            choice: 0
+                            names: form.processingNames
+                            current: form.values.gestureProcessing // qmllint disable
+                            unsavedChoice: form.unsaved.gestureProcessing // qmllint disable
+                            valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".GP") : ""
+                            rowPrefix: "processingRow:"
+                            // Both controls on: only Multi-Switch.
+                            disabled: form.processingLocked
+                            onClicked: form.chooseGestureProcessing(0)
+                        }
+                        TracerChoiceRow {
+                            choice: 1
+                            names: form.processingNames
+                            current: form.values.gestureProcessing // qmllint disable
+                            unsavedChoice: form.unsaved.gestureProcessing // qmllint disable
+                            valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".GP") : ""
+                            rowPrefix: "processingRow:"
+                            onClicked: form.chooseGestureProcessing(1)
+                        }
+                        TracerChoiceRow {
+                            choice: 2
+                            names: form.processingNames
+                            current: form.values.gestureProcessing // qmllint disable
+                            unsavedChoice: form.unsaved.gestureProcessing // qmllint disable
+                            valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".GP") : ""
+                            rowPrefix: "processingRow:"
+                            // Both controls on: only Multi-Switch.
+                            disabled: form.processingLocked
+                            onClicked: form.chooseGestureProcessing(2)
                         }
                     }
                     TracerFooter {
