@@ -62,6 +62,15 @@ SCREENS = [
     ("Sleep", ["Vantor Connect", "Assign Actions", "General, 2 Actions", "Add Action",
                "Tracer A (Proportional, Head)", "Sleep"],
      ["Select what tracer movement type will trigger this action."]),
+    ("Configure Tracers", ["Vantor Connect", "Configure Tracers"], ["Configure each tracer used for input control."]),
+    ("Tracer A", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head"],
+     ["Select where the tracer is located on the body.", "Proportional Control"]),
+    ("Range of Motion", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head",
+                         "Range of Motion, U 20 deg, L 20 deg, D 20 deg, R 20 deg"],
+     ["Set maximum angles for comfortable proportional body movement.", "Tilt Up", "20 degrees"]),
+    ("Advanced Settings", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head",
+                           "Advanced Settings"],
+     ["Proportional Control", "Tilt Left Deadzone", "50 %"]),
 ]
 
 # Generous: the machine running this may be loaded.

@@ -22,6 +22,7 @@
 #include "router.h"
 #include "sim_firmware_service.h"
 #include "simulated_central.h"
+#include "tracer_shots.h"
 
 Q_IMPORT_QML_PLUGIN(VantorPlugin)
 
@@ -177,6 +178,9 @@ int main(int argc, char *argv[])
         app.router->push(screen.location);
         ok &= save(app.window, dir, screen.name);
     }
+    ok &= shootTracerScreens(
+            app.window, *app.state, *app.router, [&](const QString &name) { return save(app.window, dir, name); },
+            [&](const std::function<bool()> &condition) { return waitFor(condition); });
 
     // The shared elements side by side.
     {

@@ -1,0 +1,45 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+
+// Small grey lines, each with a name in bold: `lines` holds for each line
+// [name, rest] or [before, name, rest]. The rest wraps beside the name.
+ColumnLayout {
+    id: footer
+    property var lines: []
+    spacing: 4
+    Repeater {
+        model: footer.lines
+        RowLayout {
+            id: line
+            required property var modelData
+            readonly property bool hasBefore: modelData.length > 2
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            spacing: 0
+            AppText {
+                visible: line.hasBefore
+                text: line.hasBefore ? line.modelData[0] : ""
+                font.pixelSize: 13
+                color: AppColors.textSecondary
+                wrapMode: Text.NoWrap
+            }
+            AppText {
+                Layout.alignment: Qt.AlignTop
+                text: line.modelData[line.hasBefore ? 1 : 0]
+                font.pixelSize: 13
+                font.bold: true
+                color: AppColors.textSecondary
+                wrapMode: Text.NoWrap
+            }
+            AppText {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                text: line.modelData[line.hasBefore ? 2 : 1]
+                font.pixelSize: 13
+                color: AppColors.textSecondary
+            }
+        }
+    }
+}

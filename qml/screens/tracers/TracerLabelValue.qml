@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Layouts
+
+// "Mode:" and its value, as on a tracer card.
+RowLayout {
+    id: pair
+    property string label
+    property string value
+    // objectName of the value text, for checks.
+    property string valueName
+    spacing: 4
+    Text {
+        text: pair.label
+        font.pixelSize: 14
+        color: AppColors.textSecondary
+    }
+    Text {
+        objectName: pair.valueName
+        Layout.fillWidth: true
+        text: pair.value
+        font.pixelSize: 14
+        font.weight: Font.Medium
+        color: AppColors.textPrimary
+        wrapMode: Text.Wrap
+    }
+}

@@ -1,0 +1,9 @@
+import QtQuick
+
+// The small grey explanation under a row of the tracer screens.
+AppText {
+    font.pixelSize: 13
+    color: AppColors.textSecondary
+    leftPadding: 16
+    rightPadding: 16
+}

@@ -1,0 +1,56 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+
+// "Range of Motion" with the four tilt angles in a two-by-two grid (U and L
+// above, D and R below) and a chevron; a tap opens the range-of-motion screen.
+Tappable {
+    id: row
+    // {up, down, left, right}: "20 deg".
+    property var texts: ({})
+    property bool narrow: false
+
+    text: TracerStrings.rangeOfMotion
+    Accessible.name: TracerStrings.rangeOfMotion + ", U " + (texts.up || "") + ", L " + (texts.left || "")
+                     + ", D " + (texts.down || "") + ", R " + (texts.right || "")
+    implicitHeight: Math.max(64, implicitContentHeight + 20)
+    focusRingRadius: 12
+
+    background: Item {
+        CardShadow { radius: 12 }
+        RowBackground {
+            anchors.fill: parent
+            roundTop: true
+            roundBottom: true
+            color: row.hovered ? AppColors.hoverWhite : AppColors.card
+        }
+    }
+    contentItem: RowLayout {
+        spacing: 12
+        Text {
+            Layout.leftMargin: 16
+            Layout.fillWidth: true
+            text: row.narrow ? TracerStrings.rangeOfMotionNarrow : TracerStrings.rangeOfMotion
+            font.pixelSize: 16
+            color: AppColors.textPrimary
+        }
+        GridLayout {
+            columns: 2
+            columnSpacing: 16
+            rowSpacing: 4
+            Repeater {
+                model: [["U", "up"], ["L", "left"], ["D", "down"], ["R", "right"]]
+                Text {
+                    required property var modelData
+                    objectName: "romCell:" + modelData[1]
+                    text: modelData[0] + "  " + (row.texts[modelData[1]] || "")
+                    font.pixelSize: 14
+                    color: AppColors.textSecondary
+                }
+            }
+        }
+        Chevron {
+            Layout.rightMargin: 16
+        }
+    }
+}

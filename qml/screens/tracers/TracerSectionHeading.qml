@@ -1,0 +1,17 @@
+import QtQuick
+
+// A section's heading on the tracer screens: small grey capitals, exposed as
+// a heading with its words as written.
+Text {
+    id: heading
+    property string label
+    text: label.toUpperCase()
+    font.pixelSize: 13
+    font.letterSpacing: 0.5
+    color: AppColors.textSecondary
+    leftPadding: 16
+    topPadding: 8
+    wrapMode: Text.Wrap
+    Accessible.role: Accessible.Heading
+    Accessible.name: label
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Layouts
+
+// A label and a switch in a card; tinted while its value differs from the
+// stored one. The switch carries the label as its accessible name.
+Item {
+    id: row
+    property string label
+    property bool on: false
+    property bool changed: false
+    // objectName of the switch, for checks.
+    property string switchName
+    signal toggledTo(bool value)
+
+    implicitHeight: 52
+    implicitWidth: 300
+
+    CardShadow { radius: 12 }
+    RowBackground {
+        anchors.fill: parent
+        roundTop: true
+        roundBottom: true
+        color: row.changed ? AppColors.changedRow : AppColors.card
+    }
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 8
+        AppText {
+            Layout.fillWidth: true
+            text: row.label
+            font.pixelSize: 16
+            color: AppColors.textPrimary
+        }
+        AppSwitch {
+            objectName: row.switchName
+            checked: row.on
+            Accessible.name: row.label
+            onToggled: {
+                row.toggledTo(checked)
+                // The view model decides; keep following it.
+                checked = Qt.binding(function() { return row.on })
+            }
+        }
+    }
+}
