@@ -146,14 +146,6 @@ int main(int argc, char *argv[])
     open(QStringLiteral("Vantor One"), QStringLiteral("/vone/home"));
     ok &= save(app.window, dir, QStringLiteral("vone-home"));
 
-    // A lost link: back home with the alert.
-    app.central->device(QStringLiteral("Vantor One"))->loseLink();
-    ok &= waitFor([&] { return app.window->findChild<QObject *>(QStringLiteral("sleekDialog")) != nullptr; });
-    ok &= save(app.window, dir, QStringLiteral("disconnect-alert"));
-    if (auto *dialog = app.window->findChild<QObject *>(QStringLiteral("sleekDialog")))
-        QMetaObject::invokeMethod(dialog, "close");
-    app.state->clearDisconnectAlert();
-
     open(QStringLiteral("Vantor Connect"), QStringLiteral("/vconnect/home"));
     ok &= save(app.window, dir, QStringLiteral("vconnect-home"));
 
@@ -181,6 +173,16 @@ int main(int argc, char *argv[])
     ok &= shootTracerScreens(
             app.window, *app.state, *app.router, [&](const QString &name) { return save(app.window, dir, name); },
             [&](const std::function<bool()> &condition) { return waitFor(condition); });
+
+    // A lost link, last: back home with the alert (the lost device stays
+    // hidden from the list until the system drops it, so nothing follows).
+    open(QStringLiteral("Vantor One"), QStringLiteral("/vone/home"));
+    app.central->device(QStringLiteral("Vantor One"))->loseLink();
+    ok &= waitFor([&] { return app.window->findChild<QObject *>(QStringLiteral("sleekDialog")) != nullptr; });
+    ok &= save(app.window, dir, QStringLiteral("disconnect-alert"));
+    if (auto *dialog = app.window->findChild<QObject *>(QStringLiteral("sleekDialog")))
+        QMetaObject::invokeMethod(dialog, "close");
+    app.state->clearDisconnectAlert();
 
     // The shared elements side by side.
     {
