@@ -166,8 +166,8 @@ void TestRouteTable::keyboardPickerTakesTheAttachedMap()
 {
     const QVariantMap extra{{"currentSelection", "F5"}, {"onSelected", QStringLiteral("callback")}};
     const ResolvedRoute route = appRouteTable().resolve(QStringLiteral("/vconnect/keyboard-picker"), extra);
-    QCOMPARE(route.parameters.value("currentSelection").toString(), QStringLiteral("F5"));
-    QCOMPARE(route.parameters.value("selectionHandler").toString(), QStringLiteral("callback"));
+    // Only the selection: the chosen key comes back as the picker's result.
+    QCOMPARE(route.parameters, (QVariantMap{{"currentSelection", "F5"}}));
 }
 
 void TestRouteTable::keyboardPickerTakesAScriptObject()
@@ -176,10 +176,7 @@ void TestRouteTable::keyboardPickerTakesAScriptObject()
     const QJSValue extra = engine.evaluate(QStringLiteral("({currentSelection: 'A', onSelected: function(t) { return t + '!'; }})"));
     const ResolvedRoute route =
         appRouteTable().resolve(QStringLiteral("/vconnect/keyboard-picker"), QVariant::fromValue(extra));
-    QCOMPARE(route.parameters.value("currentSelection").toString(), QStringLiteral("A"));
-    const QJSValue handler = route.parameters.value("selectionHandler").value<QJSValue>();
-    QVERIFY(handler.isCallable());
-    QCOMPARE(handler.call({QJSValue(QStringLiteral("B"))}).toString(), QStringLiteral("B!"));
+    QCOMPARE(route.parameters, (QVariantMap{{"currentSelection", "A"}}));
 
     const QJSValue onlySelection = engine.evaluate(QStringLiteral("({currentSelection: 'Z'})"));
     const ResolvedRoute partial =

@@ -141,16 +141,14 @@ RouteTable appRouteTable()
            }});
     t.add({QStringLiteral("/vconnect/system-action-detail/:actionName"), QStringLiteral("VConnectSystemActionDetailScreen"),
            actionEditorParameters});
-    // The attached object is a map with "currentSelection" and "onSelected";
-    // QML reserves "on..." names for handlers, so the callback travels as
-    // "selectionHandler".
+    // The attached object carries "currentSelection"; the chosen key comes
+    // back as the picker's result (push() resolves with it), not through a
+    // callback in the parameters.
     t.add({QStringLiteral("/vconnect/keyboard-picker"), QStringLiteral("VConnectActionKeyboardPickerScreen"),
            [](const RouteArguments &a) {
                QVariantMap p;
                if (const QVariant current = a.extraMember(QStringLiteral("currentSelection")); current.isValid())
                    p.insert(QStringLiteral("currentSelection"), current.toString());
-               if (const QVariant handler = a.extraMember(QStringLiteral("onSelected")); handler.isValid())
-                   p.insert(QStringLiteral("selectionHandler"), handler);
                return p;
            }});
     t.add({QStringLiteral("/vconnect/device-info"), QStringLiteral("VConnectDeviceInfoScreen"), none});
