@@ -1,11 +1,11 @@
 #include "connect_action_settings_form.h"
 
-#include <cmath>
 #include <exception>
 
 #include <QLoggingCategory>
 
 #include "connect_action_texts.h"
+#include "duration_text.h"
 
 Q_LOGGING_CATEGORY(lcActionSettings, "vantor.actions.settings", QtWarningMsg)
 
@@ -57,7 +57,7 @@ QString ConnectActionSettingsForm::valueKeyPrefix() const
 
 QString ConnectActionSettingsForm::formatDuration(double ms)
 {
-    return QString::number(qint64(std::round(ms))) + QStringLiteral(" ms");
+    return DurationText::plain(ms);
 }
 
 void ConnectActionSettingsForm::_setResetting(bool resetting)
