@@ -11,6 +11,7 @@
 #include "bluez_central.h"
 #include "qml_app_state.h"
 #include "quick_setup.h"
+#include "translations.h"
 #include "router.h"
 #include "firmware_service_settings.h"
 #include "sim_firmware_service.h"
@@ -64,6 +65,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Vantor"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
     parser.process(app);
+    vantor::qml::installTranslations(app);
 
     if (parser.isSet(verboseOption))
         QLoggingCategory::setFilterRules(QStringLiteral("vantor.*=true"));

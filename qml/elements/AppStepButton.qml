@@ -8,7 +8,7 @@ Tappable {
     // "minus" or "plus".
     property string symbol: "plus"
 
-    text: symbol === "minus" ? "Decrease" : "Increase"
+    text: symbol === "minus" ? qsTr("Decrease") : qsTr("Increase")
     focusRingRadius: 22
     implicitWidth: 44
     implicitHeight: 44

@@ -33,7 +33,7 @@ Item {
         text: bar.label
         enabled: !bar.isSaving
         focusRingRadius: 12
-        Accessible.name: bar.isSaving ? bar.label + ", saving" : bar.label
+        Accessible.name: bar.isSaving ? qsTr("%1, saving").arg(bar.label) : bar.label
 
         background: Rectangle {
             radius: 12

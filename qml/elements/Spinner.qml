@@ -9,7 +9,7 @@ Item {
     implicitWidth: 32
     implicitHeight: 32
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: "Busy"
+    Accessible.name: qsTr("Busy")
 
     Shape {
         id: arc

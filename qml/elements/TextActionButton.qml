@@ -15,7 +15,7 @@ Tappable {
     enabled: !busy
     implicitHeight: Math.max(52, implicitContentHeight + 16)
     focusRingRadius: 12
-    Accessible.name: busy ? text + ", busy" : text
+    Accessible.name: busy ? qsTr("%1, busy").arg(text) : text
 
     background: RowBackground {
         roundTop: button.roundTop

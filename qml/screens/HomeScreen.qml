@@ -110,7 +110,7 @@ AppScreen {
                     sourceSize.width: 2 * Layout.preferredWidth
                     fillMode: Image.PreserveAspectFit
                     Accessible.role: Accessible.Graphic
-                    Accessible.name: "Vantor"
+                    Accessible.name: AppStrings.appTitle
                 }
 
                 // Empty state.

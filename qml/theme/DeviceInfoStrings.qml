@@ -3,38 +3,38 @@ import QtQuick
 
 // Texts of the action summary and the device information screens.
 QtObject {
-    readonly property string assignActionsTitle: "Assign Actions"
-    readonly property string assignActionsHint: "Link gestures to specific actions to control your target devices."
+    readonly property string assignActionsTitle: qsTr("Assign Actions")
+    readonly property string assignActionsHint: qsTr("Link gestures to specific actions to control your target devices.")
 
-    readonly property string deviceInformation: "Device Information"
-    readonly property string deviceName: "Device Name"
-    readonly property string batteryLevel: "Battery Level"
-    readonly property string serialNumber: "Serial Number"
-    readonly property string firmwareVersion: "Firmware Version"
-    readonly property string noValue: "--"
+    readonly property string deviceInformation: qsTr("Device Information")
+    readonly property string deviceName: qsTr("Device Name")
+    readonly property string batteryLevel: qsTr("Battery Level")
+    readonly property string serialNumber: qsTr("Serial Number")
+    readonly property string firmwareVersion: qsTr("Firmware Version")
+    readonly property string noValue: qsTr("--")
 
-    readonly property string checkForFirmwareUpdate: "Check For Firmware Update"
-    readonly property string resetDeviceSettings: "Reset Device Settings"
+    readonly property string checkForFirmwareUpdate: qsTr("Check For Firmware Update")
+    readonly property string resetDeviceSettings: qsTr("Reset Device Settings")
 
-    readonly property string updateAvailableTitle: "Update Available"
-    readonly property string updateAvailableMessage: "Firmware update is available."
-    readonly property string update: "Update"
-    readonly property string upToDateTitle: "Up To Date"
-    readonly property string upToDateMessage: "Firmware is up to date."
-    readonly property string unknownBatteryTitle: "Battery Level Unknown"
-    readonly property string unknownBatteryMessage: "The battery level of the device could not be read. Update only if the device is charged to at least 25 %."
+    readonly property string updateAvailableTitle: qsTr("Update Available")
+    readonly property string updateAvailableMessage: qsTr("Firmware update is available.")
+    readonly property string update: qsTr("Update")
+    readonly property string upToDateTitle: qsTr("Up To Date")
+    readonly property string upToDateMessage: qsTr("Firmware is up to date.")
+    readonly property string unknownBatteryTitle: qsTr("Battery Level Unknown")
+    readonly property string unknownBatteryMessage: qsTr("The battery level of the device could not be read. Update only if the device is charged to at least 25 %.")
 
-    readonly property string updateInProgress: "Update In Progress"
-    readonly property string updateInProgressMessage: "Do not turn off the Vantor device. Keep the app open during the update. This update will take 1\u20132 minutes."
-    readonly property string updateErrorTitle: "Update Error"
-    readonly property string updateCanceledTitle: "Update Canceled"
-    readonly property string updateCompleteTitle: "Update Complete"
+    readonly property string updateInProgress: qsTr("Update In Progress")
+    readonly property string updateInProgressMessage: qsTr("Do not turn off the Vantor device. Keep the app open during the update. This update will take 1\u20132 minutes.")
+    readonly property string updateErrorTitle: qsTr("Update Error")
+    readonly property string updateCanceledTitle: qsTr("Update Canceled")
+    readonly property string updateCompleteTitle: qsTr("Update Complete")
 
-    readonly property string confirmResetTitle: "Confirm Reset"
-    readonly property string confirmResetMessage: "All device settings will be reset to default values."
-    readonly property string reset: "Reset"
+    readonly property string confirmResetTitle: qsTr("Confirm Reset")
+    readonly property string confirmResetMessage: qsTr("All device settings will be reset to default values.")
+    readonly property string reset: qsTr("Reset")
 
-    readonly property string userFeedback: "User Feedback"
-    readonly property string volumeLevel: "Volume Level"
-    readonly property string tracerIndicators: "Tracer Indicators"
+    readonly property string userFeedback: qsTr("User Feedback")
+    readonly property string volumeLevel: qsTr("Volume Level")
+    readonly property string tracerIndicators: qsTr("Tracer Indicators")
 }

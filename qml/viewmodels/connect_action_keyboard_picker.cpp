@@ -1,5 +1,7 @@
 #include "connect_action_keyboard_picker.h"
 
+#include <QCoreApplication>
+
 namespace vantor {
 
 namespace {
@@ -52,6 +54,7 @@ QVariantList ConnectActionKeyboardPicker::sections() const
     for (int i = 0; i < keySections().size(); ++i) {
         const Section &section = keySections().at(i);
         result.append(QVariantMap{{QStringLiteral("title"), section.title},
+                                  {QStringLiteral("label"), QCoreApplication::translate("ActionSections", section.title.toUtf8())},
                                   {QStringLiteral("keys"), section.keys},
                                   {QStringLiteral("expanded"), m_expanded.at(i)}});
     }

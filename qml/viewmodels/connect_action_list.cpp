@@ -1,5 +1,7 @@
 #include "connect_action_list.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 
 #include <QLoggingCategory>
@@ -45,9 +47,9 @@ void ConnectActionList::_onModelChanged()
 QString ConnectActionList::title() const
 {
     if (m_deviceKey == VantorConnectModel::systemDeviceKey)
-        return QStringLiteral("General Actions");
+        return QCoreApplication::translate("ConnectActions", "General Actions");
     const int number = connect_actions::deviceNumber(m_deviceKey);
-    return number > 0 ? QStringLiteral("Device %1 Actions").arg(number) : QString();
+    return number > 0 ? QCoreApplication::translate("ConnectActions", "Device %1 Actions").arg(number) : QString();
 }
 
 bool ConnectActionList::isBluetooth() const

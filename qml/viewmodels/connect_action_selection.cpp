@@ -1,5 +1,7 @@
 #include "connect_action_selection.h"
 
+#include <QCoreApplication>
+
 #include "connect_action_texts.h"
 #include "vconnect_output_actions.h"
 
@@ -45,7 +47,7 @@ QVariantList ConnectActionSelection::tracerRows() const
     for (int i = 0; i + 1 < tracers.size(); ++i) {
         const TracerConfig &tracer = tracers.at(i);
         const bool off = tracer.mode == TracerMode::off;
-        const QString details = off ? QStringLiteral("Off")
+        const QString details = off ? QCoreApplication::translate("ConnectActions", "Off")
                                     : tracer.mode.displayName() + QStringLiteral(", ") + tracer.location.displayName();
         rows.append(QVariantMap{
                 {QStringLiteral("label"), tracer.name + QStringLiteral(" (") + details + QLatin1Char(')')},

@@ -1,28 +1,17 @@
 #include "connect_action_summary.h"
 
+#include <QCoreApplication>
+
+#include "one_action_summary.h"
+
 namespace vantor {
-
-namespace {
-
-QString statusText(ConnectionStatus status)
-{
-    switch (status) {
-    case ConnectionStatus::connected: return QStringLiteral("Connected");
-    case ConnectionStatus::paired: return QStringLiteral("Paired");
-    case ConnectionStatus::notPaired: return QStringLiteral("Not Paired");
-    case ConnectionStatus::unplugged: return QStringLiteral("Unplugged");
-    }
-    return {};
-}
-
-} // namespace
 
 QString connectOutputNameDisplay(const OutputDeviceConfig &output)
 {
     if (output.status != ConnectionStatus::connected && output.status != ConnectionStatus::paired)
-        return QStringLiteral("(No Device)");
+        return QCoreApplication::translate("ActionSummary", "(No Device)");
     if (!output.name || output.name->isEmpty())
-        return QStringLiteral("(No Name)");
+        return QCoreApplication::translate("ActionSummary", "(No Name)");
     return QLatin1Char('(') + *output.name + QLatin1Char(')');
 }
 
@@ -32,21 +21,21 @@ QList<ConnectActionSummaryEntry> connectActionSummary(const VantorConnectModel &
     int number = 1;
     for (const QString &key : VantorConnectModel::bluetoothDeviceKeys) {
         ConnectActionSummaryEntry entry;
-        entry.title = QStringLiteral("Bluetooth Device %1").arg(number++);
+        entry.title = QCoreApplication::translate("ActionSummary", "Bluetooth Device %1").arg(number++);
         if (const OutputDeviceConfig *output = model.getDeviceActions(key)) {
             entry.statusKind = output->status;
-            entry.status = statusText(output->status);
+            entry.status = connectionStatusText(output->status);
             entry.detail = connectOutputNameDisplay(*output);
         } else {
-            entry.status = statusText(ConnectionStatus::notPaired);
-            entry.detail = QStringLiteral("(No Device)");
+            entry.status = connectionStatusText(ConnectionStatus::notPaired);
+            entry.detail = QCoreApplication::translate("ActionSummary", "(No Device)");
         }
         entry.count = int(model.getActiveActions(key).size());
         entry.route = QStringLiteral("/vconnect/action-list/") + key;
         entries.append(entry);
     }
     ConnectActionSummaryEntry general;
-    general.title = QStringLiteral("General");
+    general.title = QCoreApplication::translate("ActionSummary", "General");
     general.count = int(model.getActiveActions(VantorConnectModel::systemDeviceKey).size());
     general.route = QStringLiteral("/vconnect/action-list/") + VantorConnectModel::systemDeviceKey;
     entries.append(general);

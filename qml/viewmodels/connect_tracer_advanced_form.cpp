@@ -1,5 +1,7 @@
 #include "connect_tracer_advanced_form.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <exception>
 
@@ -158,7 +160,7 @@ QVariantMap ConnectTracerAdvancedForm::percentTexts() const
 {
     QVariantMap texts;
     for (const QString &name : percentFields())
-        texts.insert(name, QString::number(value(name).toInt()) + QStringLiteral(" %"));
+        texts.insert(name, QCoreApplication::translate("TracerValues", "%1 %").arg(value(name).toInt()));
     return texts;
 }
 

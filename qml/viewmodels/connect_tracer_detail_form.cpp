@@ -1,5 +1,7 @@
 #include "connect_tracer_detail_form.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <exception>
 
@@ -36,7 +38,7 @@ bool isGesture(TracerMode mode)
 
 QString degrees(double angle)
 {
-    return QString::number(std::llround(angle)) + QStringLiteral(" deg");
+    return QCoreApplication::translate("TracerValues", "%1 deg").arg(std::llround(angle));
 }
 
 } // namespace

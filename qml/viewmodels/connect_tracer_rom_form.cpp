@@ -1,5 +1,7 @@
 #include "connect_tracer_rom_form.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 #include "connect_tracer_values.h"
@@ -40,7 +42,7 @@ QVariantMap ConnectTracerRomForm::angleTexts() const
 {
     QVariantMap texts;
     for (const QString &name : fieldNames())
-        texts.insert(name, QString::number(std::llround(value(name).toDouble())) + QStringLiteral(" degrees"));
+        texts.insert(name, QCoreApplication::translate("TracerValues", "%1 degrees").arg(std::llround(value(name).toDouble())));
     return texts;
 }
 

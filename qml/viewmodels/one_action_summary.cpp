@@ -1,5 +1,7 @@
 #include "one_action_summary.h"
 
+#include <QCoreApplication>
+
 namespace vantor {
 
 namespace {
@@ -29,13 +31,13 @@ QString connectionStatusText(ConnectionStatus status)
 {
     switch (status) {
     case ConnectionStatus::connected:
-        return QStringLiteral("Connected");
+        return QCoreApplication::translate("ActionSummary", "Connected");
     case ConnectionStatus::paired:
-        return QStringLiteral("Paired");
+        return QCoreApplication::translate("ActionSummary", "Paired");
     case ConnectionStatus::notPaired:
-        return QStringLiteral("Not Paired");
+        return QCoreApplication::translate("ActionSummary", "Not Paired");
     case ConnectionStatus::unplugged:
-        return QStringLiteral("Unplugged");
+        return QCoreApplication::translate("ActionSummary", "Unplugged");
     }
     return {};
 }
@@ -48,13 +50,18 @@ QList<ActionSummaryEntry> oneActionSummary(const VantorOneModel &model)
     const QList<BluetoothDeviceConfig> &outputs = model.bluetoothDevices();
     for (int i = 0; i < outputs.size(); ++i) {
         const BluetoothDeviceConfig &output = outputs.at(i);
-        entries.append({QStringLiteral("Bluetooth Device %1").arg(i + 1), connectionStatusText(output.status),
-                        output.name ? QStringLiteral("(%1)").arg(*output.name) : QStringLiteral("(No Device)"),
+        entries.append({QCoreApplication::translate("ActionSummary", "Bluetooth Device %1").arg(i + 1),
+                        connectionStatusText(output.status), output.status,
+                        output.name ? QStringLiteral("(%1)").arg(*output.name)
+                                    : QCoreApplication::translate("ActionSummary", "(No Device)"),
                         outputCount(output, multiSwitch), QStringLiteral("/vone/bt-action/%1").arg(i + 1)});
     }
-    entries.append({QStringLiteral("Jack"),
-                    model.jackStatus() == ConnectionStatus::connected ? QStringLiteral("Plugged") : QStringLiteral("Unplugged"),
-                    QString(), jackCount(model, multiSwitch), QStringLiteral("/vone/jack-action")});
+    const bool plugged = model.jackStatus() == ConnectionStatus::connected;
+    entries.append({QCoreApplication::translate("ActionSummary", "Jack"),
+                    plugged ? QCoreApplication::translate("ActionSummary", "Plugged")
+                            : QCoreApplication::translate("ActionSummary", "Unplugged"),
+                    plugged ? ConnectionStatus::connected : ConnectionStatus::unplugged, QString(),
+                    jackCount(model, multiSwitch), QStringLiteral("/vone/jack-action")});
     return entries;
 }
 
@@ -82,6 +89,8 @@ QVariantList OneActionSummary::cards() const
     for (const ActionSummaryEntry &e : oneActionSummary(*m_model)) {
         list.append(QVariantMap{{QStringLiteral("title"), e.title},
                                 {QStringLiteral("status"), e.status},
+                                {QStringLiteral("live"), e.statusKind == ConnectionStatus::connected},
+                                {QStringLiteral("paired"), e.statusKind == ConnectionStatus::paired},
                                 {QStringLiteral("name"), e.name},
                                 {QStringLiteral("count"), e.count},
                                 {QStringLiteral("route"), e.route}});

@@ -13,6 +13,7 @@ namespace vantor {
 struct ActionSummaryEntry {
     QString title;
     QString status;
+    ConnectionStatus statusKind = ConnectionStatus::notPaired; // the jack: connected or unplugged
     QString name; // empty for the jack
     int count = 0;
     QString route;
@@ -36,7 +37,7 @@ public:
 
     VantorOneModel *model() const { return m_model; }
     void setModel(VantorOneModel *model);
-    // Maps {title, status, name, count, route}; they follow the model's
+    // Maps {title, status, live, paired, name, count, route}; they follow the model's
     // settings and its device information (the pairing states).
     QVariantList cards() const;
 

@@ -1,5 +1,7 @@
 #include "one_all_actions_form.h"
 
+#include <QCoreApplication>
+
 namespace vantor {
 
 namespace {
@@ -29,16 +31,16 @@ QStringList letters()
 const QList<Section> &allSections()
 {
     static const QList<Section> list{
-            {"mouse", "Mouse",
+            {"mouse", QT_TRANSLATE_NOOP("ActionSections", "Mouse"),
              {QStringLiteral("Left Click"), QStringLiteral("Right Click"), QStringLiteral("Left Hold"),
               QStringLiteral("Left Double Click"), QStringLiteral("Middle Click")}},
-            {"letters", "Letters", letters()},
-            {"numbers", "Numbers", numbered(QString(), 0, 9)},
-            {"special", "Special",
+            {"letters", QT_TRANSLATE_NOOP("ActionSections", "Letters"), letters()},
+            {"numbers", QT_TRANSLATE_NOOP("ActionSections", "Numbers"), numbered(QString(), 0, 9)},
+            {"special", QT_TRANSLATE_NOOP("ActionSections", "Special"),
              {QStringLiteral("Enter"), QStringLiteral("Escape"), QStringLiteral("Backspace"), QStringLiteral("Tab"),
               QStringLiteral("Space"), QStringLiteral("Arrow Up"), QStringLiteral("Arrow Down"),
               QStringLiteral("Arrow Left"), QStringLiteral("Arrow Right")}},
-            {"function", "Function", numbered(QStringLiteral("F"), 1, 16)},
+            {"function", QT_TRANSLATE_NOOP("ActionSections", "Function"), numbered(QStringLiteral("F"), 1, 16)},
     };
     return list;
 }
@@ -79,7 +81,7 @@ QVariantList OneAllActionsForm::sections()
     QVariantList result;
     for (const Section &section : allSections()) {
         result.append(QVariantMap{{QStringLiteral("key"), QString::fromLatin1(section.key)},
-                                  {QStringLiteral("title"), QString::fromLatin1(section.title)},
+                                  {QStringLiteral("title"), QCoreApplication::translate("ActionSections", section.title)},
                                   {QStringLiteral("actions"), section.actions}});
     }
     return result;

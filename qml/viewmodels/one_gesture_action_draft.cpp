@@ -1,5 +1,7 @@
 #include "one_gesture_action_draft.h"
 
+#include <QCoreApplication>
+
 namespace vantor {
 
 OneGestureActionDraft::OneGestureActionDraft(QObject *parent) : SettingsDraft(parent)
@@ -42,10 +44,10 @@ void OneGestureActionDraft::setGestureType(const QString &type)
 QString OneGestureActionDraft::titleFor(const QString &gestureType)
 {
     if (gestureType == QLatin1String("double"))
-        return QStringLiteral("Double Gesture");
+        return QCoreApplication::translate("GestureTitles", "Double Gesture");
     if (gestureType == QLatin1String("triple"))
-        return QStringLiteral("Triple Gesture");
-    return QStringLiteral("Single Gesture");
+        return QCoreApplication::translate("GestureTitles", "Triple Gesture");
+    return QCoreApplication::translate("GestureTitles", "Single Gesture");
 }
 
 } // namespace vantor

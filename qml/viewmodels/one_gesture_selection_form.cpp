@@ -1,5 +1,7 @@
 #include "one_gesture_selection_form.h"
 
+#include <QCoreApplication>
+
 namespace vantor {
 
 namespace {
@@ -12,11 +14,11 @@ struct QuickSection {
 const QList<QuickSection> &sections()
 {
     static const QList<QuickSection> list{
-            {"No Action", {QStringLiteral("None")}},
-            {"Mouse", {QStringLiteral("Left Click"), QStringLiteral("Right Click"), QStringLiteral("Left Hold")}},
-            {"Letters", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
-            {"Numbers", {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}},
-            {"Special", {QStringLiteral("Enter"), QStringLiteral("Space")}},
+            {QT_TRANSLATE_NOOP("ActionSections", "No Action"), {QStringLiteral("None")}},
+            {QT_TRANSLATE_NOOP("ActionSections", "Mouse"), {QStringLiteral("Left Click"), QStringLiteral("Right Click"), QStringLiteral("Left Hold")}},
+            {QT_TRANSLATE_NOOP("ActionSections", "Letters"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+            {QT_TRANSLATE_NOOP("ActionSections", "Numbers"), {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}},
+            {QT_TRANSLATE_NOOP("ActionSections", "Special"), {QStringLiteral("Enter"), QStringLiteral("Space")}},
     };
     return list;
 }
@@ -29,7 +31,7 @@ QVariantList OneGestureSelectionForm::quickSections()
 {
     QVariantList result;
     for (const QuickSection &section : sections()) {
-        result.append(QVariantMap{{QStringLiteral("title"), QString::fromLatin1(section.title)},
+        result.append(QVariantMap{{QStringLiteral("title"), QCoreApplication::translate("ActionSections", section.title)},
                                   {QStringLiteral("actions"), section.actions}});
     }
     return result;

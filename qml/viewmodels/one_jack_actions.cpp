@@ -1,5 +1,7 @@
 #include "one_jack_actions.h"
 
+#include <QCoreApplication>
+
 #include <QVariantMap>
 
 namespace vantor {
@@ -8,11 +10,11 @@ QString jackGestureTitle(int gestureIndex)
 {
     switch (gestureIndex) {
     case 1:
-        return QStringLiteral("Double Gesture");
+        return QCoreApplication::translate("GestureTitles", "Double Gesture");
     case 2:
-        return QStringLiteral("Triple Gesture");
+        return QCoreApplication::translate("GestureTitles", "Triple Gesture");
     default:
-        return QStringLiteral("Single Gesture");
+        return QCoreApplication::translate("GestureTitles", "Single Gesture");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app_state.h"
 
+#include <QCoreApplication>
+
 #include <QPointer>
 
 #include "app_logging.h"
@@ -95,7 +97,7 @@ QCoro::Task<void> AppState::connectToDevice(QString name)
     if (!self)
         co_return;
     if (!isConnected()) {
-        m_connectFailureReason = m_bluetoothManager->connectError().value_or(QStringLiteral("No link was made"));
+        m_connectFailureReason = m_bluetoothManager->connectError().value_or(QCoreApplication::translate("AppState", "No link was made"));
         qCDebug(lcApp).noquote() << "Could not connect to" << name << "-" << m_connectFailureReason;
         co_return;
     }

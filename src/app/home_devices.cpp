@@ -1,5 +1,7 @@
 #include "home_devices.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace vantor {
@@ -13,7 +15,7 @@ QList<HomeDevice> homeDeviceOrder(const QList<BleDevice> &devices)
 {
     QList<HomeDevice> result;
     for (const BleDevice &device : devices) {
-        const QString title = device.name.isEmpty() ? QStringLiteral("Unknown Device") : device.name;
+        const QString title = device.name.isEmpty() ? QCoreApplication::translate("HomeDevices", "Unknown Device") : device.name;
         result.append(HomeDevice{device.name, title, isConnectName(title)});
     }
     std::stable_sort(result.begin(), result.end(),

@@ -1,5 +1,7 @@
 #include "firmware_update_error.h"
 
+#include <QCoreApplication>
+
 #include <QRegularExpression>
 
 namespace vantor {
@@ -84,8 +86,9 @@ FirmwareErrorCodeAndMessage extractErrorCodeAndMessage(const std::exception_ptr 
 QString standardizedErrorMessage(const std::exception_ptr &failure, const QString &supportContact)
 {
     const FirmwareErrorCodeAndMessage extracted = extractErrorCodeAndMessage(failure);
-    return QStringLiteral("The firmware update was unsuccessful (error code %1): %2. Please try the update again. "
-                          "If errors continue to occur, contact Vantor for support at %3.")
+    return QCoreApplication::translate("FirmwareErrors",
+                                       "The firmware update was unsuccessful (error code %1): %2. Please try the "
+                                       "update again. If errors continue to occur, contact Vantor for support at %3.")
             .arg(extracted.code)
             .arg(extracted.message, supportContact);
 }

@@ -50,7 +50,7 @@ AppScreen {
                     Layout.fillWidth: true
                     title: summaryCard.modelData.title
                     subtitle: summaryCard.modelData.status
-                    subtitleColor: screen._statusColor(summaryCard.modelData.status)
+                    subtitleColor: screen._statusColor(summaryCard.modelData)
                     detail: summaryCard.modelData.name
                     count: summaryCard.modelData.count
                     onClicked: screen._pushAndRefresh(summaryCard.modelData.route)
@@ -59,10 +59,10 @@ AppScreen {
         }
     }
 
-    function _statusColor(status) {
-        if (status === "Connected" || status === "Plugged")
+    function _statusColor(card) {
+        if (card.live)
             return AppColors.success
-        if (status === "Paired")
+        if (card.paired)
             return AppColors.accentBlue
         return AppColors.textSecondary
     }

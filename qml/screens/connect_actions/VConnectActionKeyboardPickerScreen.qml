@@ -42,7 +42,7 @@ AppScreen {
                     objectName: "keySection:" + section.modelData.title
                     Layout.fillWidth: true
                     Layout.preferredWidth: column.width
-                    title: section.modelData.title
+                    title: section.modelData.label
                     expanded: section.modelData.expanded
                     onToggled: picker.toggle(section.index)
                     Repeater {

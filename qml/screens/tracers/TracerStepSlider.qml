@@ -60,7 +60,7 @@ Item {
             AppStepButton {
                 objectName: card.name + "Minus"
                 symbol: "minus"
-                text: "Decrease " + card.label
+                text: qsTr("Decrease %1").arg(card.label)
                 onClicked: card.stepped(-1)
             }
             AppSlider {
@@ -81,7 +81,7 @@ Item {
             AppStepButton {
                 objectName: card.name + "Plus"
                 symbol: "plus"
-                text: "Increase " + card.label
+                text: qsTr("Increase %1").arg(card.label)
                 onClicked: card.stepped(1)
             }
         }

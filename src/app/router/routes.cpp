@@ -1,5 +1,7 @@
 #include "route_table.h"
 
+#include <QCoreApplication>
+
 namespace vantor {
 
 namespace {
@@ -7,10 +9,10 @@ namespace {
 QString gestureTitle(const QString &gestureType)
 {
     if (gestureType == QLatin1String("double"))
-        return QStringLiteral("Double Gesture");
+        return QCoreApplication::translate("GestureTitles", "Double Gesture");
     if (gestureType == QLatin1String("triple"))
-        return QStringLiteral("Triple Gesture");
-    return QStringLiteral("Single Gesture");
+        return QCoreApplication::translate("GestureTitles", "Triple Gesture");
+    return QCoreApplication::translate("GestureTitles", "Single Gesture");
 }
 
 void putIfPresent(QVariantMap &map, const QString &key, const std::optional<int> &value)
@@ -57,7 +59,7 @@ RouteTable appRouteTable()
                const int n = a.pathInt(QStringLiteral("deviceNumber"));
                return QVariantMap{
                    {QStringLiteral("deviceNumber"), n},
-                   {QStringLiteral("title"), QStringLiteral("Bluetooth Device %1").arg(n)},
+                   {QStringLiteral("title"), QCoreApplication::translate("ActionSummary", "Bluetooth Device %1").arg(n)},
                    {QStringLiteral("advancedRoute"), QStringLiteral("/vone/bt-advanced?deviceNumber=%1").arg(n)},
                    {QStringLiteral("gestureSelectionRoute"), QStringLiteral("/vone/gesture-select")},
                    {QStringLiteral("outputIndex"), n - 1},

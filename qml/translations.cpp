@@ -1,0 +1,57 @@
+#include "translations.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTranslator>
+
+Q_LOGGING_CATEGORY(lcTranslations, "vantor.translations", QtWarningMsg)
+
+namespace vantor::qml {
+
+namespace {
+
+QPointer<QTranslator> appCatalogue;
+QPointer<QTranslator> qtCatalogue;
+
+void removeInstalled()
+{
+    for (QPointer<QTranslator> *t : {&appCatalogue, &qtCatalogue}) {
+        if (*t) {
+            QCoreApplication::removeTranslator(*t);
+            delete t->data();
+        }
+    }
+}
+
+} // namespace
+
+QString installTranslations(QCoreApplication &app, const QLocale &locale)
+{
+    removeInstalled();
+    auto *catalogue = new QTranslator(&app);
+    // Tries each of the locale's UI languages in turn ("de_AT", then "de").
+    if (!catalogue->load(locale, QStringLiteral("vantor"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+        qCDebug(lcTranslations) << "no catalogue for" << locale.uiLanguages() << "- English";
+        delete catalogue;
+        return {};
+    }
+    QCoreApplication::installTranslator(catalogue);
+    appCatalogue = catalogue;
+    const QString language = QFileInfo(catalogue->filePath()).completeBaseName().section(QLatin1Char('_'), 1);
+
+    // Qt's own texts (the file dialog's buttons), when the system has them.
+    auto *qt = new QTranslator(&app);
+    if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qt);
+        qtCatalogue = qt;
+    } else {
+        delete qt;
+    }
+    qCDebug(lcTranslations) << "loaded" << catalogue->filePath();
+    return language;
+}
+
+} // namespace vantor::qml

@@ -1,0 +1,1093 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en_US">
+<context>
+    <name>ActionSections</name>
+    <message>
+        <source>Mouse</source>
+        <translation>Maus</translation>
+    </message>
+    <message>
+        <source>Letters</source>
+        <translation>Buchstaben</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>Zahlen</translation>
+    </message>
+    <message>
+        <source>Special</source>
+        <translation>Sondertasten</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Funktionstasten</translation>
+    </message>
+    <message>
+        <source>No Action</source>
+        <translation>Keine Aktion</translation>
+    </message>
+</context>
+<context>
+    <name>ActionSummary</name>
+    <message>
+        <source>(No Device)</source>
+        <translation>(Kein Gerät)</translation>
+    </message>
+    <message>
+        <source>(No Name)</source>
+        <translation>(Kein Name)</translation>
+    </message>
+    <message>
+        <source>Bluetooth Device %1</source>
+        <translation>Bluetooth-Gerät %1</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Paired</source>
+        <translation>Gekoppelt</translation>
+    </message>
+    <message>
+        <source>Not Paired</source>
+        <translation>Nicht gekoppelt</translation>
+    </message>
+    <message>
+        <source>Unplugged</source>
+        <translation>Nicht eingesteckt</translation>
+    </message>
+    <message>
+        <source>Jack</source>
+        <translation>Klinkenbuchse</translation>
+    </message>
+    <message>
+        <source>Plugged</source>
+        <translation>Eingesteckt</translation>
+    </message>
+</context>
+<context>
+    <name>AppState</name>
+    <message>
+        <source>No link was made</source>
+        <translation>Es kam keine Verbindung zustande</translation>
+    </message>
+</context>
+<context>
+    <name>AppStepButton</name>
+    <message>
+        <source>Decrease</source>
+        <translation>Verringern</translation>
+    </message>
+    <message>
+        <source>Increase</source>
+        <translation>Erhöhen</translation>
+    </message>
+</context>
+<context>
+    <name>AppStrings</name>
+    <message>
+        <source>Vantor</source>
+        <translation>Vantor</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Wird geladen</translation>
+    </message>
+    <message>
+        <source>Save Changes</source>
+        <translation>Änderungen speichern</translation>
+    </message>
+    <message>
+        <source>Settings saved successfully</source>
+        <translation>Einstellungen erfolgreich gespeichert</translation>
+    </message>
+    <message>
+        <source>Failed to save settings</source>
+        <translation>Einstellungen konnten nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Unsaved Changes</source>
+        <translation>Ungespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>You have unsaved changes. Are you sure you want to go back?</source>
+        <translation>Sie haben ungespeicherte Änderungen. Möchten Sie wirklich zurückgehen?</translation>
+    </message>
+    <message>
+        <source>You have unsaved changes. Are you sure you want to continue?</source>
+        <translation>Sie haben ungespeicherte Änderungen. Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Save and Continue</source>
+        <translation>Speichern und fortfahren</translation>
+    </message>
+    <message>
+        <source>Keep Editing</source>
+        <translation>Weiter bearbeiten</translation>
+    </message>
+    <message>
+        <source>Discard Changes</source>
+        <translation>Änderungen verwerfen</translation>
+    </message>
+    <message>
+        <source>Device Disconnected</source>
+        <translation>Gerät getrennt</translation>
+    </message>
+    <message>
+        <source>Vantor One</source>
+        <translation>Vantor One</translation>
+    </message>
+    <message>
+        <source>Vantor Connect</source>
+        <translation>Vantor Connect</translation>
+    </message>
+    <message>
+        <source>Unknown Device</source>
+        <translation>Unbekanntes Gerät</translation>
+    </message>
+    <message>
+        <source>No Devices Connected</source>
+        <translation>Keine Geräte verbunden</translation>
+    </message>
+    <message>
+        <source>Make sure your Vantor controller is turned on and paired with this device</source>
+        <translation>Stellen Sie sicher, dass Ihr Vantor-Controller eingeschaltet und mit diesem Gerät gekoppelt ist</translation>
+    </message>
+    <message>
+        <source>Bluetooth Access Denied</source>
+        <translation>Bluetooth-Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>This computer does not let Vantor Setup use Bluetooth. Ask its administrator to allow your account to use Bluetooth (on most Linux systems: membership of the bluetooth group), then press Refresh.</source>
+        <translation>Dieser Computer erlaubt Vantor Setup nicht, Bluetooth zu verwenden. Bitten Sie die Administration, Ihrem Konto Bluetooth zu erlauben (auf den meisten Linux-Systemen: Mitgliedschaft in der Gruppe bluetooth), und drücken Sie dann Aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Bluetooth Service Not Running</source>
+        <translation>Bluetooth-Dienst läuft nicht</translation>
+    </message>
+    <message>
+        <source>The computer&apos;s Bluetooth service is not running. Start it (for example: systemctl start bluetooth) or restart the computer, then press Refresh.</source>
+        <translation>Der Bluetooth-Dienst des Computers läuft nicht. Starten Sie ihn (zum Beispiel: systemctl start bluetooth) oder starten Sie den Computer neu, und drücken Sie dann Aktualisieren.</translation>
+    </message>
+    <message>
+        <source>No Bluetooth Adapter</source>
+        <translation>Kein Bluetooth-Adapter</translation>
+    </message>
+    <message>
+        <source>This computer has no Bluetooth adapter. Plug one in, then press Refresh.</source>
+        <translation>Dieser Computer hat keinen Bluetooth-Adapter. Schließen Sie einen an und drücken Sie dann Aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Bluetooth Is Off</source>
+        <translation>Bluetooth ist aus</translation>
+    </message>
+    <message>
+        <source>Turn Bluetooth on in the system&apos;s Bluetooth settings, then press Refresh. Pair your Vantor device there first if you have not yet.</source>
+        <translation>Schalten Sie Bluetooth in den Bluetooth-Einstellungen des Systems ein und drücken Sie dann Aktualisieren. Koppeln Sie Ihr Vantor-Gerät zuerst dort, falls noch nicht geschehen.</translation>
+    </message>
+    <message>
+        <source>Bluetooth Unavailable</source>
+        <translation>Bluetooth nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Vantor Setup could not use Bluetooth. Check that Bluetooth is on and your device is paired in the system&apos;s Bluetooth settings, then press Refresh.</source>
+        <translation>Vantor Setup konnte Bluetooth nicht verwenden. Prüfen Sie, ob Bluetooth eingeschaltet und Ihr Gerät in den Bluetooth-Einstellungen des Systems gekoppelt ist, und drücken Sie dann Aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>App Version </source>
+        <translation>App-Version </translation>
+    </message>
+    <message>
+        <source>Simulated devices</source>
+        <translation>Simulierte Geräte</translation>
+    </message>
+    <message>
+        <source>Could Not Connect</source>
+        <translation>Verbindung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Configure
+Gesture</source>
+        <translation>Geste
+konfigurieren</translation>
+    </message>
+    <message>
+        <source>Configure
+Tracers</source>
+        <translation>Tracer
+konfigurieren</translation>
+    </message>
+    <message>
+        <source>Assign
+Actions</source>
+        <translation>Aktionen
+zuweisen</translation>
+    </message>
+    <message>
+        <source>Device
+Info</source>
+        <translation>Geräte-
+info</translation>
+    </message>
+    <message>
+        <source>%1 has been disconnected.</source>
+        <translation>%1 wurde getrennt.</translation>
+    </message>
+    <message>
+        <source>%1 could not be connected (%2). Make sure it is turned on and nearby, then tap it to try again.</source>
+        <translation>%1 konnte nicht verbunden werden (%2). Stellen Sie sicher, dass das Gerät eingeschaltet und in der Nähe ist, und tippen Sie es dann erneut an.</translation>
+    </message>
+    <message>
+        <source>Bluetooth device %1 actions and settings will be reset to default values.</source>
+        <translation>Die Aktionen und Einstellungen von Bluetooth-Gerät %1 werden auf die Standardwerte zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>This will replace this bluetooth device&apos;s actions and output settings with those from bluetooth device %1.</source>
+        <translation>Die Aktionen und Ausgabeeinstellungen dieses Bluetooth-Geräts werden durch die von Bluetooth-Gerät %1 ersetzt.</translation>
+    </message>
+    <message>
+        <source>%1 Action</source>
+        <translation>%1 Aktion</translation>
+    </message>
+    <message>
+        <source>%1 Actions</source>
+        <translation>%1 Aktionen</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectActionStrings</name>
+    <message>
+        <source>Actions</source>
+        <translation>Aktionen</translation>
+    </message>
+    <message>
+        <source>Link gestures to specific actions to control your target devices.</source>
+        <translation>Verknüpfen Sie Gesten mit Aktionen, um Ihre Zielgeräte zu steuern.</translation>
+    </message>
+    <message>
+        <source>Add Action</source>
+        <translation>Aktion hinzufügen</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Erweiterte Einstellungen</translation>
+    </message>
+    <message>
+        <source>Copy Actions</source>
+        <translation>Aktionen kopieren</translation>
+    </message>
+    <message>
+        <source>Copy actions from</source>
+        <translation>Aktionen kopieren von</translation>
+    </message>
+    <message>
+        <source>Replace actions and settings?</source>
+        <translation>Aktionen und Einstellungen ersetzen?</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Tracer</source>
+        <translation>Tracer</translation>
+    </message>
+    <message>
+        <source>Mapping</source>
+        <translation>Zuordnung</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Taste</translation>
+    </message>
+    <message>
+        <source>Action not found</source>
+        <translation>Aktion nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The current tracer configuration and mapping is incompatible. Modify the tracer configuration, or delete and re-add this action to a compatible tracer.</source>
+        <translation>Die aktuelle Tracer-Konfiguration passt nicht zu dieser Zuordnung. Ändern Sie die Tracer-Konfiguration oder löschen Sie diese Aktion und fügen Sie sie einem passenden Tracer neu hinzu.</translation>
+    </message>
+    <message>
+        <source>Delete Action</source>
+        <translation>Aktion löschen</translation>
+    </message>
+    <message>
+        <source>Confirm Delete</source>
+        <translation>Löschen bestätigen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this action?</source>
+        <translation>Möchten Sie diese Aktion wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Adjust action durations.</source>
+        <translation>Passen Sie die Dauer der Aktionen an.</translation>
+    </message>
+    <message>
+        <source>Single Click</source>
+        <translation>Einfachklick</translation>
+    </message>
+    <message>
+        <source>Double Click</source>
+        <translation>Doppelklick</translation>
+    </message>
+    <message>
+        <source>Keystroke</source>
+        <translation>Tastendruck</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Kurz</translation>
+    </message>
+    <message>
+        <source>Long</source>
+        <translation>Lang</translation>
+    </message>
+    <message>
+        <source>Increase the duration of an action if it does not register on your target device. Shorten a duration to improve responsiveness to gestures.</source>
+        <translation>Verlängern Sie die Dauer einer Aktion, wenn Ihr Zielgerät sie nicht erkennt. Verkürzen Sie eine Dauer, damit Gesten schneller wirken.</translation>
+    </message>
+    <message>
+        <source>Reset System Settings</source>
+        <translation>Systemeinstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset Bluetooth Device Settings</source>
+        <translation>Bluetooth-Geräteeinstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Confirm Reset</source>
+        <translation>Zurücksetzen bestätigen</translation>
+    </message>
+    <message>
+        <source>General actions and settings will be reset to default values.</source>
+        <translation>Die allgemeinen Aktionen und Einstellungen werden auf die Standardwerte zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Select Tracer</source>
+        <translation>Tracer auswählen</translation>
+    </message>
+    <message>
+        <source>Select Action</source>
+        <translation>Aktion auswählen</translation>
+    </message>
+    <message>
+        <source>Keyboard Action</source>
+        <translation>Tastaturaktion</translation>
+    </message>
+    <message>
+        <source>Sets what tracer will perform this action. To map a different tracer, delete and re-add this action.</source>
+        <translation>Legt fest, welcher Tracer diese Aktion ausführt. Um einen anderen Tracer zuzuordnen, löschen Sie diese Aktion und fügen Sie sie neu hinzu.</translation>
+    </message>
+    <message>
+        <source>Gesture</source>
+        <translation>Geste</translation>
+    </message>
+    <message>
+        <source>Select what tracer movement type will trigger this action.</source>
+        <translation>Wählen Sie, welche Art von Tracer-Bewegung diese Aktion auslöst.</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>Select the direction of movement for the selected gesture.</source>
+        <translation>Wählen Sie die Bewegungsrichtung für die gewählte Geste.</translation>
+    </message>
+    <message>
+        <source>Select what tracer movement will trigger this action.</source>
+        <translation>Wählen Sie, welche Tracer-Bewegung diese Aktion auslöst.</translation>
+    </message>
+    <message>
+        <source>Hold Time</source>
+        <translation>Haltezeit</translation>
+    </message>
+    <message>
+        <source>Choose how long this movement must be held before the action is triggered.</source>
+        <translation>Wählen Sie, wie lange diese Bewegung gehalten werden muss, bevor die Aktion ausgelöst wird.</translation>
+    </message>
+    <message>
+        <source>Select the key that will output when this action is triggered.</source>
+        <translation>Wählen Sie die Taste, die beim Auslösen dieser Aktion gesendet wird.</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Mouse Sensitivity</source>
+        <translation>Mausempfindlichkeit</translation>
+    </message>
+    <message>
+        <source>Scroll Sensitivity</source>
+        <translation>Scrollempfindlichkeit</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation>Langsam</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>Schnell</translation>
+    </message>
+    <message>
+        <source>In Pointer mode, faster values allow the cursor to cover a larger area of the screen, but may reduce precision when keeping the cursor still.
+In Joystick mode, this setting adjusts cursor movement speed.</source>
+        <translation>Im Zeigermodus erreicht der Mauszeiger mit schnelleren Werten einen größeren Bereich des Bildschirms, lässt sich aber schwerer ruhig halten.
+Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers ein.</translation>
+    </message>
+    <message>
+        <source>Invert Scroll</source>
+        <translation>Scrollrichtung umkehren</translation>
+    </message>
+    <message>
+        <source>Enable to invert the scroll direction, typically needed for iOS devices. Disable for all other device types.</source>
+        <translation>Einschalten, um die Scrollrichtung umzukehren (meist für iOS-Geräte nötig). Für alle anderen Geräte ausschalten.</translation>
+    </message>
+    <message>
+        <source>No compatible tracers found.</source>
+        <translation>Keine passenden Tracer gefunden.</translation>
+    </message>
+    <message>
+        <source>Tracer not found</source>
+        <translation>Tracer nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Bluetooth Device %1</source>
+        <translation>Bluetooth-Gerät %1</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectActions</name>
+    <message>
+        <source>General Actions</source>
+        <translation>Allgemeine Aktionen</translation>
+    </message>
+    <message>
+        <source>Device %1 Actions</source>
+        <translation>Aktionen von Gerät %1</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoStrings</name>
+    <message>
+        <source>Assign Actions</source>
+        <translation>Aktionen zuweisen</translation>
+    </message>
+    <message>
+        <source>Link gestures to specific actions to control your target devices.</source>
+        <translation>Verknüpfen Sie Gesten mit Aktionen, um Ihre Zielgeräte zu steuern.</translation>
+    </message>
+    <message>
+        <source>Device Information</source>
+        <translation>Geräteinformationen</translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation>Gerätename</translation>
+    </message>
+    <message>
+        <source>Battery Level</source>
+        <translation>Akkustand</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Firmware Version</source>
+        <translation>Firmware-Version</translation>
+    </message>
+    <message>
+        <source>--</source>
+        <translation>--</translation>
+    </message>
+    <message>
+        <source>Check For Firmware Update</source>
+        <translation>Nach Firmware-Update suchen</translation>
+    </message>
+    <message>
+        <source>Reset Device Settings</source>
+        <translation>Geräteeinstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Update Available</source>
+        <translation>Update verfügbar</translation>
+    </message>
+    <message>
+        <source>Firmware update is available.</source>
+        <translation>Ein Firmware-Update ist verfügbar.</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Up To Date</source>
+        <translation>Auf dem neuesten Stand</translation>
+    </message>
+    <message>
+        <source>Firmware is up to date.</source>
+        <translation>Die Firmware ist auf dem neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>Battery Level Unknown</source>
+        <translation>Akkustand unbekannt</translation>
+    </message>
+    <message>
+        <source>The battery level of the device could not be read. Update only if the device is charged to at least 25 %.</source>
+        <translation>Der Akkustand des Geräts konnte nicht gelesen werden. Aktualisieren Sie nur, wenn das Gerät zu mindestens 25 % geladen ist.</translation>
+    </message>
+    <message>
+        <source>Update In Progress</source>
+        <translation>Update läuft</translation>
+    </message>
+    <message>
+        <source>Do not turn off the Vantor device. Keep the app open during the update. This update will take 1–2 minutes.</source>
+        <translation>Schalten Sie das Vantor-Gerät nicht aus. Lassen Sie die App während des Updates geöffnet. Das Update dauert 1–2 Minuten.</translation>
+    </message>
+    <message>
+        <source>Update Error</source>
+        <translation>Update-Fehler</translation>
+    </message>
+    <message>
+        <source>Update Canceled</source>
+        <translation>Update abgebrochen</translation>
+    </message>
+    <message>
+        <source>Update Complete</source>
+        <translation>Update abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Confirm Reset</source>
+        <translation>Zurücksetzen bestätigen</translation>
+    </message>
+    <message>
+        <source>All device settings will be reset to default values.</source>
+        <translation>Alle Geräteeinstellungen werden auf die Standardwerte zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>User Feedback</source>
+        <translation>Rückmeldungen</translation>
+    </message>
+    <message>
+        <source>Volume Level</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>Tracer Indicators</source>
+        <translation>Tracer-Anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareErrors</name>
+    <message>
+        <source>The firmware update was unsuccessful (error code %1): %2. Please try the update again. If errors continue to occur, contact Vantor for support at %3.</source>
+        <translation>Das Firmware-Update ist fehlgeschlagen (Fehlercode %1): %2. Bitte versuchen Sie das Update erneut. Wenn weiterhin Fehler auftreten, wenden Sie sich an den Vantor-Support unter %3.</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareFlow</name>
+    <message>
+        <source>%1 KB/s</source>
+        <translation>%1 KB/s</translation>
+    </message>
+    <message>
+        <source>%1:%2 left</source>
+        <translation>noch %1:%2</translation>
+    </message>
+</context>
+<context>
+    <name>GestureTitles</name>
+    <message>
+        <source>Double Gesture</source>
+        <translation>Doppelgeste</translation>
+    </message>
+    <message>
+        <source>Triple Gesture</source>
+        <translation>Dreifachgeste</translation>
+    </message>
+    <message>
+        <source>Single Gesture</source>
+        <translation>Einzelgeste</translation>
+    </message>
+</context>
+<context>
+    <name>HomeDevices</name>
+    <message>
+        <source>Unknown Device</source>
+        <translation>Unbekanntes Gerät</translation>
+    </message>
+</context>
+<context>
+    <name>OneScreenStrings</name>
+    <message>
+        <source>Short</source>
+        <translation>Kurz</translation>
+    </message>
+    <message>
+        <source>Long</source>
+        <translation>Lang</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Erweiterte Einstellungen</translation>
+    </message>
+    <message>
+        <source>Adjust action durations.</source>
+        <translation>Passen Sie die Dauer der Aktionen an.</translation>
+    </message>
+    <message>
+        <source>Confirm Reset</source>
+        <translation>Zurücksetzen bestätigen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Single Gesture</source>
+        <translation>Einzelgeste</translation>
+    </message>
+    <message>
+        <source>Double Gesture</source>
+        <translation>Doppelgeste</translation>
+    </message>
+    <message>
+        <source>Triple Gesture</source>
+        <translation>Dreifachgeste</translation>
+    </message>
+    <message>
+        <source> duration</source>
+        <translation> (Dauer)</translation>
+    </message>
+    <message>
+        <source>Configure Gesture</source>
+        <translation>Geste konfigurieren</translation>
+    </message>
+    <message>
+        <source>Gesture Behavior</source>
+        <translation>Gestenverhalten</translation>
+    </message>
+    <message>
+        <source>(Coming Soon)</source>
+        <translation>(Demnächst)</translation>
+    </message>
+    <message>
+        <source> triggers an action immediately following any movement.</source>
+        <translation> löst direkt nach jeder Bewegung eine Aktion aus.</translation>
+    </message>
+    <message>
+        <source> lets you assign different actions for single, double, and triple gestures.</source>
+        <translation> erlaubt verschiedene Aktionen für Einzel-, Doppel- und Dreifachgesten.</translation>
+    </message>
+    <message>
+        <source> enables actions based on your gesture. Recommended for advanced controls like swiping, scrolling, and drag and drop.</source>
+        <translation> ermöglicht Aktionen abhängig von Ihrer Geste. Empfohlen für fortgeschrittene Steuerung wie Wischen, Scrollen und Ziehen und Ablegen.</translation>
+    </message>
+    <message>
+        <source>Duration Between Gestures</source>
+        <translation>Pause zwischen Gesten</translation>
+    </message>
+    <message>
+        <source>Sets the duration after a gesture is recognized before detecting another gesture.</source>
+        <translation>Legt fest, wie lange nach einer erkannten Geste gewartet wird, bevor eine weitere Geste erkannt wird.</translation>
+    </message>
+    <message>
+        <source>Sensitivity Range</source>
+        <translation>Empfindlichkeitsbereich</translation>
+    </message>
+    <message>
+        <source>Change </source>
+        <translation>Bereich </translation>
+    </message>
+    <message>
+        <source> range to:</source>
+        <translation> ändern in:</translation>
+    </message>
+    <message>
+        <source> - if gestures are not detected on the highest sensitivity level.</source>
+        <translation> – wenn Gesten auf der höchsten Empfindlichkeitsstufe nicht erkannt werden.</translation>
+    </message>
+    <message>
+        <source> - if unintended gestures are still detected on the lowest level.</source>
+        <translation> – wenn auf der niedrigsten Stufe noch unbeabsichtigte Gesten erkannt werden.</translation>
+    </message>
+    <message>
+        <source>Motion Type</source>
+        <translation>Bewegungsart</translation>
+    </message>
+    <message>
+        <source>Recommended</source>
+        <translation>Empfohlen</translation>
+    </message>
+    <message>
+        <source> is recommended for most cases. If auto is unreliable, select:</source>
+        <translation> wird für die meisten Fälle empfohlen. Wenn Auto unzuverlässig ist, wählen Sie:</translation>
+    </message>
+    <message>
+        <source> for straight motion such as a shoulder raise</source>
+        <translation> für gerade Bewegungen wie das Heben der Schulter</translation>
+    </message>
+    <message>
+        <source> for swinging, tilting, or flexing motions such as a head tilt or finger flexion.</source>
+        <translation> für schwingende, kippende oder beugende Bewegungen wie eine Kopfneigung oder das Beugen eines Fingers.</translation>
+    </message>
+    <message>
+        <source>Reset Gesture Settings</source>
+        <translation>Gesteneinstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>All gesture settings will be reset to default values.</source>
+        <translation>Alle Gesteneinstellungen werden auf die Standardwerte zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>Jack</source>
+        <translation>Klinkenbuchse</translation>
+    </message>
+    <message>
+        <source>Assign a switch action to a gesture.</source>
+        <translation>Weisen Sie einer Geste eine Schalteraktion zu.</translation>
+    </message>
+    <message>
+        <source>Switch Actions</source>
+        <translation>Schalteraktionen</translation>
+    </message>
+    <message>
+        <source>Short Press</source>
+        <translation>Kurzer Druck</translation>
+    </message>
+    <message>
+        <source>Long Press</source>
+        <translation>Langer Druck</translation>
+    </message>
+    <message>
+        <source>Modify duration of a switch as recommended by the manufacturer of the specialty equipment.</source>
+        <translation>Ändern Sie die Dauer eines Schalters nach der Empfehlung des Herstellers des Spezialgeräts.</translation>
+    </message>
+    <message>
+        <source>Reset Jack Settings</source>
+        <translation>Klinkeneinstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Jack actions and settings will be reset to default values.</source>
+        <translation>Die Aktionen und Einstellungen der Klinkenbuchse werden auf die Standardwerte zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>Assign an action to a gesture.</source>
+        <translation>Weisen Sie einer Geste eine Aktion zu.</translation>
+    </message>
+    <message>
+        <source>More Actions</source>
+        <translation>Weitere Aktionen</translation>
+    </message>
+    <message>
+        <source>All Actions</source>
+        <translation>Alle Aktionen</translation>
+    </message>
+    <message>
+        <source>No Action</source>
+        <translation>Keine Aktion</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Single Click</source>
+        <translation>Einfachklick</translation>
+    </message>
+    <message>
+        <source>Double Click</source>
+        <translation>Doppelklick</translation>
+    </message>
+    <message>
+        <source>Keystroke</source>
+        <translation>Tastendruck</translation>
+    </message>
+    <message>
+        <source>Increase the duration of an action if it does not register on your target device. Shorten a duration to improve responsiveness to gestures.</source>
+        <translation>Verlängern Sie die Dauer einer Aktion, wenn Ihr Zielgerät sie nicht erkennt. Verkürzen Sie eine Dauer, damit Gesten schneller wirken.</translation>
+    </message>
+    <message>
+        <source>Reset Bluetooth Device Settings</source>
+        <translation>Bluetooth-Geräteeinstellungen zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>SaveButton</name>
+    <message>
+        <source>%1, saving</source>
+        <translation>%1, wird gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>Spinner</name>
+    <message>
+        <source>Busy</source>
+        <translation>Beschäftigt</translation>
+    </message>
+</context>
+<context>
+    <name>TextActionButton</name>
+    <message>
+        <source>%1, busy</source>
+        <translation>%1, beschäftigt</translation>
+    </message>
+</context>
+<context>
+    <name>TracerStepSlider</name>
+    <message>
+        <source>Decrease %1</source>
+        <translation>%1 verringern</translation>
+    </message>
+    <message>
+        <source>Increase %1</source>
+        <translation>%1 erhöhen</translation>
+    </message>
+</context>
+<context>
+    <name>TracerStrings</name>
+    <message>
+        <source>Configure Tracers</source>
+        <translation>Tracer konfigurieren</translation>
+    </message>
+    <message>
+        <source>Configure each tracer used for input control.</source>
+        <translation>Konfigurieren Sie jeden Tracer, der zur Eingabe dient.</translation>
+    </message>
+    <message>
+        <source>Configure the controller as a reference tracer to improve gesture detection by cancelling external motion artifacts.</source>
+        <translation>Nutzen Sie den Controller als Referenz-Tracer, um die Gestenerkennung durch Ausgleich äußerer Bewegungen zu verbessern.</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modus:</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>Tracer not found</source>
+        <translation>Tracer nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Tracer Location</source>
+        <translation>Tracer-Position</translation>
+    </message>
+    <message>
+        <source>Select where the tracer is located on the body.</source>
+        <translation>Wählen Sie, wo am Körper der Tracer getragen wird.</translation>
+    </message>
+    <message>
+        <source>Body Reference</source>
+        <translation>Körperreferenz</translation>
+    </message>
+    <message>
+        <source>Enable Body Reference</source>
+        <translation>Körperreferenz einschalten</translation>
+    </message>
+    <message>
+        <source>Enable the controller to be used as a reference to a proportional tracer for body tilt compensation.</source>
+        <translation>Erlaubt, den Controller als Referenz für einen proportionalen Tracer zu nutzen, um Neigungen des Körpers auszugleichen.</translation>
+    </message>
+    <message>
+        <source>Proportional Control</source>
+        <translation>Proportionale Steuerung</translation>
+    </message>
+    <message>
+        <source>Enable Proportional</source>
+        <translation>Proportional einschalten</translation>
+    </message>
+    <message>
+        <source>Enable proportional for mouse movement control.</source>
+        <translation>Schalten Sie Proportional ein, um den Mauszeiger zu bewegen.</translation>
+    </message>
+    <message>
+        <source>Set the range of motion for proportional mode.</source>
+        <translation>Legen Sie den Bewegungsumfang für den proportionalen Modus fest.</translation>
+    </message>
+    <message>
+        <source>Gesture Control</source>
+        <translation>Gestensteuerung</translation>
+    </message>
+    <message>
+        <source>Enable Gesture</source>
+        <translation>Gesten einschalten</translation>
+    </message>
+    <message>
+        <source>Enable gestures to trigger actions such as mouse clicks and keystrokes.</source>
+        <translation>Schalten Sie Gesten ein, um Aktionen wie Mausklicks und Tastendrücke auszulösen.</translation>
+    </message>
+    <message>
+        <source>Sensitivity Level</source>
+        <translation>Empfindlichkeitsstufe</translation>
+    </message>
+    <message>
+        <source>Higher sensitivities detect more subtle gestures. Lower sensitivities detect larger gestures.</source>
+        <translation>Höhere Empfindlichkeiten erkennen feinere Gesten. Niedrigere Empfindlichkeiten erkennen größere Gesten.</translation>
+    </message>
+    <message>
+        <source>Gesture Behavior</source>
+        <translation>Gestenverhalten</translation>
+    </message>
+    <message>
+        <source>Duration Between Gestures</source>
+        <translation>Pause zwischen Gesten</translation>
+    </message>
+    <message>
+        <source>Sets the duration after a gesture is recognized before detecting another gesture.</source>
+        <translation>Legt fest, wie lange nach einer erkannten Geste gewartet wird, bevor eine weitere Geste erkannt wird.</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Kurz</translation>
+    </message>
+    <message>
+        <source>Long</source>
+        <translation>Lang</translation>
+    </message>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Erweiterte Einstellungen</translation>
+    </message>
+    <message>
+        <source>Range of Motion</source>
+        <translation>Bewegungsumfang</translation>
+    </message>
+    <message>
+        <source>Range of
+Motion</source>
+        <translation>Bewegungs-
+umfang</translation>
+    </message>
+    <message>
+        <source>Set maximum angles for comfortable proportional body movement.
+
+Note: These settings have no effect on mouse control in Pointer mode.</source>
+        <translation>Legen Sie die größten Winkel für eine angenehme proportionale Körperbewegung fest.
+
+Hinweis: Diese Einstellungen wirken sich im Zeigermodus nicht auf die Maussteuerung aus.</translation>
+    </message>
+    <message>
+        <source>Tilt Up</source>
+        <translation>Nach oben neigen</translation>
+    </message>
+    <message>
+        <source>Tilt Down</source>
+        <translation>Nach unten neigen</translation>
+    </message>
+    <message>
+        <source>Tilt Left</source>
+        <translation>Nach links neigen</translation>
+    </message>
+    <message>
+        <source>Tilt Right</source>
+        <translation>Nach rechts neigen</translation>
+    </message>
+    <message>
+        <source>Tilt Up Deadzone</source>
+        <translation>Totzone oben</translation>
+    </message>
+    <message>
+        <source>Tilt Down Deadzone</source>
+        <translation>Totzone unten</translation>
+    </message>
+    <message>
+        <source>Tilt Left Deadzone</source>
+        <translation>Totzone links</translation>
+    </message>
+    <message>
+        <source>Tilt Right Deadzone</source>
+        <translation>Totzone rechts</translation>
+    </message>
+    <message>
+        <source>Up/Down Axial Deadzone</source>
+        <translation>Achsen-Totzone oben/unten</translation>
+    </message>
+    <message>
+        <source>Left/Right Axial Deadzone</source>
+        <translation>Achsen-Totzone links/rechts</translation>
+    </message>
+    <message>
+        <source>Motion Type</source>
+        <translation>Bewegungsart</translation>
+    </message>
+    <message>
+        <source>Sensitivity Range</source>
+        <translation>Empfindlichkeitsbereich</translation>
+    </message>
+    <message>
+        <source>Reset Tracer Settings</source>
+        <translation>Tracer-Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Confirm Reset</source>
+        <translation>Zurücksetzen bestätigen</translation>
+    </message>
+    <message>
+        <source>All tracer settings will be reset to default values.</source>
+        <translation>Alle Tracer-Einstellungen werden auf die Standardwerte zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>TracerValues</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1 deg</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <source>%1 degrees</source>
+        <translation>%1 Grad</translation>
+    </message>
+</context>
+</TS>
