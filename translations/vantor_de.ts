@@ -277,6 +277,21 @@ info</translation>
     </message>
 </context>
 <context>
+    <name>Backups</name>
+    <message>
+        <source>Cannot back up the settings: the profile names no device</source>
+        <translation>Die Einstellungen können nicht gesichert werden: Das Profil nennt kein Gerät</translation>
+    </message>
+    <message>
+        <source>Cannot create the backup folder %1</source>
+        <translation>Der Sicherungsordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot write the backup %1: %2</source>
+        <translation>Die Sicherung %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>ConnectActionStrings</name>
     <message>
         <source>Actions</source>
@@ -502,6 +517,14 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
     <message>
         <source>Off</source>
         <translation>Aus</translation>
+    </message>
+    <message>
+        <source>%1 Inactive Action</source>
+        <translation>%1 inaktive Aktion</translation>
+    </message>
+    <message>
+        <source>%1 Inactive Actions</source>
+        <translation>%1 inaktive Aktionen</translation>
     </message>
 </context>
 <context>
@@ -1088,6 +1111,545 @@ Hinweis: Diese Einstellungen wirken sich im Zeigermodus nicht auf die Maussteuer
     <message>
         <source>%1 degrees</source>
         <translation>%1 Grad</translation>
+    </message>
+</context>
+<context>
+    <name>Vocabulary</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Left Click</source>
+        <translation>Linksklick</translation>
+    </message>
+    <message>
+        <source>Left Hold</source>
+        <translation>Links halten</translation>
+    </message>
+    <message>
+        <source>Left Double Click</source>
+        <translation>Links-Doppelklick</translation>
+    </message>
+    <message>
+        <source>Middle Click</source>
+        <translation>Mittelklick</translation>
+    </message>
+    <message>
+        <source>Middle Hold</source>
+        <translation>Mitte halten</translation>
+    </message>
+    <message>
+        <source>Middle Double Click</source>
+        <translation>Mittel-Doppelklick</translation>
+    </message>
+    <message>
+        <source>Right Click</source>
+        <translation>Rechtsklick</translation>
+    </message>
+    <message>
+        <source>Right Hold</source>
+        <translation>Rechts halten</translation>
+    </message>
+    <message>
+        <source>Right Double Click</source>
+        <translation>Rechts-Doppelklick</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Rücktaste</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leertaste</translation>
+    </message>
+    <message>
+        <source>Arrow Right</source>
+        <translation>Pfeil rechts</translation>
+    </message>
+    <message>
+        <source>Arrow Left</source>
+        <translation>Pfeil links</translation>
+    </message>
+    <message>
+        <source>Arrow Down</source>
+        <translation>Pfeil runter</translation>
+    </message>
+    <message>
+        <source>Arrow Up</source>
+        <translation>Pfeil hoch</translation>
+    </message>
+    <message>
+        <source>MOUSE BUTTONS</source>
+        <translation>MAUSTASTEN</translation>
+    </message>
+    <message>
+        <source>MOUSE BUTTONS (PRESS &amp; HOLD)</source>
+        <translation>MAUSTASTEN (GEDRÜCKT HALTEN)</translation>
+    </message>
+    <message>
+        <source>MOUSE CURSOR</source>
+        <translation>MAUSZEIGER</translation>
+    </message>
+    <message>
+        <source>SWITCHES</source>
+        <translation>SCHALTER</translation>
+    </message>
+    <message>
+        <source>Switch</source>
+        <translation>Schalter</translation>
+    </message>
+    <message>
+        <source>Momentary</source>
+        <translation>Tastend</translation>
+    </message>
+    <message>
+        <source>Mouse Cursor</source>
+        <translation>Mauszeiger</translation>
+    </message>
+    <message>
+        <source>Press &amp; Hold</source>
+        <translation>Gedrückt halten</translation>
+    </message>
+    <message>
+        <source>Simple</source>
+        <translation>Einfach</translation>
+    </message>
+    <message>
+        <source>Multi-Switch</source>
+        <translation>Mehrfachschalter</translation>
+    </message>
+    <message>
+        <source>Press and Hold</source>
+        <translation>Drücken und Halten</translation>
+    </message>
+    <message>
+        <source>Short Press</source>
+        <translation>Kurzer Druck</translation>
+    </message>
+    <message>
+        <source>Long Press</source>
+        <translation>Langer Druck</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>Rotational</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Very Low</source>
+        <translation>Sehr niedrig</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Medium High</source>
+        <translation>Mittelhoch</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>Sehr hoch</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Body Reference</source>
+        <translation>Körperreferenz</translation>
+    </message>
+    <message>
+        <source>Proportional &amp; Gesture</source>
+        <translation>Proportional &amp; Geste</translation>
+    </message>
+    <message>
+        <source>Gesture</source>
+        <translation>Geste</translation>
+    </message>
+    <message>
+        <source>Proportional</source>
+        <translation>Proportional</translation>
+    </message>
+    <message>
+        <source>Immediate</source>
+        <translation>Sofort</translation>
+    </message>
+    <message>
+        <source>Tilt</source>
+        <translation>Neigung</translation>
+    </message>
+    <message>
+        <source>Gyro</source>
+        <translation>Gyro</translation>
+    </message>
+    <message>
+        <source>Joystick</source>
+        <translation>Joystick</translation>
+    </message>
+    <message>
+        <source>Pointer</source>
+        <translation>Zeiger</translation>
+    </message>
+    <message>
+        <source>Mouse Buttons</source>
+        <translation>Maustasten</translation>
+    </message>
+    <message>
+        <source>Mouse Buttons (Press &amp; Hold)</source>
+        <translation>Maustasten (gedrückt halten)</translation>
+    </message>
+    <message>
+        <source>Switches</source>
+        <translation>Schalter</translation>
+    </message>
+    <message>
+        <source>Manual Switches</source>
+        <translation>Manuelle Schalter</translation>
+    </message>
+    <message>
+        <source>Scroll Toggle</source>
+        <translation>Scrollen ein/aus</translation>
+    </message>
+    <message>
+        <source>Mouse Left Click</source>
+        <translation>Maus-Linksklick</translation>
+    </message>
+    <message>
+        <source>Mouse Left Double Click</source>
+        <translation>Maus-Links-Doppelklick</translation>
+    </message>
+    <message>
+        <source>Mouse Left Hold Toggle</source>
+        <translation>Maus links halten ein/aus</translation>
+    </message>
+    <message>
+        <source>Mouse Left Press &amp; Hold</source>
+        <translation>Maus links gedrückt halten</translation>
+    </message>
+    <message>
+        <source>Mouse Middle Click</source>
+        <translation>Maus-Mittelklick</translation>
+    </message>
+    <message>
+        <source>Mouse Middle Double Click</source>
+        <translation>Maus-Mittel-Doppelklick</translation>
+    </message>
+    <message>
+        <source>Mouse Middle Hold Toggle</source>
+        <translation>Maus Mitte halten ein/aus</translation>
+    </message>
+    <message>
+        <source>Mouse Middle Press &amp; Hold</source>
+        <translation>Maus Mitte gedrückt halten</translation>
+    </message>
+    <message>
+        <source>Mouse Right Click</source>
+        <translation>Maus-Rechtsklick</translation>
+    </message>
+    <message>
+        <source>Mouse Right Double Click</source>
+        <translation>Maus-Rechts-Doppelklick</translation>
+    </message>
+    <message>
+        <source>Mouse Right Hold Toggle</source>
+        <translation>Maus rechts halten ein/aus</translation>
+    </message>
+    <message>
+        <source>Mouse Right Press &amp; Hold</source>
+        <translation>Maus rechts gedrückt halten</translation>
+    </message>
+    <message>
+        <source>Switch %1</source>
+        <translation>Schalter %1</translation>
+    </message>
+    <message>
+        <source>Toggle Switch %1</source>
+        <translation>Umschalter %1</translation>
+    </message>
+    <message>
+        <source>Manual Switch %1</source>
+        <translation>Manueller Schalter %1</translation>
+    </message>
+    <message>
+        <source>Pause/Resume</source>
+        <translation>Pause/Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Next Device</source>
+        <translation>Nächstes Gerät</translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation>Ruhezustand</translation>
+    </message>
+    <message>
+        <source>Tilt Left</source>
+        <translation>Nach links neigen</translation>
+    </message>
+    <message>
+        <source>Tilt Right</source>
+        <translation>Nach rechts neigen</translation>
+    </message>
+    <message>
+        <source>Tilt Up</source>
+        <translation>Nach oben neigen</translation>
+    </message>
+    <message>
+        <source>Tilt Down</source>
+        <translation>Nach unten neigen</translation>
+    </message>
+    <message>
+        <source>Point Left</source>
+        <translation>Nach links schauen</translation>
+    </message>
+    <message>
+        <source>Point Right</source>
+        <translation>Nach rechts schauen</translation>
+    </message>
+    <message>
+        <source>Single Gesture</source>
+        <translation>Einzelgeste</translation>
+    </message>
+    <message>
+        <source>Double Gesture</source>
+        <translation>Doppelgeste</translation>
+    </message>
+    <message>
+        <source>Triple Gesture</source>
+        <translation>Dreifachgeste</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Halten</translation>
+    </message>
+    <message>
+        <source>Hold &amp; Release</source>
+        <translation>Halten &amp; Loslassen</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Stumm</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>Head</source>
+        <translation>Kopf</translation>
+    </message>
+    <message>
+        <source>Cheek</source>
+        <translation>Wange</translation>
+    </message>
+    <message>
+        <source>Eyebrow</source>
+        <translation>Augenbraue</translation>
+    </message>
+    <message>
+        <source>Jaw</source>
+        <translation>Kiefer</translation>
+    </message>
+    <message>
+        <source>Finger</source>
+        <translation>Finger</translation>
+    </message>
+    <message>
+        <source>Wrist</source>
+        <translation>Handgelenk</translation>
+    </message>
+    <message>
+        <source>Shoulder</source>
+        <translation>Schulter</translation>
+    </message>
+    <message>
+        <source>Knee</source>
+        <translation>Knie</translation>
+    </message>
+    <message>
+        <source>Chest</source>
+        <translation>Brust</translation>
+    </message>
+    <message>
+        <source>Mounted</source>
+        <translation>Montiert</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Andere</translation>
+    </message>
+    <message>
+        <source>X Proportional</source>
+        <translation>X proportional</translation>
+    </message>
+    <message>
+        <source>Y Proportional</source>
+        <translation>Y proportional</translation>
+    </message>
+    <message>
+        <source>Z Proportional</source>
+        <translation>Z proportional</translation>
+    </message>
+    <message>
+        <source>Left Right Tilt (Gyro)</source>
+        <translation>Neigung links/rechts (Gyro)</translation>
+    </message>
+    <message>
+        <source>Up Down Tilt (Gyro)</source>
+        <translation>Neigung oben/unten (Gyro)</translation>
+    </message>
+    <message>
+        <source>Left Right Look (Gyro)</source>
+        <translation>Blick links/rechts (Gyro)</translation>
+    </message>
+    <message>
+        <source>Right Tilt Single Gesture</source>
+        <translation>Rechtsneigung Einzelgeste</translation>
+    </message>
+    <message>
+        <source>Right Tilt Double Gesture</source>
+        <translation>Rechtsneigung Doppelgeste</translation>
+    </message>
+    <message>
+        <source>Right Tilt Triple Gesture</source>
+        <translation>Rechtsneigung Dreifachgeste</translation>
+    </message>
+    <message>
+        <source>Right Tilt Hold</source>
+        <translation>Rechtsneigung halten</translation>
+    </message>
+    <message>
+        <source>Left Tilt Single Gesture</source>
+        <translation>Linksneigung Einzelgeste</translation>
+    </message>
+    <message>
+        <source>Left Tilt Double Gesture</source>
+        <translation>Linksneigung Doppelgeste</translation>
+    </message>
+    <message>
+        <source>Left Tilt Triple Gesture</source>
+        <translation>Linksneigung Dreifachgeste</translation>
+    </message>
+    <message>
+        <source>Left Tilt Hold</source>
+        <translation>Linksneigung halten</translation>
+    </message>
+    <message>
+        <source>Down Tilt Single Gesture</source>
+        <translation>Abwärtsneigung Einzelgeste</translation>
+    </message>
+    <message>
+        <source>Down Tilt Double Gesture</source>
+        <translation>Abwärtsneigung Doppelgeste</translation>
+    </message>
+    <message>
+        <source>Down Tilt Triple Gesture</source>
+        <translation>Abwärtsneigung Dreifachgeste</translation>
+    </message>
+    <message>
+        <source>Down Tilt Hold</source>
+        <translation>Abwärtsneigung halten</translation>
+    </message>
+    <message>
+        <source>Up Tilt Single Gesture</source>
+        <translation>Aufwärtsneigung Einzelgeste</translation>
+    </message>
+    <message>
+        <source>Up Tilt Double Gesture</source>
+        <translation>Aufwärtsneigung Doppelgeste</translation>
+    </message>
+    <message>
+        <source>Up Tilt Triple Gesture</source>
+        <translation>Aufwärtsneigung Dreifachgeste</translation>
+    </message>
+    <message>
+        <source>Up Tilt Hold</source>
+        <translation>Aufwärtsneigung halten</translation>
+    </message>
+    <message>
+        <source>Left Look Single Gesture</source>
+        <translation>Blick links Einzelgeste</translation>
+    </message>
+    <message>
+        <source>Left Look Double Gesture</source>
+        <translation>Blick links Doppelgeste</translation>
+    </message>
+    <message>
+        <source>Left Look Triple Gesture</source>
+        <translation>Blick links Dreifachgeste</translation>
+    </message>
+    <message>
+        <source>Left Look Hold</source>
+        <translation>Blick links halten</translation>
+    </message>
+    <message>
+        <source>Right Look Single Gesture</source>
+        <translation>Blick rechts Einzelgeste</translation>
+    </message>
+    <message>
+        <source>Right Look Double Gesture</source>
+        <translation>Blick rechts Doppelgeste</translation>
+    </message>
+    <message>
+        <source>Right Look Triple Gesture</source>
+        <translation>Blick rechts Dreifachgeste</translation>
+    </message>
+    <message>
+        <source>Right Look Hold</source>
+        <translation>Blick rechts halten</translation>
+    </message>
+    <message>
+        <source>1 Second</source>
+        <translation>1 Sekunde</translation>
+    </message>
+    <message>
+        <source>2 Seconds</source>
+        <translation>2 Sekunden</translation>
+    </message>
+    <message>
+        <source>3 Seconds</source>
+        <translation>3 Sekunden</translation>
+    </message>
+    <message>
+        <source>4 Seconds</source>
+        <translation>4 Sekunden</translation>
+    </message>
+    <message>
+        <source>5 Seconds</source>
+        <translation>5 Sekunden</translation>
     </message>
 </context>
 </TS>

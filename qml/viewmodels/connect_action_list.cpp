@@ -107,7 +107,9 @@ QVariantList ConnectActionList::inactiveActions() const
 
 QString ConnectActionList::inactiveHeaderText(int count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" Inactive Action") : QStringLiteral(" Inactive Actions"));
+    return (count == 1 ? QCoreApplication::translate("ConnectActions", "%1 Inactive Action")
+                       : QCoreApplication::translate("ConnectActions", "%1 Inactive Actions"))
+            .arg(count);
 }
 
 QString ConnectActionList::inactiveHeaderText() const

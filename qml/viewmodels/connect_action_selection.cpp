@@ -4,6 +4,7 @@
 
 #include "connect_action_texts.h"
 #include "vconnect_output_actions.h"
+#include "vocabulary.h"
 
 namespace vantor {
 
@@ -48,9 +49,10 @@ QVariantList ConnectActionSelection::tracerRows() const
         const TracerConfig &tracer = tracers.at(i);
         const bool off = tracer.mode == TracerMode::off;
         const QString details = off ? QCoreApplication::translate("ConnectActions", "Off")
-                                    : tracer.mode.displayName() + QStringLiteral(", ") + tracer.location.displayName();
+                                    : vocabularyText(tracer.mode.displayName()) + QStringLiteral(", ")
+                                            + vocabularyText(tracer.location.displayName());
         rows.append(QVariantMap{
-                {QStringLiteral("label"), tracer.name + QStringLiteral(" (") + details + QLatin1Char(')')},
+                {QStringLiteral("label"), vocabularyText(tracer.name) + QStringLiteral(" (") + details + QLatin1Char(')')},
                 {QStringLiteral("enabled"), !off},
                 {QStringLiteral("route"),
                  QStringLiteral("/vconnect/action-selection/%1?tracerIndex=%2").arg(m_deviceKey).arg(i)}});

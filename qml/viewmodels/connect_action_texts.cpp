@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "qml_task.h"
+#include "vocabulary.h"
 
 namespace vantor::connect_actions {
 
@@ -16,7 +17,7 @@ QString tracerWithMode(const VantorConnectModel &model, const QString &tracerNam
     const QString prefix = QStringLiteral("Tracer ");
     QString text = tracerName.startsWith(prefix) ? tracerName.mid(prefix.size()) : tracerName;
     if (const TracerConfig *tracer = model.getTracer(tracerName))
-        text += QStringLiteral(" (") + tracer->mode.displayName() + QLatin1Char(')');
+        text += QStringLiteral(" (") + vocabularyText(tracer->mode.displayName()) + QLatin1Char(')');
     return text;
 }
 

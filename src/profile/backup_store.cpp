@@ -51,11 +51,12 @@ QString BackupStore::save(const Json &profile, const QString &reason)
     const auto device = profile.find("device");
     if (kind == profile.end() || !kind->is_string() || device == profile.end() || !device->is_object()
         || !device->contains("serialNumber") || !(*device)["serialNumber"].is_number_integer())
-        throw BackupError(QStringLiteral("Cannot back up the settings: the profile names no device"));
+        throw BackupError(
+                QCoreApplication::translate("Backups", "Cannot back up the settings: the profile names no device"));
     const QString folder = deviceFolder(QString::fromStdString(kind->get<std::string>()),
                                         (*device)["serialNumber"].get<qint64>());
     if (!QDir().mkpath(folder))
-        throw BackupError(QStringLiteral("Cannot create the backup folder %1").arg(folder));
+        throw BackupError(QCoreApplication::translate("Backups", "Cannot create the backup folder %1").arg(folder));
 
     // Two backups in the same millisecond get successive times.
     QDateTime time = m_clock().toUTC();
@@ -70,10 +71,10 @@ QString BackupStore::save(const Json &profile, const QString &reason)
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw BackupError(QStringLiteral("Cannot write the backup %1: %2").arg(path, file.errorString()));
+        throw BackupError(QCoreApplication::translate("Backups", "Cannot write the backup %1: %2").arg(path, file.errorString()));
     file.write(text.data(), qint64(text.size()));
     if (!file.commit())
-        throw BackupError(QStringLiteral("Cannot write the backup %1: %2").arg(path, file.errorString()));
+        throw BackupError(QCoreApplication::translate("Backups", "Cannot write the backup %1: %2").arg(path, file.errorString()));
     qCDebug(lcProfile).noquote() << "backup written:" << path << reason;
     _prune(folder);
     return path;

@@ -23,6 +23,7 @@
 #include "sim_firmware_service.h"
 #include "simulated_central.h"
 #include "tracer_shots.h"
+#include "translations.h"
 
 Q_IMPORT_QML_PLUGIN(VantorPlugin)
 
@@ -121,6 +122,8 @@ int main(int argc, char *argv[])
     QDir dir(QString::fromLocal8Bit(argv[1]));
     dir.mkpath(QStringLiteral("."));
     vantor::qml::prepareQuickUi();
+    // In the system's language, as the app: LANG=de_DE.UTF-8 gives the German screens.
+    vantor::qml::installTranslations(application);
     bool ok = true;
 
     {

@@ -72,7 +72,7 @@ AppScreen {
                         ActionItemRow {
                             required property string modelData
                             objectName: "actionRow:" + modelData
-                            label: modelData
+                            label: Vocabulary.text(modelData)
                             selected: allForm.values.action === modelData // qmllint disable
                             changed: selected && allForm.unsaved.action // qmllint disable
                             onClicked: allForm.selectAction(modelData)

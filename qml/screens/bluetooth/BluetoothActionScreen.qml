@@ -54,7 +54,7 @@ AppScreen {
                         objectName: "gestureRow:" + modelData.route
                         flat: true
                         title: modelData.title
-                        value: modelData.action
+                        value: Vocabulary.text(modelData.action)
                         onClicked: AppContext.router.push(modelData.route)
                     }
                 }

@@ -59,7 +59,7 @@ AppScreen {
                             ActionItemRow {
                                 required property string modelData
                                 objectName: "actionRow:" + modelData
-                                label: modelData
+                                label: Vocabulary.text(modelData)
                                 selected: selectionForm.values.action === modelData // qmllint disable
                                 changed: selected && selectionForm.unsaved.action // qmllint disable
                                 onClicked: selectionForm.values.action = modelData // qmllint disable
@@ -82,7 +82,7 @@ AppScreen {
                 visible: selectionForm.isCustomSelection
                 ActionItemRow {
                     objectName: "customActionRow"
-                    label: selectionForm.values.action // qmllint disable
+                    label: Vocabulary.text(selectionForm.values.action) // qmllint disable
                     selected: true
                     changed: selectionForm.unsaved.action // qmllint disable
                     onClicked: screen._openAllActions()

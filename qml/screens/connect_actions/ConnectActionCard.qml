@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Vantor
 
 // One action of an output's list: its name, then the labelled values
 // "Tracer", "Mapping" and, for a switch with a key, "Key"; a chevron. Grey
@@ -10,10 +11,10 @@ Tappable {
     readonly property bool active: entry.active === true
     readonly property color valueColor: active ? "#48484A" : AppColors.textSecondary
 
-    text: entry.actionName || ""
-    Accessible.name: text + ", " + ConnectActionStrings.tracer + " " + (entry.tracer || "") + ", "
-                     + ConnectActionStrings.mapping + " " + (entry.mapping || "")
-                     + ((entry.key || "").length > 0 ? ", " + ConnectActionStrings.key + " " + entry.key : "")
+    text: Vocabulary.text(entry.actionName || "")
+    Accessible.name: text + ", " + ConnectActionStrings.tracer + " " + Vocabulary.text(entry.tracer || "") + ", "
+                     + ConnectActionStrings.mapping + " " + Vocabulary.text(entry.mapping || "")
+                     + ((entry.key || "").length > 0 ? ", " + ConnectActionStrings.key + " " + Vocabulary.text(entry.key) : "")
     focusRingRadius: 12
     implicitHeight: Math.max(72, contentItem.implicitHeight + 24)
 
@@ -34,7 +35,7 @@ Tappable {
             spacing: 6
             Text {
                 Layout.fillWidth: true
-                text: card.entry.actionName || ""
+                text: card.text
                 font.pixelSize: 16
                 font.bold: true
                 color: card.active ? AppColors.textPrimary : "#48484A"
@@ -46,7 +47,7 @@ Tappable {
                     Layout.preferredWidth: 90
                     spacing: 0
                     Text { text: ConnectActionStrings.tracer; font.pixelSize: 12; color: AppColors.textSecondary }
-                    Text { text: card.entry.tracer || ""; font.pixelSize: 14; color: card.valueColor }
+                    Text { text: Vocabulary.text(card.entry.tracer || ""); font.pixelSize: 14; color: card.valueColor }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -54,7 +55,7 @@ Tappable {
                     Text { text: ConnectActionStrings.mapping; font.pixelSize: 12; color: AppColors.textSecondary }
                     Text {
                         Layout.fillWidth: true
-                        text: card.entry.mapping || ""
+                        text: Vocabulary.text(card.entry.mapping || "")
                         font.pixelSize: 14
                         color: card.valueColor
                         wrapMode: Text.Wrap
@@ -64,7 +65,7 @@ Tappable {
                     visible: (card.entry.key || "").length > 0
                     spacing: 0
                     Text { text: ConnectActionStrings.key; font.pixelSize: 12; color: AppColors.textSecondary }
-                    Text { text: card.entry.key || ""; font.pixelSize: 14; color: card.valueColor }
+                    Text { text: Vocabulary.text(card.entry.key || ""); font.pixelSize: 14; color: card.valueColor }
                 }
             }
         }

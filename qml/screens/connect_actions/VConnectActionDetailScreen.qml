@@ -14,7 +14,7 @@ AppScreen {
     property bool isNew: false
     property int tracerIndex: -1
     readonly property alias editor: editor
-    title: actionName
+    title: Vocabulary.text(actionName)
 
     ConnectActionEditor {
         id: editor
@@ -73,7 +73,7 @@ AppScreen {
                     text: ConnectActionStrings.gesture
                     menuName: "gesture"
                     valueColor: AppColors.accentBlue
-                    names: editor.gestureNames
+                    names: Vocabulary.texts(editor.gestureNames)
                     current: editor.gestureIndex
                     changed: editor.gestureChanged
                     onChosen: function(index) { editor.chooseGesture(index) }
@@ -89,7 +89,7 @@ AppScreen {
                     text: ConnectActionStrings.direction
                     menuName: "direction"
                     valueColor: AppColors.accentBlue
-                    names: editor.directionNames
+                    names: Vocabulary.texts(editor.directionNames)
                     current: editor.directionIndex
                     changed: editor.directionChanged
                     onChosen: function(index) { editor.chooseDirection(index) }
@@ -105,7 +105,7 @@ AppScreen {
                     text: ConnectActionStrings.mapping
                     menuName: "mapping"
                     valueColor: AppColors.accentBlue
-                    names: editor.mappingNames
+                    names: Vocabulary.texts(editor.mappingNames)
                     current: editor.mappingIndex
                     changed: editor.mappingChanged
                     onChosen: function(index) { editor.chooseMapping(index) }
@@ -121,7 +121,7 @@ AppScreen {
                     text: ConnectActionStrings.holdTime
                     menuName: "holdTime"
                     valueColor: AppColors.accentBlue
-                    names: editor.holdTimeNames
+                    names: Vocabulary.texts(editor.holdTimeNames)
                     current: editor.holdTimeIndex
                     changed: editor.holdTimeChanged
                     onChosen: function(index) { editor.chooseHoldTime(index) }
@@ -135,7 +135,7 @@ AppScreen {
                 visible: editor.isKeyboardOutput
                 Layout.fillWidth: true
                 title: ConnectActionStrings.keyboardAction
-                value: editor.keyText
+                value: Vocabulary.text(editor.keyText)
                 background: Item {
                     CardShadow { radius: 12 }
                     Rectangle {

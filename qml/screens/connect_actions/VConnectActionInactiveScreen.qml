@@ -10,7 +10,7 @@ AppScreen {
     property string actionName
     property string deviceKey: "bt1"
     readonly property alias inactive: vm
-    title: actionName
+    title: Vocabulary.text(actionName)
 
     ConnectActionInactive {
         id: vm
@@ -61,7 +61,7 @@ AppScreen {
                 InfoRow {
                     objectName: "mappingRow"
                     label: ConnectActionStrings.mapping
-                    value: vm.mapping
+                    value: Vocabulary.text(vm.mapping)
                 }
             }
             TextActionButton {

@@ -52,7 +52,7 @@ AppScreen {
                             required property string modelData
                             objectName: "key:" + keyRow.modelData
                             visible: section.expanded
-                            label: keyRow.modelData
+                            label: Vocabulary.text(keyRow.modelData)
                             selected: keyRow.modelData === screen.currentSelection
                             onClicked: AppContext.router.pop(keyRow.modelData)
                         }

@@ -75,7 +75,7 @@ AppScreen {
                         Layout.fillWidth: true
                         Layout.topMargin: 6
                         Layout.leftMargin: 4
-                        text: group.modelData.header
+                        text: Vocabulary.text(group.modelData.header)
                         font.pixelSize: 13
                         font.letterSpacing: 0.5
                         color: AppColors.textSecondary

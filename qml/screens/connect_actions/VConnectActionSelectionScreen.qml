@@ -49,7 +49,7 @@ AppScreen {
                         visible: category.modelData.title.length > 0
                         Layout.fillWidth: true
                         Layout.leftMargin: 4
-                        text: category.modelData.title
+                        text: Vocabulary.text(category.modelData.title)
                         font.pixelSize: 16
                         font.bold: true
                         color: AppColors.textPrimary
@@ -67,7 +67,7 @@ AppScreen {
                                 objectName: "actionChoice:" + actionRow.modelData.name
                                 width: actionGroup.width
                                 flat: true
-                                title: actionRow.modelData.name
+                                title: Vocabulary.text(actionRow.modelData.name)
                                 onClicked: AppContext.router.push(actionRow.modelData.route)
                             }
                         }

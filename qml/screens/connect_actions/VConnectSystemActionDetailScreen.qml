@@ -12,7 +12,7 @@ AppScreen {
     property bool isNew: false
     property int tracerIndex: -1
     readonly property alias editor: editor
-    title: actionName
+    title: Vocabulary.text(actionName)
 
     ConnectSystemActionEditor {
         id: editor
@@ -69,7 +69,7 @@ AppScreen {
                     text: ConnectActionStrings.gesture
                     menuName: "gesture"
                     valueColor: AppColors.accentBlue
-                    names: editor.gestureNames
+                    names: Vocabulary.texts(editor.gestureNames)
                     current: editor.gestureIndex
                     changed: editor.gestureChanged
                     onChosen: function(index) { editor.chooseGesture(index) }
@@ -85,7 +85,7 @@ AppScreen {
                     text: ConnectActionStrings.direction
                     menuName: "direction"
                     valueColor: AppColors.accentBlue
-                    names: editor.directionNames
+                    names: Vocabulary.texts(editor.directionNames)
                     current: editor.directionIndex
                     changed: editor.directionChanged
                     onChosen: function(index) { editor.chooseDirection(index) }
@@ -101,7 +101,7 @@ AppScreen {
                     text: ConnectActionStrings.holdTime
                     menuName: "holdTime"
                     valueColor: AppColors.accentBlue
-                    names: editor.holdTimeNames
+                    names: Vocabulary.texts(editor.holdTimeNames)
                     current: editor.holdTimeIndex
                     changed: editor.holdTimeChanged
                     onChosen: function(index) { editor.chooseHoldTime(index) }

@@ -71,7 +71,7 @@ AppScreen {
                         text: DeviceInfoStrings.volumeLevel
                         valueKey: HarnessKeys.harnessValueKey("H.VL")
                         menuName: "volume"
-                        names: hubForm.volumeNames
+                        names: Vocabulary.texts(hubForm.volumeNames)
                         current: hubForm.values.volume // qmllint disable
                         changed: hubForm.unsaved.volume // qmllint disable
                         onChosen: function(index) { hubForm.values.volume = index }

@@ -47,7 +47,7 @@ AppScreen {
                         required property int index
                         required property string modelData
                         objectName: "sensitivityRow:" + index
-                        label: modelData
+                        label: Vocabulary.text(modelData)
                         selected: advancedForm.values.sensitivity === index // qmllint disable
                         changed: selected && advancedForm.unsaved.sensitivity // qmllint disable
                         onClicked: advancedForm.values.sensitivity = index // qmllint disable
@@ -57,7 +57,7 @@ AppScreen {
             HintText {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 16
-                readonly property var names: advancedForm.sensitivityNames
+                readonly property var names: Vocabulary.texts(advancedForm.sensitivityNames)
                 text: OneScreenStrings.sensitivityHintStart + "<b>" + names[1] + "</b>" + OneScreenStrings.sensitivityHintDefault + "<br>"
                       + OneScreenStrings.bold(names[2], OneScreenStrings.sensitivityHintHigh) + "<br>"
                       + OneScreenStrings.bold(names[0], OneScreenStrings.sensitivityHintLow)
@@ -77,7 +77,7 @@ AppScreen {
                         required property int index
                         required property string modelData
                         objectName: "motionTypeRow:" + index
-                        label: modelData
+                        label: Vocabulary.text(modelData)
                         selected: advancedForm.values.motionType === index // qmllint disable
                         changed: selected && advancedForm.unsaved.motionType // qmllint disable
                         onClicked: advancedForm.values.motionType = index // qmllint disable
@@ -97,7 +97,7 @@ AppScreen {
             HintText {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 16
-                readonly property var names: advancedForm.motionTypeNames
+                readonly property var names: Vocabulary.texts(advancedForm.motionTypeNames)
                 text: OneScreenStrings.bold(names[0], OneScreenStrings.motionAutoHint) + "<br>"
                       + OneScreenStrings.bold(names[1], OneScreenStrings.motionLinearHint) + "<br>"
                       + OneScreenStrings.bold(names[2], OneScreenStrings.motionRotationalHint)

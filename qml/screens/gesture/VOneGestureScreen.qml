@@ -13,6 +13,8 @@ AppScreen {
     title: OneScreenStrings.configureGesture
     readonly property var model: AppContext.appState ? AppContext.appState.oneModel : null
     readonly property alias form: gestureForm
+    // The behaviours as the user reads them (the model keeps the English names).
+    readonly property var behaviorTexts: Vocabulary.texts(gestureForm.behaviorNames)
 
     OneGestureForm {
         id: gestureForm
@@ -55,7 +57,7 @@ AppScreen {
                         ActionItemRow {
                             required property int index
                             objectName: "behaviorRow:" + index
-                            label: gestureForm.behaviorNames[index]
+                            label: screen.behaviorTexts[index]
                             selected: gestureForm.values.behavior === index // qmllint disable
                             changed: selected && gestureForm.unsaved.behavior // qmllint disable
                             onClicked: gestureForm.values.behavior = index // qmllint disable
@@ -63,18 +65,18 @@ AppScreen {
                     }
                     ActionItemRow {
                         objectName: "behaviorRow:2"
-                        label: gestureForm.behaviorNames[2] + " " + OneScreenStrings.comingSoon
+                        label: screen.behaviorTexts[2] + " " + OneScreenStrings.comingSoon
                         disabled: true
                     }
                 }
                 HintText {
                     Layout.fillWidth: true
-                    text: OneScreenStrings.bold(gestureForm.behaviorNames[0], OneScreenStrings.simpleHint) + "<br>"
-                          + OneScreenStrings.bold(gestureForm.behaviorNames[1], OneScreenStrings.multiSwitchHint) + "<br>"
-                          + OneScreenStrings.bold(gestureForm.behaviorNames[2], OneScreenStrings.pressAndHoldHint)
-                    plainText: gestureForm.behaviorNames[0] + OneScreenStrings.simpleHint + "\n"
-                               + gestureForm.behaviorNames[1] + OneScreenStrings.multiSwitchHint + "\n"
-                               + gestureForm.behaviorNames[2] + OneScreenStrings.pressAndHoldHint
+                    text: OneScreenStrings.bold(screen.behaviorTexts[0], OneScreenStrings.simpleHint) + "<br>"
+                          + OneScreenStrings.bold(screen.behaviorTexts[1], OneScreenStrings.multiSwitchHint) + "<br>"
+                          + OneScreenStrings.bold(screen.behaviorTexts[2], OneScreenStrings.pressAndHoldHint)
+                    plainText: screen.behaviorTexts[0] + OneScreenStrings.simpleHint + "\n"
+                               + screen.behaviorTexts[1] + OneScreenStrings.multiSwitchHint + "\n"
+                               + screen.behaviorTexts[2] + OneScreenStrings.pressAndHoldHint
                 }
             }
 

@@ -51,7 +51,7 @@ AppScreen {
                         objectName: "jackRow:" + modelData.route
                         flat: true
                         title: modelData.title
-                        value: modelData.activation
+                        value: Vocabulary.text(modelData.activation)
                         onClicked: AppContext.router.push(modelData.route)
                     }
                 }

@@ -56,7 +56,7 @@ AppScreen {
                         required property int index
                         required property string modelData
                         objectName: "activationRow:" + index
-                        label: modelData
+                        label: Vocabulary.text(modelData)
                         selected: selectionForm.values.activation === index // qmllint disable
                         changed: selected && selectionForm.unsaved.activation // qmllint disable
                         onClicked: selectionForm.values.activation = index // qmllint disable

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Vantor
 
 // A tracer on the summary: its name in bold, "Mode:" and "Location:" with
 // their values side by side, a chevron; lightens under the pointer. The
@@ -10,8 +11,8 @@ Tappable {
     property string modeName
     property string locationName
 
-    text: name
-    Accessible.name: name + ", " + TracerStrings.modeLabel + " " + modeName + ", "
+    text: Vocabulary.text(name)
+    Accessible.name: text + ", " + TracerStrings.modeLabel + " " + modeName + ", "
                      + TracerStrings.locationLabel + " " + locationName
     implicitHeight: Math.max(72, implicitContentHeight + 28)
     focusRingRadius: 12
@@ -33,7 +34,7 @@ Tappable {
             spacing: 6
             Text {
                 Layout.fillWidth: true
-                text: card.name
+                text: card.text
                 font.pixelSize: 17
                 font.bold: true
                 color: AppColors.textPrimary

@@ -101,7 +101,7 @@ AppScreen {
                     Layout.fillWidth: true
                     TracerChoiceRow {
                         choice: 0
-                        names: form.motionTypeNames
+                        names: Vocabulary.texts(form.motionTypeNames)
                         current: form.values.motionType // qmllint disable
                         unsavedChoice: form.unsaved.motionType // qmllint disable
                         valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".ST") : ""
@@ -110,7 +110,7 @@ AppScreen {
                     }
                     TracerChoiceRow {
                         choice: 1
-                        names: form.motionTypeNames
+                        names: Vocabulary.texts(form.motionTypeNames)
                         current: form.values.motionType // qmllint disable
                         unsavedChoice: form.unsaved.motionType // qmllint disable
                         valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".ST") : ""
@@ -119,7 +119,7 @@ AppScreen {
                     }
                     TracerChoiceRow {
                         choice: 2
-                        names: form.motionTypeNames
+                        names: Vocabulary.texts(form.motionTypeNames)
                         current: form.values.motionType // qmllint disable
                         unsavedChoice: form.unsaved.motionType // qmllint disable
                         valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".ST") : ""
@@ -145,7 +145,7 @@ AppScreen {
                     Layout.fillWidth: true
                     TracerChoiceRow {
                         choice: 0
-                        names: form.presetNames
+                        names: Vocabulary.texts(form.presetNames)
                         current: form.values.preset // qmllint disable
                         unsavedChoice: form.unsaved.preset // qmllint disable
                         valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".SENS") : ""
@@ -154,7 +154,7 @@ AppScreen {
                     }
                     TracerChoiceRow {
                         choice: 1
-                        names: form.presetNames
+                        names: Vocabulary.texts(form.presetNames)
                         current: form.values.preset // qmllint disable
                         unsavedChoice: form.unsaved.preset // qmllint disable
                         valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".SENS") : ""
@@ -163,7 +163,7 @@ AppScreen {
                     }
                     TracerChoiceRow {
                         choice: 2
-                        names: form.presetNames
+                        names: Vocabulary.texts(form.presetNames)
                         current: form.values.preset // qmllint disable
                         unsavedChoice: form.unsaved.preset // qmllint disable
                         valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".SENS") : ""

@@ -11,7 +11,7 @@ AppScreen {
     id: screen
     objectName: "vConnectTracerDetailScreen"
     property string tracerName
-    title: tracerName
+    title: Vocabulary.text(tracerName)
     readonly property alias form: form
     readonly property string keyPrefix: form.tracerIndex >= 0 ? "T" + form.tracerIndex : ""
 
@@ -62,7 +62,7 @@ AppScreen {
                     valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("M." + screen.keyPrefix + ".TL") : ""
                     menuName: "location"
                     valueColor: AppColors.primaryBlue
-                    names: form.locationNames
+                    names: Vocabulary.texts(form.locationNames)
                     current: form.values.location // qmllint disable
                     changed: form.unsaved.location // qmllint disable
                     onChosen: function(index) { form.values.location = index }
@@ -165,7 +165,7 @@ AppScreen {
                             valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".SL") : ""
                             menuName: "sensitivity"
                             valueColor: AppColors.primaryBlue
-                            names: form.sensitivityNames
+                            names: Vocabulary.texts(form.sensitivityNames)
                             current: form.values.sensitivity // qmllint disable
                             changed: form.unsaved.sensitivity // qmllint disable
                             onChosen: function(index) { form.values.sensitivity = index }
@@ -182,7 +182,7 @@ AppScreen {
                         objectName: "processingCard"
                         TracerChoiceRow {
                             choice: 0
-                            names: form.processingNames
+                            names: Vocabulary.texts(form.processingNames)
                             current: form.values.gestureProcessing // qmllint disable
                             unsavedChoice: form.unsaved.gestureProcessing // qmllint disable
                             valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".GP") : ""
@@ -193,7 +193,7 @@ AppScreen {
                         }
                         TracerChoiceRow {
                             choice: 1
-                            names: form.processingNames
+                            names: Vocabulary.texts(form.processingNames)
                             current: form.values.gestureProcessing // qmllint disable
                             unsavedChoice: form.unsaved.gestureProcessing // qmllint disable
                             valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".GP") : ""
@@ -202,7 +202,7 @@ AppScreen {
                         }
                         TracerChoiceRow {
                             choice: 2
-                            names: form.processingNames
+                            names: Vocabulary.texts(form.processingNames)
                             current: form.values.gestureProcessing // qmllint disable
                             unsavedChoice: form.unsaved.gestureProcessing // qmllint disable
                             valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".GP") : ""

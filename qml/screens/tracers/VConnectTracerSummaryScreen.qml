@@ -62,8 +62,8 @@ AppScreen {
                         objectName: "tracerCard:" + entry.modelData.name
                         Layout.fillWidth: true
                         name: entry.modelData.name
-                        modeName: entry.modelData.modeName
-                        locationName: entry.modelData.locationName
+                        modeName: Vocabulary.text(entry.modelData.modeName)
+                        locationName: Vocabulary.text(entry.modelData.locationName)
                         onClicked: AppContext.router.push(entry.modelData.route)
                     }
                 }
