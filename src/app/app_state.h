@@ -140,6 +140,11 @@ public:
     using ProfileProgress = std::function<void(int written, int total, const QString &nextGroup)>;
     QCoro::Task<ProfileApplyResult> applyProfileChanges(std::shared_ptr<ProfileChanges> changes, QString reason,
                                                         ProfileProgress progress = {});
+    // Saves the linked device's settings before its firmware is updated;
+    // false (and backupFailed) when the backup cannot be written, and then
+    // the update must not start. True without a device of that kind linked:
+    // there is nothing to save, and the update refuses on its own.
+    bool backUpBeforeFirmwareUpdate(bool connect);
 
 Q_SIGNALS:
     // The link, the listed devices or the disconnect alert changed. The
@@ -152,7 +157,8 @@ Q_SIGNALS:
     void connectSettingsChanged();
     // Either firmware manager's state changed.
     void firmwareChanged();
-    // A reset was not started because the settings could not be backed up.
+    // A reset, a firmware update or a profile write was not started because
+    // the settings could not be backed up.
     void backupFailed(const QString &message);
 
 private:
