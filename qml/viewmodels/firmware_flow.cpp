@@ -189,9 +189,13 @@ QCoro::QmlTask FirmwareFlow::prepareUpdate()
                      QStringLiteral("Battery read"));
 }
 
-void FirmwareFlow::startUpdate(bool allowUnknownBattery)
+bool FirmwareFlow::startUpdate(bool allowUnknownBattery)
 {
+    // An update may leave the device with its settings reset: they are saved first.
+    if (m_appState && !m_appState->backUpBeforeFirmwareUpdate(m_forConnect))
+        return false;
     runUpdate(m_appState, m_forConnect, manager(), allowUnknownBattery);
+    return true;
 }
 
 } // namespace vantor

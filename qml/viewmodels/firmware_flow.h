@@ -58,12 +58,14 @@ public:
     // Reads the device's battery again; completes with a BatteryState. The
     // screen asks the user to confirm an update on an unknown level.
     Q_INVOKABLE QCoro::QmlTask prepareUpdate();
-    // Starts the update without waiting for it; its outcome arrives through
-    // the manager's state (a low battery, or an unknown one without the
-    // user's consent, is refused with the manager's alert). After a
-    // successful update the device information is read again, so the screen
-    // shows the firmware version the device now reports.
-    Q_INVOKABLE void startUpdate(bool allowUnknownBattery = false);
+    // Saves the device's settings as a backup, then starts the update
+    // without waiting for it; its outcome arrives through the manager's state
+    // (a low battery, or an unknown one without the user's consent, is
+    // refused with the manager's alert). After a successful update the device
+    // information is read again, so the screen shows the firmware version the
+    // device now reports. False, with nothing started, when the backup could
+    // not be written (AppState::backupFailed says why).
+    Q_INVOKABLE bool startUpdate(bool allowUnknownBattery = false);
 
     // Milliseconds since some fixed point; tests replace it.
     std::function<qint64()> clock;

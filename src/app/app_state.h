@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "backup_store.h"
+#include "profile_changes.h"
 #include "ble_vantor_repository.h"
 #include "bluetooth_manager.h"
 #include "clean_firmware_update_manager.h"
@@ -122,6 +123,29 @@ public:
     // Why the last reset did not start: its backup could not be written.
     QString lastBackupError() const { return m_lastBackupError; }
 
+    // Settings profiles of the linked device, of the kind asked for (a
+    // Connect when `connect`). Writes its profile to `path` atomically; throws
+    // a VantorError saying why when it cannot.
+    void exportSettingsProfile(bool connect, const QString &path);
+    // Reads a profile file (a backup is one) and compares it with the
+    // device's model; throws a ProfileError naming the field at fault.
+    std::shared_ptr<ProfileChanges> readProfileChanges(bool connect, const QString &path);
+    // The linked device's backups, newest first; none when no such device is linked.
+    QList<BackupEntry> deviceBackups(bool connect) const;
+    // Saves a backup (with `reason`) and writes the profile's changed groups
+    // in order, compared again with the model as it is now. `progress` gets
+    // the groups written so far, their total and the group written next. On
+    // success the model holds the profile's settings; after a failed write
+    // it is read again from the device.
+    using ProfileProgress = std::function<void(int written, int total, const QString &nextGroup)>;
+    QCoro::Task<ProfileApplyResult> applyProfileChanges(std::shared_ptr<ProfileChanges> changes, QString reason,
+                                                        ProfileProgress progress = {});
+    // Saves the linked device's settings before its firmware is updated;
+    // false (and backupFailed) when the backup cannot be written, and then
+    // the update must not start. True without a device of that kind linked:
+    // there is nothing to save, and the update refuses on its own.
+    bool backUpBeforeFirmwareUpdate(bool connect);
+
 Q_SIGNALS:
     // The link, the listed devices or the disconnect alert changed. The
     // transport's once-a-second refresh raises it only when one of them did.
@@ -133,7 +157,8 @@ Q_SIGNALS:
     void connectSettingsChanged();
     // Either firmware manager's state changed.
     void firmwareChanged();
-    // A reset was not started because the settings could not be backed up.
+    // A reset, a firmware update or a profile write was not started because
+    // the settings could not be backed up.
     void backupFailed(const QString &message);
 
 private:
@@ -150,6 +175,8 @@ private:
     // Saves the model of the device kind as a backup; false (and
     // backupFailed) when it cannot be written.
     bool _backUpSettings(bool connect, const QString &reason);
+    // Whether a device of that kind is linked.
+    bool _isLinked(bool connect) const;
 
     bool _validTracer(int tracerIndex) const;
 

@@ -12,11 +12,18 @@ bool AppState::_backUpSettings(bool connect, const QString &reason)
         m_lastBackupError.clear();
         return true;
     } catch (const BackupError &e) {
-        qCWarning(lcApp).noquote() << "reset not started:" << e.message();
+        qCWarning(lcApp).noquote() << "not started:" << e.message();
         m_lastBackupError = e.message();
         Q_EMIT backupFailed(m_lastBackupError);
         return false;
     }
+}
+
+bool AppState::backUpBeforeFirmwareUpdate(bool connect)
+{
+    if (!_isLinked(connect))
+        return true;
+    return _backUpSettings(connect, QStringLiteral("before a firmware update"));
 }
 
 } // namespace vantor

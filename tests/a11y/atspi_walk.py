@@ -55,6 +55,7 @@ SCREENS = [
      ["Short Press", "Reset Jack Settings"]),
     ("Vantor Connect", ["Vantor Connect"], ["App Version"]),
     ("Device Information", ["Vantor Connect", "Device Info"], ["User Feedback", "Tracer Indicators"]),
+    ("Backups", ["Vantor Connect", "Device Info", "Restore Backup…"], []),
     ("Actions", ["Vantor Connect", "Assign Actions"],
      ["Link gestures to specific actions to control your target devices."]),
     ("General Actions", ["Vantor Connect", "Assign Actions", "General, 2 Actions"], ["Add Action"]),

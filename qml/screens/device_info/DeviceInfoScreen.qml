@@ -52,6 +52,13 @@ AppScreen {
                 destructive: true
                 onClicked: screen._confirmReset()
             }
+            SettingsTransferActions {
+                objectName: "settingsTransferActions"
+                Layout.fillWidth: true
+                screen: screen
+                forConnect: false
+                busy: firmware.isUpdating
+            }
         }
     }
 
@@ -63,6 +70,9 @@ AppScreen {
         rateText: firmware.transferRateText
         timeLeftText: firmware.timeLeftText
         onCancelRequested: firmware.cancelFirmwareUpdate()
+    }
+    BackupFailureAlert {
+        screen: screen
     }
 
     function _confirmReset() {

@@ -101,6 +101,13 @@ AppScreen {
                 showSpinner: hubForm.isResetting
                 onClicked: screen._confirmFullDeviceReset()
             }
+            SettingsTransferActions {
+                objectName: "settingsTransferActions"
+                Layout.fillWidth: true
+                screen: screen
+                forConnect: true
+                busy: firmware.isUpdating || hubForm.isResetting
+            }
         }
     }
 
@@ -120,6 +127,9 @@ AppScreen {
         rateText: firmware.transferRateText
         timeLeftText: firmware.timeLeftText
         onCancelRequested: firmware.cancelFirmwareUpdate()
+    }
+    BackupFailureAlert {
+        screen: screen
     }
 
     // A promise of true when saved; the toast says which.

@@ -19,6 +19,7 @@ QList<DemoScreen> demoScreens()
         {QStringLiteral("vone-jack-action-select"), one, QStringLiteral("/vone/jack-action-select/0")},
         {QStringLiteral("vone-jack-advanced"), one, QStringLiteral("/vone/jack-advanced")},
         {QStringLiteral("vone-device-info"), one, QStringLiteral("/vone/device-info")},
+        {QStringLiteral("vone-backups"), one, QStringLiteral("/vone/backups")},
 
         {QStringLiteral("vconnect-home"), hub, QStringLiteral("/vconnect/home")},
         {QStringLiteral("vconnect-tracer-summary"), hub, QStringLiteral("/vconnect/tracer-summary")},
@@ -37,6 +38,7 @@ QList<DemoScreen> demoScreens()
          QStringLiteral("/vconnect/system-action-detail/Sleep?isNew=true&tracerIndex=0")},
         {QStringLiteral("vconnect-keyboard-picker"), hub, QStringLiteral("/vconnect/keyboard-picker")},
         {QStringLiteral("vconnect-device-info"), hub, QStringLiteral("/vconnect/device-info")},
+        {QStringLiteral("vconnect-backups"), hub, QStringLiteral("/vconnect/backups")},
     };
 }
 

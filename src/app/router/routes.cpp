@@ -93,6 +93,13 @@ RouteTable appRouteTable()
                return p;
            }});
     t.add({QStringLiteral("/vone/device-info"), QStringLiteral("DeviceInfoScreen"), none});
+    t.add({QStringLiteral("/vone/settings-changes"), QStringLiteral("SettingsChangesScreen"), [](const RouteArguments &a) {
+               return QVariantMap{{QStringLiteral("forConnect"), false},
+                                  {QStringLiteral("file"), a.query(QStringLiteral("file")).value_or(QString())},
+                                  {QStringLiteral("isBackup"), a.query(QStringLiteral("backup")) == QLatin1String("true")}};
+           }});
+    t.add({QStringLiteral("/vone/backups"), QStringLiteral("SettingsBackupsScreen"),
+           [](const RouteArguments &) { return QVariantMap{{QStringLiteral("forConnect"), false}}; }});
 
     // Connect.
     t.add({QStringLiteral("/vconnect/home"), QStringLiteral("VConnectDeviceHomeScreen"), none});
@@ -154,6 +161,13 @@ RouteTable appRouteTable()
                return p;
            }});
     t.add({QStringLiteral("/vconnect/device-info"), QStringLiteral("VConnectDeviceInfoScreen"), none});
+    t.add({QStringLiteral("/vconnect/settings-changes"), QStringLiteral("SettingsChangesScreen"), [](const RouteArguments &a) {
+               return QVariantMap{{QStringLiteral("forConnect"), true},
+                                  {QStringLiteral("file"), a.query(QStringLiteral("file")).value_or(QString())},
+                                  {QStringLiteral("isBackup"), a.query(QStringLiteral("backup")) == QLatin1String("true")}};
+           }});
+    t.add({QStringLiteral("/vconnect/backups"), QStringLiteral("SettingsBackupsScreen"),
+           [](const RouteArguments &) { return QVariantMap{{QStringLiteral("forConnect"), true}}; }});
     return t;
 }
 

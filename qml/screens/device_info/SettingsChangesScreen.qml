@@ -1,0 +1,155 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vantor
+
+// What a profile file or a backup would change on the device, by screen and
+// in words, with "Cancel" and "Apply". Applying saves a backup, writes the
+// changed groups under a progress layer, and closes the screen with true so
+// that the screen below shows the toast; a write that fails says what was
+// and was not written.
+AppScreen {
+    id: screen
+    objectName: "settingsChangesScreen"
+    property bool forConnect: false
+    property string file
+    property bool isBackup: false
+    title: isBackup ? TransferStrings.restoreTitle : TransferStrings.changesTitle
+    readonly property alias transfer: transfer
+
+    SettingsTransfer {
+        id: transfer
+        appState: AppContext.appState
+        forConnect: screen.forConnect
+    }
+    Component.onCompleted: {
+        if (isBackup)
+            transfer.readBackup(file)
+        else
+            transfer.readFile(file)
+    }
+
+    AppFlickable {
+        id: scroller
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: applyBar.top }
+        contentWidth: width
+        contentHeight: column.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: AppScrollBar { }
+
+        ColumnLayout {
+            id: column
+            x: 20
+            y: 20
+            width: scroller.width - 40
+            spacing: 16
+
+            AppText {
+                objectName: "changesIntro"
+                Layout.fillWidth: true
+                text: transfer.refusal.length > 0 ? TransferStrings.refusedIntro
+                    : transfer.hasChanges ? TransferStrings.changesIntro
+                    : TransferStrings.noChanges
+                font.pixelSize: 15
+                color: AppColors.textPrimary
+            }
+            AppText {
+                objectName: "changesRefusal"
+                Layout.fillWidth: true
+                visible: transfer.refusal.length > 0
+                text: transfer.refusal
+                font.pixelSize: 15
+                color: AppColors.destructive
+            }
+            Repeater {
+                model: transfer.sections
+                ColumnLayout {
+                    id: section
+                    required property var modelData
+                    Layout.fillWidth: true
+                    spacing: 8
+                    SectionHeader {
+                        label: section.modelData.title
+                    }
+                    GroupCard {
+                        objectName: "changesSection"
+                        Layout.fillWidth: true
+                        Repeater {
+                            model: section.modelData.lines
+                            AppText {
+                                required property string modelData
+                                objectName: "changeLine"
+                                width: parent ? parent.width : 0
+                                leftPadding: 16
+                                rightPadding: 16
+                                topPadding: 12
+                                bottomPadding: 12
+                                text: modelData
+                                font.pixelSize: 15
+                                color: AppColors.textPrimary
+                            }
+                        }
+                    }
+                }
+            }
+            AppText {
+                Layout.fillWidth: true
+                visible: transfer.hasChanges
+                text: TransferStrings.backupNote
+                font.pixelSize: 13
+                color: AppColors.textSecondary
+            }
+            TextActionButton {
+                objectName: "changesCancelButton"
+                Layout.fillWidth: true
+                text: transfer.hasChanges ? AppStrings.cancel : AppStrings.back
+                busy: transfer.isWriting
+                onClicked: AppContext.router.pop()
+            }
+        }
+    }
+
+    SaveButton {
+        id: applyBar
+        objectName: "applyBar"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        label: TransferStrings.apply
+        hasChanges: transfer.hasChanges
+        isSaving: transfer.isWriting
+        onPressed: screen._apply()
+    }
+
+    SettingsWriteProgressLayer {
+        anchors.fill: parent
+        parent: screen
+        visible: transfer.isWriting
+        progress: transfer.progress
+        stepText: transfer.progressText
+    }
+
+    function _apply() {
+        const alive = life
+        transfer.apply().then(function(outcome) {
+            if (!alive.alive)
+                return
+            if (outcome === SettingsTransfer.Applied)
+                AppContext.router.pop(true)
+            else if (outcome !== SettingsTransfer.Busy)
+                screen._showResult(outcome === SettingsTransfer.PartlyWritten)
+        })
+    }
+
+    // After a partial write the changes shown are no longer what the device
+    // would get: the screen closes once the user has read what happened.
+    function _showResult(closeAfter) {
+        SleekConfirmationDialog.show(screen, [
+            { label: AppStrings.ok, onPressed: function(dialog) {
+                dialog.close()
+                if (closeAfter && screen.life.alive)
+                    AppContext.router.pop(false)
+            } }
+        ], transfer.resultTitle, transfer.resultMessage, false, false)
+    }
+}

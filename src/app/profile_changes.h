@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QString>
+
+#include "connect_profile.h"
+#include "one_profile.h"
+#include "profile_apply.h"
+
+namespace vantor {
+
+// A profile read for the linked device and compared with its model: the
+// groups and fields that applying it would change. The plan writes from the
+// target model held here, so the plan lives only as long as this does.
+struct ProfileChanges {
+    bool connect = false;
+    std::optional<OneProfile> oneProfile;
+    std::optional<ConnectProfile> connectProfile;
+    std::unique_ptr<VantorOneModel> oneTarget;
+    std::unique_ptr<VantorConnectModel> connectTarget;
+    ProfileWritePlan plan;
+};
+
+// How applying a profile ended. Without a backup nothing was written, and
+// `refusal` says why (the backup could not be saved, no such device linked).
+struct ProfileApplyResult {
+    bool started = false;
+    QString refusal;
+    ProfileWritePlan::Result write;
+    bool ok() const { return started && write.ok(); }
+};
+
+} // namespace vantor
