@@ -277,6 +277,37 @@ info</translation>
     </message>
 </context>
 <context>
+    <name>BackupReasons</name>
+    <message>
+        <source>before a device reset</source>
+        <translation>vor dem Zurücksetzen des Geräts</translation>
+    </message>
+    <message>
+        <source>before a firmware update</source>
+        <translation>vor einem Firmware-Update</translation>
+    </message>
+    <message>
+        <source>before restoring a backup</source>
+        <translation>vor dem Wiederherstellen einer Sicherung</translation>
+    </message>
+    <message>
+        <source>before applying %1</source>
+        <translation>vor dem Übernehmen von %1</translation>
+    </message>
+    <message>
+        <source>before importing %1</source>
+        <translation>vor dem Import von %1</translation>
+    </message>
+    <message>
+        <source>before resetting the actions of %1</source>
+        <translation>vor dem Zurücksetzen der Aktionen von %1</translation>
+    </message>
+    <message>
+        <source>before resetting %1</source>
+        <translation>vor dem Zurücksetzen von %1</translation>
+    </message>
+</context>
+<context>
     <name>Backups</name>
     <message>
         <source>Cannot back up the settings: the profile names no device</source>
@@ -878,6 +909,289 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
     </message>
 </context>
 <context>
+    <name>ProfileChangeTexts</name>
+    <message>
+        <source>Gesture Behavior</source>
+        <translation>Gestenverhalten</translation>
+    </message>
+    <message>
+        <source>Body Part</source>
+        <translation>Körperteil</translation>
+    </message>
+    <message>
+        <source>Motion Type</source>
+        <translation>Bewegungsart</translation>
+    </message>
+    <message>
+        <source>Gesture Speed</source>
+        <translation>Gestengeschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Gesture Sensitivity</source>
+        <translation>Gestenempfindlichkeit</translation>
+    </message>
+    <message>
+        <source>Single Gesture</source>
+        <translation>Einzelgeste</translation>
+    </message>
+    <message>
+        <source>Double Gesture</source>
+        <translation>Doppelgeste</translation>
+    </message>
+    <message>
+        <source>Triple Gesture</source>
+        <translation>Dreifachgeste</translation>
+    </message>
+    <message>
+        <source>Single Click Duration</source>
+        <translation>Dauer Einfachklick</translation>
+    </message>
+    <message>
+        <source>Double Click Duration</source>
+        <translation>Dauer Doppelklick</translation>
+    </message>
+    <message>
+        <source>Keystroke Duration</source>
+        <translation>Dauer Tastendruck</translation>
+    </message>
+    <message>
+        <source>Keypress Duration</source>
+        <translation>Dauer Tastendruck (Taste)</translation>
+    </message>
+    <message>
+        <source>Single Activation</source>
+        <translation>Einzelauslösung</translation>
+    </message>
+    <message>
+        <source>Double Activation</source>
+        <translation>Doppelauslösung</translation>
+    </message>
+    <message>
+        <source>Triple Activation</source>
+        <translation>Dreifachauslösung</translation>
+    </message>
+    <message>
+        <source>Short Switch Duration</source>
+        <translation>Dauer kurzer Schalterdruck</translation>
+    </message>
+    <message>
+        <source>Long Switch Duration</source>
+        <translation>Dauer langer Schalterdruck</translation>
+    </message>
+    <message>
+        <source>Volume Level</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>Tracer Indicators</source>
+        <translation>Tracer-Anzeigen</translation>
+    </message>
+    <message>
+        <source>Mouse Sensitivity</source>
+        <translation>Mausempfindlichkeit</translation>
+    </message>
+    <message>
+        <source>Scroll Sensitivity</source>
+        <translation>Scrollempfindlichkeit</translation>
+    </message>
+    <message>
+        <source>Operating System</source>
+        <translation>Betriebssystem</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Empfindlichkeit</translation>
+    </message>
+    <message>
+        <source>Preset Threshold</source>
+        <translation>Voreingestellte Schwelle</translation>
+    </message>
+    <message>
+        <source>Gesture Processing</source>
+        <translation>Gestenverarbeitung</translation>
+    </message>
+    <message>
+        <source>Tilt Up</source>
+        <translation>Nach oben neigen</translation>
+    </message>
+    <message>
+        <source>Tilt Down</source>
+        <translation>Nach unten neigen</translation>
+    </message>
+    <message>
+        <source>Tilt Left</source>
+        <translation>Nach links neigen</translation>
+    </message>
+    <message>
+        <source>Tilt Right</source>
+        <translation>Nach rechts neigen</translation>
+    </message>
+    <message>
+        <source>Turn Left</source>
+        <translation>Drehung links</translation>
+    </message>
+    <message>
+        <source>Turn Right</source>
+        <translation>Drehung rechts</translation>
+    </message>
+    <message>
+        <source>Invert Scroll</source>
+        <translation>Scrollrichtung umkehren</translation>
+    </message>
+    <message>
+        <source>Deadzone X Axis</source>
+        <translation>Totzone X-Achse</translation>
+    </message>
+    <message>
+        <source>Deadzone Y Axis</source>
+        <translation>Totzone Y-Achse</translation>
+    </message>
+    <message>
+        <source>Deadzone X Center</source>
+        <translation>Totzone X-Mitte</translation>
+    </message>
+    <message>
+        <source>Deadzone Y Center</source>
+        <translation>Totzone Y-Mitte</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Tracer</source>
+        <translation>Tracer</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Taste</translation>
+    </message>
+    <message>
+        <source>Hold Time</source>
+        <translation>Haltezeit</translation>
+    </message>
+    <message>
+        <source>Cursor</source>
+        <translation>Zeiger</translation>
+    </message>
+    <message>
+        <source>Activation</source>
+        <translation>Auslösung</translation>
+    </message>
+    <message>
+        <source>Input Number</source>
+        <translation>Eingangsnummer</translation>
+    </message>
+    <message>
+        <source>Output Number</source>
+        <translation>Ausgangsnummer</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Not set</source>
+        <translation>Nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <source>Tracer %1</source>
+        <translation>Tracer %1</translation>
+    </message>
+    <message>
+        <source>General Actions</source>
+        <translation>Allgemeine Aktionen</translation>
+    </message>
+    <message>
+        <source>General Advanced Settings</source>
+        <translation>Allgemeine erweiterte Einstellungen</translation>
+    </message>
+    <message>
+        <source>Device %1 Actions</source>
+        <translation>Aktionen von Gerät %1</translation>
+    </message>
+    <message>
+        <source>Device %1 Advanced Settings</source>
+        <translation>Erweiterte Einstellungen von Gerät %1</translation>
+    </message>
+    <message>
+        <source>Configure Gesture</source>
+        <translation>Geste konfigurieren</translation>
+    </message>
+    <message>
+        <source>Gesture Advanced Settings</source>
+        <translation>Erweiterte Gesteneinstellungen</translation>
+    </message>
+    <message>
+        <source>Bluetooth Device %1</source>
+        <translation>Bluetooth-Gerät %1</translation>
+    </message>
+    <message>
+        <source>Jack</source>
+        <translation>Klinkenbuchse</translation>
+    </message>
+    <message>
+        <source>Hub Settings</source>
+        <translation>Hub-Einstellungen</translation>
+    </message>
+    <message>
+        <source>%1 Range of Motion</source>
+        <translation>%1 – Bewegungsumfang</translation>
+    </message>
+    <message>
+        <source>Switch %1 Key</source>
+        <translation>Taste von Schalter %1</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Action %1, %2</source>
+        <translation>Aktion %1, %2</translation>
+    </message>
+    <message>
+        <source>Motion Type (%1)</source>
+        <translation>Bewegungsart (%1)</translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>Settings will be written again</source>
+        <translation>Die Einstellungen werden erneut geschrieben</translation>
+    </message>
+</context>
+<context>
     <name>SaveButton</name>
     <message>
         <source>%1, saving</source>
@@ -1111,6 +1425,99 @@ Hinweis: Diese Einstellungen wirken sich im Zeigermodus nicht auf die Maussteuer
     <message>
         <source>%1 degrees</source>
         <translation>%1 Grad</translation>
+    </message>
+</context>
+<context>
+    <name>TransferStrings</name>
+    <message>
+        <source>Export Settings…</source>
+        <translation>Einstellungen exportieren…</translation>
+    </message>
+    <message>
+        <source>Import Settings…</source>
+        <translation>Einstellungen importieren…</translation>
+    </message>
+    <message>
+        <source>Restore Backup…</source>
+        <translation>Sicherung wiederherstellen…</translation>
+    </message>
+    <message>
+        <source>Export Settings</source>
+        <translation>Einstellungen exportieren</translation>
+    </message>
+    <message>
+        <source>Import Settings</source>
+        <translation>Einstellungen importieren</translation>
+    </message>
+    <message>
+        <source>Settings profiles (*.json)</source>
+        <translation>Einstellungsprofile (*.json)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Settings exported</source>
+        <translation>Einstellungen exportiert</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>Export fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Restore Backup</source>
+        <translation>Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Applying these settings changes the following:</source>
+        <translation>Das Übernehmen dieser Einstellungen ändert Folgendes:</translation>
+    </message>
+    <message>
+        <source>The device already has these settings. Nothing needs to be written.</source>
+        <translation>Das Gerät hat diese Einstellungen bereits. Es muss nichts geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>These settings cannot be applied:</source>
+        <translation>Diese Einstellungen können nicht übernommen werden:</translation>
+    </message>
+    <message>
+        <source>The current settings are saved as a backup first.</source>
+        <translation>Die aktuellen Einstellungen werden zuerst gesichert.</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Backups</source>
+        <translation>Sicherungen</translation>
+    </message>
+    <message>
+        <source>The app saves the device&apos;s settings before every reset, import and firmware update. Choose a backup to see what restoring it would change.</source>
+        <translation>Die App sichert die Einstellungen des Geräts vor jedem Zurücksetzen, Import und Firmware-Update. Wählen Sie eine Sicherung, um zu sehen, was ihre Wiederherstellung ändern würde.</translation>
+    </message>
+    <message>
+        <source>There are no backups of this device yet.</source>
+        <translation>Von diesem Gerät gibt es noch keine Sicherungen.</translation>
+    </message>
+    <message>
+        <source>Writing Settings</source>
+        <translation>Einstellungen werden geschrieben</translation>
+    </message>
+    <message>
+        <source>Keep the device near and the app open until all settings are written.</source>
+        <translation>Lassen Sie das Gerät in der Nähe und die App geöffnet, bis alle Einstellungen geschrieben sind.</translation>
+    </message>
+    <message>
+        <source>Settings Not Backed Up</source>
+        <translation>Einstellungen nicht gesichert</translation>
+    </message>
+    <message>
+        <source>%1
+Nothing was changed.</source>
+        <translation>%1
+Es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>
@@ -1650,6 +2057,72 @@ Hinweis: Diese Einstellungen wirken sich im Zeigermodus nicht auf die Maussteuer
     <message>
         <source>5 Seconds</source>
         <translation>5 Sekunden</translation>
+    </message>
+</context>
+<context>
+    <name>vantor::AppState</name>
+    <message>
+        <source>No device is connected.</source>
+        <translation>Kein Gerät ist verbunden.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>a profile of a %1 cannot be applied to %2, a %3</source>
+        <translation>ein Profil für %1 kann nicht auf %2 (%3) übertragen werden</translation>
+    </message>
+</context>
+<context>
+    <name>vantor::SettingsTransfer</name>
+    <message>
+        <source>No device is connected.</source>
+        <translation>Kein Gerät ist verbunden.</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Writing %1 (%2 of %3)</source>
+        <translation>%1 wird geschrieben (%2 von %3)</translation>
+    </message>
+    <message>
+        <source>Settings Not Written</source>
+        <translation>Einstellungen nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>%1
+Nothing was written.</source>
+        <translation>%1
+Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Settings Partly Written</source>
+        <translation>Einstellungen teilweise geschrieben</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Written: %1.</source>
+        <translation>Geschrieben: %1.</translation>
+    </message>
+    <message>
+        <source>%1
+Not written: %2.
+The device reported: %3
+The settings from before are kept as a backup.</source>
+        <translation>%1
+Nicht geschrieben: %2.
+Das Gerät meldete: %3
+Die vorherigen Einstellungen bleiben als Sicherung erhalten.</translation>
     </message>
 </context>
 </TS>

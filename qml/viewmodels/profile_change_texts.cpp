@@ -6,12 +6,14 @@
 #include <QRegularExpression>
 
 #include "vantor_connect_model.h"
+#include "vocabulary.h"
 
 namespace vantor {
 
 namespace {
 
-QString tr(const char *text)
+// For texts marked with QT_TRANSLATE_NOOP("ProfileChangeTexts", ...).
+QString translated(const char *text)
 {
     return QCoreApplication::translate("ProfileChangeTexts", text);
 }
@@ -70,7 +72,7 @@ QString fieldLabel(const QString &name)
             {QStringLiteral("outputIndex"), QT_TRANSLATE_NOOP("ProfileChangeTexts", "Output Number")},
     };
     if (const auto it = labels.constFind(name); it != labels.constEnd())
-        return tr(it.value());
+        return translated(it.value());
     // A field added later: its name in words ("someSetting" -> "Some Setting").
     QString words = name;
     words.replace(QRegularExpression(QStringLiteral("([a-z])([A-Z])")), QStringLiteral("\\1 \\2"));
@@ -92,25 +94,26 @@ QString numberText(double value)
 QString valueText(const Json &value, const QString &path)
 {
     if (value.is_discarded())
-        return tr("None");
+        return QCoreApplication::translate("ProfileChangeTexts", "None");
     if (value.is_null())
-        return tr("Not set");
+        return QCoreApplication::translate("ProfileChangeTexts", "Not set");
     if (value.is_boolean())
-        return value.get<bool>() ? tr("On") : tr("Off");
+        return value.get<bool>() ? QCoreApplication::translate("ProfileChangeTexts", "On")
+                                 : QCoreApplication::translate("ProfileChangeTexts", "Off");
     if (value.is_string()) {
         const QString text = QString::fromStdString(value.get<std::string>());
         if (text == QLatin1String("on"))
-            return tr("On");
+            return QCoreApplication::translate("ProfileChangeTexts", "On");
         if (text == QLatin1String("off"))
-            return tr("Off");
-        return text;
+            return QCoreApplication::translate("ProfileChangeTexts", "Off");
+        return vocabularyText(text);
     }
     if (value.is_number()) {
         const QString number = numberText(value.get<double>());
         if (isDuration(path))
-            return tr("%1 ms").arg(number);
+            return QCoreApplication::translate("ProfileChangeTexts", "%1 ms").arg(number);
         if (path.contains(QLatin1String("rangeOfMotion")))
-            return tr("%1°").arg(number);
+            return QCoreApplication::translate("ProfileChangeTexts", "%1°").arg(number);
         return number;
     }
     // A list or an object: shown as the profile holds it.
@@ -139,17 +142,19 @@ QString tracerName(int index, const VantorConnectModel *connect)
 {
     if (connect && index >= 0 && index < connect->tracers().size())
         return connect->tracers().at(index).name;
-    return tr("Tracer %1").arg(index + 1);
+    return QCoreApplication::translate("ProfileChangeTexts", "Tracer %1").arg(index + 1);
 }
 
 QString outputTitle(int index, const QString &kind)
 {
     // The outputs in profile order: bt1, bt2, bt3, then the system output.
     if (index >= int(VantorConnectModel::bluetoothDeviceKeys.size()))
-        return kind == QLatin1String("actions") ? tr("General Actions") : tr("General Advanced Settings");
+        return kind == QLatin1String("actions")
+                ? QCoreApplication::translate("ProfileChangeTexts", "General Actions")
+                : QCoreApplication::translate("ProfileChangeTexts", "General Advanced Settings");
     if (kind == QLatin1String("actions"))
-        return tr("Device %1 Actions").arg(index + 1);
-    return tr("Device %1 Advanced Settings").arg(index + 1);
+        return QCoreApplication::translate("ProfileChangeTexts", "Device %1 Actions").arg(index + 1);
+    return QCoreApplication::translate("ProfileChangeTexts", "Device %1 Advanced Settings").arg(index + 1);
 }
 
 } // namespace
@@ -162,19 +167,19 @@ QString profileGroupTitle(const QString &group, const VantorConnectModel *connec
     const Segment &first = parts.first();
     const QString second = parts.value(1).name;
     if (first.name == QLatin1String("gesture"))
-        return tr("Configure Gesture");
+        return QCoreApplication::translate("ProfileChangeTexts", "Configure Gesture");
     if (first.name == QLatin1String("gestureAdvanced"))
-        return tr("Gesture Advanced Settings");
+        return QCoreApplication::translate("ProfileChangeTexts", "Gesture Advanced Settings");
     if (first.name == QLatin1String("bluetoothDevices"))
-        return tr("Bluetooth Device %1").arg(first.index + 1);
+        return QCoreApplication::translate("ProfileChangeTexts", "Bluetooth Device %1").arg(first.index + 1);
     if (first.name == QLatin1String("jack"))
-        return tr("Jack");
+        return QCoreApplication::translate("ProfileChangeTexts", "Jack");
     if (first.name == QLatin1String("hub"))
-        return tr("Hub Settings");
+        return QCoreApplication::translate("ProfileChangeTexts", "Hub Settings");
     if (first.name == QLatin1String("tracers")) {
         const QString name = tracerName(first.index, connect);
         if (second == QLatin1String("proportional"))
-            return tr("%1 Range of Motion").arg(name);
+            return QCoreApplication::translate("ProfileChangeTexts", "%1 Range of Motion").arg(name);
         return name;
     }
     if (first.name == QLatin1String("outputDevices"))
@@ -189,21 +194,22 @@ QString profileChangeLine(const ProfileFieldChange &change)
     // An element of a list field: its position in words.
     if (!parts.isEmpty() && parts.last().index >= 0) {
         if (parts.last().name == QLatin1String("keyboardCodes"))
-            label = tr("Switch %1 Key").arg(parts.last().index + 1);
+            label = QCoreApplication::translate("ProfileChangeTexts", "Switch %1 Key").arg(parts.last().index + 1);
         else
-            label = tr("%1 %2").arg(label).arg(parts.last().index + 1);
+            label = QCoreApplication::translate("ProfileChangeTexts", "%1 %2").arg(label).arg(parts.last().index + 1);
     }
     // A field of one action of a Connect output: which action.
     for (const Segment &part : parts) {
         if (part.name == QLatin1String("actions") && part.index >= 0) {
-            label = tr("Action %1, %2").arg(part.index + 1).arg(label);
+            label = QCoreApplication::translate("ProfileChangeTexts", "Action %1, %2").arg(part.index + 1).arg(label);
             break;
         }
     }
     // A motion type chosen for one body part.
     if (parts.size() == 3 && parts[1].name == QLatin1String("motionTypes"))
-        label = tr("Motion Type (%1)").arg(parts[2].name);
-    return tr("%1: %2 → %3").arg(label, valueText(change.before, change.path), valueText(change.after, change.path));
+        label = QCoreApplication::translate("ProfileChangeTexts", "Motion Type (%1)").arg(parts[2].name);
+    return QCoreApplication::translate("ProfileChangeTexts", "%1: %2 → %3")
+            .arg(label, valueText(change.before, change.path), valueText(change.after, change.path));
 }
 
 QList<ProfileChangeSection> profileChangeSections(const ProfileWritePlan &plan, const VantorConnectModel *connect)
@@ -227,7 +233,7 @@ QList<ProfileChangeSection> profileChangeSections(const ProfileWritePlan &plan, 
     // the profile's resolution) still says that it is written.
     for (ProfileChangeSection &section : sections) {
         if (section.lines.isEmpty())
-            section.lines.append(tr("Settings will be written again"));
+            section.lines.append(QCoreApplication::translate("ProfileChangeTexts", "Settings will be written again"));
     }
     return sections;
 }

@@ -1,5 +1,6 @@
 #include "settings_transfer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QLoggingCategory>
@@ -7,6 +8,7 @@
 
 #include "profile_change_texts.h"
 #include "profile_error.h"
+#include "vocabulary.h"
 
 Q_LOGGING_CATEGORY(lcSettingsTransfer, "vantor.settingstransfer", QtWarningMsg)
 
@@ -23,6 +25,34 @@ QStringList titles(const QStringList &groups, const VantorConnectModel *connect)
             result << title;
     }
     return result;
+}
+
+// Backup files record their reason in English (the command line writes
+// them too); the list shows a known reason in the user's language.
+QString reasonText(const QString &reason)
+{
+    static const char *const reasons[] = {
+            QT_TRANSLATE_NOOP("BackupReasons", "before a device reset"),
+            QT_TRANSLATE_NOOP("BackupReasons", "before a firmware update"),
+            QT_TRANSLATE_NOOP("BackupReasons", "before restoring a backup"),
+            QT_TRANSLATE_NOOP("BackupReasons", "before applying %1"),
+            QT_TRANSLATE_NOOP("BackupReasons", "before importing %1"),
+            QT_TRANSLATE_NOOP("BackupReasons", "before resetting the actions of %1"),
+            QT_TRANSLATE_NOOP("BackupReasons", "before resetting %1"),
+    };
+    for (const char *english : reasons) {
+        const QString pattern = QString::fromLatin1(english);
+        const qsizetype slot = pattern.indexOf(QLatin1String("%1"));
+        if (slot < 0) {
+            if (reason == pattern)
+                return QCoreApplication::translate("BackupReasons", english);
+            continue;
+        }
+        if (reason.size() > pattern.size() - 2 && reason.startsWith(pattern.left(slot)))
+            return QCoreApplication::translate("BackupReasons", english)
+                    .arg(vocabularyText(reason.mid(slot)));
+    }
+    return reason;
 }
 
 QString sentenceCase(QString text)
@@ -118,7 +148,7 @@ void SettingsTransfer::loadBackups()
         const QString when = tr("%1, %2").arg(locale.toString(local.date(), QLocale::ShortFormat),
                                               locale.toString(local.time(), QStringLiteral("HH:mm:ss")));
         m_backups.append(QVariantMap{{QStringLiteral("title"), when},
-                                     {QStringLiteral("reason"), sentenceCase(entry.reason)},
+                                     {QStringLiteral("reason"), sentenceCase(reasonText(entry.reason))},
                                      {QStringLiteral("file"), entry.filePath}});
     }
     Q_EMIT backupsChanged();
