@@ -147,14 +147,24 @@ private Q_SLOTS:
     // A reset or an update whose backup cannot be saved does not start, and says why.
     void anOperationWithoutBackupSaysWhy_data()
     {
-        QTest::addColumn<bool>("firmware");
-        QTest::newRow("reset") << false;
-        QTest::newRow("firmware update") << true;
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("confirm");
+        QTest::newRow("device reset") << "Vantor One" << "/vone/device-info" << "resetButton" << "Reset";
+        QTest::newRow("firmware update") << "Vantor One" << "/vone/device-info" << "firmwareButton" << "Update";
+        QTest::newRow("output reset") << "Vantor Connect" << "/vconnect/action-advanced?deviceKey=bt1" << "resetButton"
+                                      << "Reset";
+        QTest::newRow("tracer reset") << "Vantor Connect" << "/vconnect/tracer-advanced/Tracer A"
+                                      << "capture_reset_button" << "Reset";
     }
 
     void anOperationWithoutBackupSaysWhy()
     {
-        QFETCH(bool, firmware);
+        QFETCH(QString, device);
+        QFETCH(QString, location);
+        QFETCH(QString, button);
+        QFETCH(QString, confirm);
         test::ScreensFixture f;
         QVERIFY(f.ready());
         QTemporaryDir dir;
@@ -162,13 +172,14 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         f.state->setBackupStore(BackupStore(blocker.fileName()));
-        QVERIFY(f.open(QStringLiteral("Vantor One"), QStringLiteral("/vone/device-info")));
-        const QString button = firmware ? QStringLiteral("firmwareButton") : QStringLiteral("resetButton");
+        QVERIFY(f.open(device, location));
         QTRY_VERIFY(f.find(button));
-        f.click(f.find(button));
-        const QString confirm = firmware ? QStringLiteral("Update") : QStringLiteral("Reset");
+        f.find(button)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.window, Qt::Key_Return);
         QTRY_VERIFY(f.dialogAction(confirm));
-        const qsizetype packetsBefore = f.central->device("Vantor One")->writtenPackets().size();
+        sim::SimulatedDevice *linked = f.central->device(device);
+        const qsizetype packetsBefore = linked->writtenPackets().size();
+        const qsizetype requestsBefore = linked->receivedRequests().size();
         f.click(f.dialogAction(confirm));
 
         QTRY_COMPARE(f.dialogTitles(), QStringList{"Settings Not Backed Up"});
@@ -176,7 +187,8 @@ private Q_SLOTS:
                  qPrintable(f.text(QStringLiteral("dialogMessage"))));
         QVERIFY(f.text(QStringLiteral("dialogMessage")).endsWith(QStringLiteral("Nothing was changed.")));
         QVERIFY(!f.state->firmwareUpdateManager()->isUpdating());
-        QCOMPARE(f.central->device("Vantor One")->writtenPackets().size(), packetsBefore);
+        QCOMPARE(linked->writtenPackets().size(), packetsBefore);
+        QCOMPARE(linked->receivedRequests().size(), requestsBefore);
     }
 };
 

@@ -119,4 +119,7 @@ AppScreen {
            form.isSystem ? ConnectActionStrings.resetSystemMessage
                          : AppStrings.resetBluetoothActionSettingsConfirmation(form.deviceNumber), false, false)
     }
+
+    // A reset whose backup cannot be saved does not start; this says why.
+    BackupFailureAlert { screen: screen }
 }

@@ -221,4 +221,7 @@ AppScreen {
                 AppContext.router.pop()
         })
     }
+
+    // A reset whose backup cannot be saved does not start; this says why.
+    BackupFailureAlert { screen: screen }
 }
