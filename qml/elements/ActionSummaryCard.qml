@@ -24,6 +24,7 @@ Tappable {
             anchors.fill: parent
             radius: 12
             color: card.hovered ? AppColors.hoverWhite : AppColors.card
+            border.color: AppColors.cardBorder
             Behavior on color { ColorAnimation { duration: 150 } }
         }
     }
@@ -36,7 +37,7 @@ Tappable {
             Text {
                 Layout.fillWidth: true
                 text: card.title
-                font.pixelSize: 17
+                font.pixelSize: AppFonts.headline
                 font.weight: Font.DemiBold
                 color: AppColors.textPrimary
                 wrapMode: Text.Wrap
@@ -46,7 +47,7 @@ Tappable {
                 Layout.fillWidth: true
                 visible: card.subtitle.length > 0
                 text: card.subtitle
-                font.pixelSize: 14
+                font.pixelSize: AppFonts.subhead
                 color: card.subtitleColor
                 wrapMode: Text.Wrap
             }
@@ -55,7 +56,7 @@ Tappable {
                 Layout.fillWidth: true
                 visible: card.detail.length > 0
                 text: card.detail
-                font.pixelSize: 14
+                font.pixelSize: AppFonts.subhead
                 color: AppColors.textSecondary
                 wrapMode: Text.Wrap
             }
@@ -63,7 +64,7 @@ Tappable {
         Text {
             objectName: "actionCount"
             text: card.countText
-            font.pixelSize: 15
+            font.pixelSize: AppFonts.callout
             color: AppColors.textSecondary
         }
         Chevron {

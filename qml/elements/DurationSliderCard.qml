@@ -39,7 +39,7 @@ Rectangle {
         spacing: 10
         Text {
             text: OneScreenStrings.short_
-            font.pixelSize: 14
+            font.pixelSize: AppFonts.subhead
             color: AppColors.textSecondary
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -59,7 +59,7 @@ Rectangle {
         }
         Text {
             text: OneScreenStrings.long_
-            font.pixelSize: 14
+            font.pixelSize: AppFonts.subhead
             color: AppColors.textSecondary
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -69,7 +69,7 @@ Rectangle {
             Layout.minimumWidth: 72
             horizontalAlignment: Text.AlignRight
             text: card.valueText
-            font.pixelSize: 15
+            font.pixelSize: AppFonts.callout
             color: AppColors.textPrimary
             Accessible.role: Accessible.StaticText
             Accessible.name: text

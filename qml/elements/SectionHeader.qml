@@ -5,7 +5,7 @@ Text {
     property string label
     text: label.toUpperCase()
     leftPadding: 16
-    font.pixelSize: 13
+    font.pixelSize: AppFonts.footnote
     font.letterSpacing: 0.5
     color: AppColors.textSecondary
     Accessible.role: Accessible.Heading

@@ -15,7 +15,10 @@ controls through their accessible actions only, and checks:
 - every text shown is exposed with its words (the screen's expected texts
   are found as static text or headings, and no text object is empty).
 
-Usage: atspi_walk.py PATH/TO/vantor-setup
+Usage: atspi_walk.py PATH/TO/vantor-setup [APP OPTIONS...]
+The options go to the app, for a walk in another display set-up
+("--high-contrast --text-scale 200"); its remembered settings live in a
+temporary folder, so a walk never changes the user's.
 Exit status 0 when every screen passes; 1 with a list of problems otherwise;
 77 when the machine lacks the tools (Xvfb, dbus-daemon, the bus launcher).
 """
@@ -36,6 +39,7 @@ import time
 # join here.
 SCREENS = [
     ("", [], ["Refresh", "App Version"]),
+    ("Display Settings", ["Display Settings"], ["High Contrast", "Text Size", "200 %"]),
     ("Vantor One", ["Vantor One"], ["App Version"]),
     ("Assign Actions", ["Vantor One", "Assign Actions"],
      ["Link gestures to specific actions to control your target devices."]),
@@ -102,8 +106,9 @@ def poll(what, condition, timeout=WAIT_SECONDS, interval=0.2):
 class Session:
     """The private X server, session bus, accessibility bus and the app."""
 
-    def __init__(self, app_path):
+    def __init__(self, app_path, app_options=()):
         self.app_path = app_path
+        self.app_options = list(app_options)
         self.processes = []
         self.tmp = tempfile.mkdtemp(prefix="vantor-a11y-")
         self.env = dict(os.environ)
@@ -157,8 +162,8 @@ class Session:
     def _start_app(self):
         env = dict(self.env)
         env.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-                    "QT_ACCESSIBILITY": "1"})
-        self.app = subprocess.Popen([self.app_path, "--simulator"], env=env,
+                    "QT_ACCESSIBILITY": "1", "XDG_CONFIG_HOME": os.path.join(self.tmp, "config")})
+        self.app = subprocess.Popen([self.app_path, "--simulator"] + self.app_options, env=env,
                                     stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.tmp, "app.log"), "w"))
         self.processes.append(self.app)
         log("app pid", self.app.pid)
@@ -306,7 +311,7 @@ class Walker:
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         print(__doc__)
         return 2
     for tool in ("Xvfb", "dbus-daemon", "dbus-send"):
@@ -317,7 +322,9 @@ def main():
         log("skipped: at-spi-bus-launcher is missing")
         return 77
 
-    session = Session(os.path.abspath(sys.argv[1]))
+    session = Session(os.path.abspath(sys.argv[1]), sys.argv[2:])
+    if sys.argv[2:]:
+        log("app options", " ".join(sys.argv[2:]))
     problems = []
     try:
         session.start()

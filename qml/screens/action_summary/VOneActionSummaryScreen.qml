@@ -37,7 +37,7 @@ AppScreen {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 6
                 text: DeviceInfoStrings.assignActionsHint
-                font.pixelSize: 15
+                font.pixelSize: AppFonts.callout
                 wrapMode: Text.Wrap
                 color: AppColors.textSecondary
             }

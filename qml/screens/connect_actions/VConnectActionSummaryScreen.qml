@@ -36,7 +36,7 @@ AppScreen {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 6
                 text: ConnectActionStrings.summaryHint
-                font.pixelSize: 15
+                font.pixelSize: AppFonts.callout
                 color: AppColors.textSecondary
             }
             Repeater {

@@ -34,7 +34,7 @@ Tappable {
             Text {
                 Layout.fillWidth: true
                 text: card.name
-                font.pixelSize: 17
+                font.pixelSize: AppFonts.headline
                 font.bold: true
                 color: AppColors.textPrimary
                 wrapMode: Text.Wrap

@@ -31,7 +31,7 @@ Tappable {
             Layout.leftMargin: 16
             Layout.fillWidth: true
             text: row.narrow ? TracerStrings.rangeOfMotionNarrow : TracerStrings.rangeOfMotion
-            font.pixelSize: 16
+            font.pixelSize: AppFonts.body
             color: AppColors.textPrimary
         }
         GridLayout {
@@ -44,7 +44,7 @@ Tappable {
                     required property var modelData
                     objectName: "romCell:" + modelData[1]
                     text: modelData[0] + "  " + (row.texts[modelData[1]] || "")
-                    font.pixelSize: 14
+                    font.pixelSize: AppFonts.subhead
                     color: AppColors.textSecondary
                 }
             }
