@@ -200,8 +200,20 @@ bool enabledUpToWindow(const QQuickItem *item)
     return true;
 }
 
+// The point is inside every clipping ancestor of the item (a scrolled card
+// under a fixed footer is cut off there, not painted).
+bool unclippedAt(const QQuickItem *item, const QPointF &point)
+{
+    for (const QQuickItem *p = item; p; p = p->parentItem()) {
+        if (p->clip() && !p->mapRectToScene(QRectF(0, 0, p->width(), p->height())).contains(point))
+            return false;
+    }
+    return true;
+}
+
 // What the eye sees behind the middle of a text: the window's colour with
-// every filled rectangle painted before the text over that point laid on it.
+// every filled rectangle painted before the text over that point (and not
+// clipped away there) laid on it.
 QColor colourBehind(QQuickWindow *window, const QList<QQuickItem *> &painted, QQuickItem *text)
 {
     const QPointF middle = text->mapToScene(QPointF(text->width() / 2, text->height() / 2));
@@ -212,7 +224,8 @@ QColor colourBehind(QQuickWindow *window, const QList<QQuickItem *> &painted, QQ
         if (!item->inherits("QQuickRectangle") || !seen(item))
             continue;
         const QColor fill = item->property("color").value<QColor>();
-        if (fill.alpha() == 0 || !item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).contains(middle))
+        if (fill.alpha() == 0 || !item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).contains(middle)
+            || !unclippedAt(item, middle))
             continue;
         behind = test::blend(fill, behind, effectiveOpacity(item));
     }
@@ -276,10 +289,16 @@ void TestAccessibility::everyTextExposedAndNothingCutAtMinimumSize()
             // Not wider than its place (unless it shrinks to fit), and inside the window.
             if (item->property("wrapMode").toInt() == 0 && item->property("fontSizeMode").toInt() == 0)
                 QVERIFY2(item->implicitWidth() <= item->width() + 1,
-                         qPrintable(QStringLiteral("wider than its place: \"%1\"").arg(shown)));
+                         qPrintable(QStringLiteral("wider than its place: \"%1\" needs %2, has %3")
+                                           .arg(shown)
+                                           .arg(item->implicitWidth())
+                                           .arg(item->width())));
             const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
             QVERIFY2(place.left() >= -1 && place.right() <= f.window->width() + 1,
-                     qPrintable(QStringLiteral("beyond the window's edge: \"%1\"").arg(shown)));
+                     qPrintable(QStringLiteral("beyond the window's edge: \"%1\" spans x %2 to %3")
+                                       .arg(shown)
+                                       .arg(place.left())
+                                       .arg(place.right())));
             // High contrast: every text readable against what is behind it
             // (a disabled control's words are exempt, as WCAG has it).
             if (highContrast && enabledUpToWindow(item)) {

@@ -25,16 +25,26 @@ Tappable {
             color: row.hovered ? AppColors.hoverWhite : AppColors.card
         }
     }
-    contentItem: RowLayout {
-        spacing: 12
+    // From 125 % text on, the angles go under the label, which has no room beside them.
+    contentItem: GridLayout {
+        id: content
+        readonly property bool stacked: AppFonts.scale >= 1.25
+        columnSpacing: 12
+        rowSpacing: 8
         Text {
+            Layout.row: 0
+            Layout.column: 0
             Layout.leftMargin: 16
             Layout.fillWidth: true
-            text: row.narrow ? TracerStrings.rangeOfMotionNarrow : TracerStrings.rangeOfMotion
+            wrapMode: Text.Wrap
+            text: row.narrow && !content.stacked ? TracerStrings.rangeOfMotionNarrow : TracerStrings.rangeOfMotion
             font.pixelSize: AppFonts.body
             color: AppColors.textPrimary
         }
         GridLayout {
+            Layout.row: content.stacked ? 1 : 0
+            Layout.column: content.stacked ? 0 : 1
+            Layout.leftMargin: content.stacked ? 16 : 0
             columns: 2
             columnSpacing: 16
             rowSpacing: 4
@@ -50,6 +60,8 @@ Tappable {
             }
         }
         Chevron {
+            Layout.row: 0
+            Layout.column: content.stacked ? 1 : 2
             Layout.rightMargin: 16
         }
     }
