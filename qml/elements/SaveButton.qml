@@ -29,7 +29,8 @@ Item {
         objectName: "saveButton"
         anchors.fill: parent
         anchors.margins: 12
-        implicitHeight: Math.max(50, saveLabel.implicitHeight + 26)
+        // A line of its text with the usual margins: taller with large text.
+        implicitHeight: Math.max(50, Math.ceil(AppFonts.headline * 1.4) + 26)
         text: bar.label
         enabled: !bar.isSaving
         focusRingRadius: 12
@@ -42,7 +43,6 @@ Item {
         }
         contentItem: Item {
             Text {
-                id: saveLabel
                 anchors.centerIn: parent
                 visible: !bar.isSaving
                 text: bar.label

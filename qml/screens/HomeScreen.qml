@@ -166,7 +166,7 @@ AppScreen {
             objectName: "refreshButton"
             Layout.fillWidth: true
             Layout.topMargin: 12
-            implicitHeight: Math.max(44, implicitContentHeight + 12)
+            implicitHeight: Math.max(44, Math.ceil(AppFonts.body * 1.4) + 12)
             text: AppStrings.refresh
             background: Rectangle {
                 radius: 8
@@ -174,9 +174,7 @@ AppScreen {
                 Behavior on color { ColorAnimation { duration: 150 } }
             }
             contentItem: Item {
-                implicitHeight: refreshRow.implicitHeight
                 Row {
-                    id: refreshRow
                     anchors.centerIn: parent
                     spacing: 8
                     Impl.IconImage {

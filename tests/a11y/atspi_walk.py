@@ -235,6 +235,31 @@ class Walker:
                 return node
         return None
 
+    def top_screen(self):
+        """Every object of the screen on top, also those scrolled out of view
+        (large text makes screens scroll; Qt then reports them neither showing
+        nor visible, like the screens below in the stack, so this stays inside
+        the top screen's pane)."""
+        panes = [node for node in self.shown() if node.getRole() == self.at.ROLE_PANEL and node.name]
+        found = []
+
+        def visit(node, depth):
+            if node is None or depth > 60:
+                return
+            found.append(node)
+            for i in range(node.childCount):
+                visit(node.getChildAtIndex(i), depth + 1)
+
+        if panes:
+            visit(panes[-1], 0)
+        return found
+
+    def find_scrolled_away(self, name, roles):
+        for node in self.top_screen():
+            if self._matches(node.name, name) and node.getRole() in roles:
+                return node
+        return None
+
     @staticmethod
     def _matches(node_name, name):
         if name.endswith("*"):
@@ -250,7 +275,8 @@ class Walker:
         return found
 
     def press(self, name):
-        node = poll("a control named %r" % name, lambda: self.find(name, self.interactive))
+        node = poll("a control named %r" % name,
+                    lambda: self.find(name, self.interactive) or self.find_scrolled_away(name, self.interactive))
         action = node.queryAction()
         names = [action.getName(i) for i in range(action.nActions)]
         index = names.index("Press") if "Press" in names else 0
@@ -303,7 +329,7 @@ class Walker:
                         label, node.name, extents.width, extents.height, MIN_TARGET, MIN_TARGET))
             elif role in self.texts and not node.name.strip():
                 problems.append("%s: a %s without words" % (label, node.getRoleName()))
-        exposed = [node.name for node in shown if node.getRole() in self.texts | self.interactive]
+        exposed = [node.name for node in shown + self.top_screen() if node.getRole() in self.texts | self.interactive]
         for text in texts:
             if not any(text.lower() in name.lower() for name in exposed):
                 problems.append("%s: the text %r is not exposed" % (label, text))

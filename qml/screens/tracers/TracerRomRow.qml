@@ -9,6 +9,8 @@ Tappable {
     // {up, down, left, right}: "20 deg".
     property var texts: ({})
     property bool narrow: false
+    // From 125 % text on, the angles go under the label, which has no room beside them.
+    readonly property bool stacked: AppFonts.scale >= 1.25
 
     text: TracerStrings.rangeOfMotion
     Accessible.name: TracerStrings.rangeOfMotion + ", U " + (texts.up || "") + ", L " + (texts.left || "")
@@ -25,10 +27,7 @@ Tappable {
             color: row.hovered ? AppColors.hoverWhite : AppColors.card
         }
     }
-    // From 125 % text on, the angles go under the label, which has no room beside them.
     contentItem: GridLayout {
-        id: content
-        readonly property bool stacked: AppFonts.scale >= 1.25
         columnSpacing: 12
         rowSpacing: 8
         Text {
@@ -37,14 +36,14 @@ Tappable {
             Layout.leftMargin: 16
             Layout.fillWidth: true
             wrapMode: Text.Wrap
-            text: row.narrow && !content.stacked ? TracerStrings.rangeOfMotionNarrow : TracerStrings.rangeOfMotion
+            text: row.narrow && !row.stacked ? TracerStrings.rangeOfMotionNarrow : TracerStrings.rangeOfMotion
             font.pixelSize: AppFonts.body
             color: AppColors.textPrimary
         }
         GridLayout {
-            Layout.row: content.stacked ? 1 : 0
-            Layout.column: content.stacked ? 0 : 1
-            Layout.leftMargin: content.stacked ? 16 : 0
+            Layout.row: row.stacked ? 1 : 0
+            Layout.column: row.stacked ? 0 : 1
+            Layout.leftMargin: row.stacked ? 16 : 0
             columns: 2
             columnSpacing: 16
             rowSpacing: 4
@@ -61,7 +60,7 @@ Tappable {
         }
         Chevron {
             Layout.row: 0
-            Layout.column: content.stacked ? 1 : 2
+            Layout.column: row.stacked ? 1 : 2
             Layout.rightMargin: 16
         }
     }
