@@ -8,6 +8,9 @@ Tappable {
     property string title
     property string subtitle
     property color subtitleColor: AppColors.textSecondary
+    // The subtitle says the input is linked: in high contrast a check mark
+    // says so too, so the status does not rest on its colour.
+    property bool subtitleMarked: false
     property string detail
     property int count: 0
     readonly property string countText: AppStrings.actionCount(count)
@@ -42,14 +45,25 @@ Tappable {
                 color: AppColors.textPrimary
                 wrapMode: Text.Wrap
             }
-            Text {
+            RowLayout {
                 Layout.topMargin: 4
                 Layout.fillWidth: true
                 visible: card.subtitle.length > 0
-                text: card.subtitle
-                font.pixelSize: AppFonts.subhead
-                color: card.subtitleColor
-                wrapMode: Text.Wrap
+                spacing: 4
+                CheckMark {
+                    objectName: "statusMark"
+                    visible: card.subtitleMarked && AppContext.display.highContrast
+                    implicitWidth: AppFonts.subhead
+                    implicitHeight: AppFonts.subhead
+                    color: card.subtitleColor
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: card.subtitle
+                    font.pixelSize: AppFonts.subhead
+                    color: card.subtitleColor
+                    wrapMode: Text.Wrap
+                }
             }
             Text {
                 Layout.topMargin: 2

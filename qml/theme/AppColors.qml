@@ -27,6 +27,7 @@ QtObject {
     readonly property color focusRing: tokens.focusRing
     readonly property color success: tokens.success
     readonly property color error: tokens.error
+    readonly property color paired: tokens.paired
     readonly property color seed: tokens.seed
     readonly property color textOnAccent: tokens.textOnAccent
     readonly property color textOnLightCard: tokens.textOnLightCard

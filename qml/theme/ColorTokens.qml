@@ -23,6 +23,8 @@ QtObject {
     property color focusRing: "#2068F7"
     property color success: "#34C759"
     property color error: "#FF3B30"
+    // A Connect input paired but not linked.
+    property color paired: "#FF9500"
     property color seed: "#0D41BD"
 
     // Text and strokes on the blue cards and buttons; text on the light cards.

@@ -18,6 +18,7 @@ ColorTokens {
     focusRing: "#0040C0"
     success: "#006B2C"
     error: "#B00020"
+    paired: "#8A4B00"
 
     textValue: "#1C1C1E"
     textBusy: "#5A5A5F"

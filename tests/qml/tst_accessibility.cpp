@@ -255,6 +255,8 @@ private Q_SLOTS:
     void enterTogglesTheSwitch();
     void volumeMenuKeyboard();
     void focusedControlScrollsIntoView();
+    void statusCarriesAMarkInHighContrast();
+    void displaySettingsFromHomeApplyAtOnce();
 };
 
 void TestAccessibility::everyTextExposedAndNothingCutAtMinimumSize()
@@ -472,6 +474,62 @@ void TestAccessibility::focusedControlScrollsIntoView()
     const QQuickItem *saveBar = f.find(QStringLiteral("saveButton"));
     QVERIFY(reset->mapRectToScene(QRectF(0, 0, reset->width(), reset->height())).bottom()
             <= saveBar->mapToScene({0, 0}).y());
+}
+
+void TestAccessibility::statusCarriesAMarkInHighContrast()
+{
+    const auto shownMarks = [](test::ScreensFixture &f) {
+        int shown = 0;
+        for (QQuickItem *mark : f.findAll(QStringLiteral("statusMark")))
+            shown += seen(mark) ? 1 : 0;
+        return shown;
+    };
+    {
+        test::ScreensFixture f;
+        QVERIFY(f.ready());
+        QVERIFY(openScreen(f, QStringLiteral("Vantor One"), QStringLiteral("/vone/action-summary")));
+        QTRY_COMPARE(f.findAll(QStringLiteral("actionCount")).size(), 4);
+        QCOMPARE(shownMarks(f), 0); // the standard look as it was
+    }
+    const DisplayLook look(true, 100);
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(openScreen(f, QStringLiteral("Vantor One"), QStringLiteral("/vone/action-summary")));
+    // "Connected" and "Plugged"; not "Paired" or "Not Paired".
+    QTRY_COMPARE(shownMarks(f), 2);
+}
+
+void TestAccessibility::displaySettingsFromHomeApplyAtOnce()
+{
+    const DisplayLook look(false, 100);
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QTRY_VERIFY(f.find(QStringLiteral("displaySettingsButton")));
+    QQuickItem *refreshLabel = nullptr;
+    for (QQuickItem *item : allItems(f.window)) {
+        if (item->inherits("QQuickText") && item->property("text").toString() == QLatin1String("Refresh"))
+            refreshLabel = item;
+    }
+    QVERIFY(refreshLabel);
+    const int standardSize = refreshLabel->property("font").value<QFont>().pixelSize();
+
+    // Reached by keyboard from the home screen.
+    QQuickItem *button = f.find(QStringLiteral("displaySettingsButton"));
+    for (int i = 0; i < 10 && f.window->activeFocusItem() != button; ++i)
+        QTest::keyClick(f.window, Qt::Key_Tab);
+    QCOMPARE(f.window->activeFocusItem(), button);
+    QCOMPARE(accessibleName(button), QStringLiteral("Display Settings"));
+    QTest::keyClick(f.window, Qt::Key_Return);
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/display-settings"));
+
+    QTRY_VERIFY(f.find(QStringLiteral("textScale:200")));
+    f.click(f.find(QStringLiteral("textScale:200")));
+    QTRY_COMPARE(qml::DisplaySettings::instance()->textScale(), 200);
+    f.click(f.find(QStringLiteral("highContrastSwitch")));
+    QTRY_VERIFY(qml::DisplaySettings::instance()->highContrast());
+
+    // The screen underneath follows at once, without a restart.
+    QCOMPARE(refreshLabel->property("font").value<QFont>().pixelSize(), 2 * standardSize);
 }
 
 QTEST_MAIN(TestAccessibility)

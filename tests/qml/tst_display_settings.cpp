@@ -163,7 +163,7 @@ void TestDisplaySettings::highContrastColoursMeetTheirRatios_data()
                             "dialogBackground"};
     for (const QString &fill : fills) {
         for (const char *ink : {"textPrimary", "textSecondary", "textValue", "textBusy", "primaryBlue", "accentBlue",
-                                "dialogAction", "destructive", "success", "error"})
+                                "dialogAction", "destructive", "success", "error", "paired"})
             QTest::addRow("%s on %s", ink, qPrintable(fill)) << QString::fromLatin1(ink) << fill << text;
         for (const char *edge : {"focusRing", "cardBorder", "switchTrackOff", "divider", "disabledCheck", "scrollHandle"})
             QTest::addRow("%s on %s", edge, qPrintable(fill)) << QString::fromLatin1(edge) << fill << mark;

@@ -51,6 +51,7 @@ AppScreen {
                     title: summaryCard.modelData.title
                     subtitle: summaryCard.modelData.status
                     subtitleColor: screen._statusColor(summaryCard.modelData.status)
+                    subtitleMarked: summaryCard.modelData.status === "Connected" || summaryCard.modelData.status === "Plugged"
                     detail: summaryCard.modelData.name
                     count: summaryCard.modelData.count
                     onClicked: screen._pushAndRefresh(summaryCard.modelData.route)
