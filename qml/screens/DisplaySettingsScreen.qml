@@ -12,6 +12,16 @@ AppScreen {
     title: DisplayStrings.displaySettings
     readonly property DisplaySettings display: DisplaySettings
 
+    // One offered text size; written out row by row (a Repeater inside a
+    // group card would count as its first row).
+    component TextScaleRow: ActionItemRow {
+        required property int scale
+        objectName: "textScale:" + scale
+        label: DisplayStrings.percent(scale)
+        selected: AppContext.display.textScale === scale
+        onClicked: AppContext.display.textScale = scale
+    }
+
     AppFlickable {
         id: scroller
         anchors.fill: parent
@@ -69,17 +79,10 @@ AppScreen {
             ActionGroupCard {
                 objectName: "textScaleCard"
                 Layout.fillWidth: true
-                Repeater {
-                    model: screen.display.textScales
-                    ActionItemRow {
-                        id: sizeRow
-                        required property int modelData
-                        objectName: "textScale:" + modelData
-                        label: DisplayStrings.percent(modelData)
-                        selected: screen.display.textScale === modelData
-                        onClicked: screen.display.textScale = sizeRow.modelData
-                    }
-                }
+                TextScaleRow { scale: 100 }
+                TextScaleRow { scale: 125 }
+                TextScaleRow { scale: 150 }
+                TextScaleRow { scale: 200 }
             }
             HintText {
                 Layout.fillWidth: true
