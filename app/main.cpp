@@ -1,14 +1,17 @@
 #include <cstdio>
+#include <memory>
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "bluetooth_constants.h"
 #include "bluez_central.h"
+#include "display_settings.h"
 #include "qml_app_state.h"
 #include "quick_setup.h"
 #include "translations.h"
@@ -46,6 +49,12 @@ int main(int argc, char *argv[])
             QStringLiteral("dir"));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("Write diagnostic lines to stderr."));
     parser.addOptions({simulatorOption, simStateOption, verboseOption});
+    const QCommandLineOption highContrastOption(QStringLiteral("high-contrast"),
+                                                QStringLiteral("Show the high-contrast colours (this run only)."));
+    const QCommandLineOption textScaleOption(QStringLiteral("text-scale"),
+                                             QStringLiteral("Text size in percent: 100, 125, 150 or 200 (this run only)."),
+                                             QStringLiteral("percent"));
+    parser.addOptions({highContrastOption, textScaleOption});
     vantor::FirmwareServiceSettings::addOptions(parser);
     // --help and --version are answered before the GUI starts, without a
     // display. (A command line with Qt's own options, such as -platform, is
@@ -91,6 +100,27 @@ int main(int argc, char *argv[])
     if (const auto problem = firmwareSettings.validate()) {
         qCritical("%s", qPrintable(*problem));
         return 2;
+    }
+
+    // The display choices remembered from the last run (the text size
+    // follows the desktop's until one is chosen), then this run's options,
+    // which are not remembered.
+    auto *display = vantor::qml::DisplaySettings::instance();
+    {
+        auto remembered = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                      QStringLiteral("Vantor"), QStringLiteral("Vantor Setup"));
+        display->restore(*remembered, vantor::qml::DisplaySettings::systemTextScale());
+        if (parser.isSet(highContrastOption))
+            display->setHighContrast(true);
+        if (parser.isSet(textScaleOption)) {
+            const auto scale = vantor::qml::DisplaySettings::parseTextScale(parser.value(textScaleOption));
+            if (!scale) {
+                qCritical("--text-scale takes 100, 125, 150 or 200");
+                return 2;
+            }
+            display->setTextScale(*scale);
+        }
+        display->storeChangesIn(remembered.release());
     }
 
     vantor::qml::prepareQuickUi();

@@ -116,14 +116,14 @@ ApplicationWindow {
         width: markerText.implicitWidth + 16
         height: markerText.implicitHeight + 8
         radius: height / 2
-        color: "#FFF4D6"
-        border.color: "#E0B44C"
+        color: AppColors.markerBackground
+        border.color: AppColors.markerBorder
         Text {
             id: markerText
             anchors.centerIn: parent
             text: AppStrings.simulatedDevices
-            font.pixelSize: 11
-            color: "#7A5A00"
+            font.pixelSize: AppFonts.tiny
+            color: AppColors.markerText
         }
         Accessible.role: Accessible.StaticText
         Accessible.name: AppStrings.simulatedDevices

@@ -9,7 +9,7 @@ Tappable {
     property url iconSource
     property string title
     property color backgroundColor: AppColors.primaryBlue
-    property color foregroundColor: "white"
+    property color foregroundColor: AppColors.textOnAccent
     property string sizingTitle: title
 
     text: title.replace("\n", " ")
@@ -56,7 +56,7 @@ Tappable {
                     id: titleText
                     anchors.centerIn: parent
                     text: tile.title
-                    font.pixelSize: 20
+                    font.pixelSize: AppFonts.title2
                     font.weight: Font.DemiBold
                     horizontalAlignment: Text.AlignHCenter
                     color: tile.foregroundColor

@@ -34,7 +34,7 @@ Tappable {
             Layout.leftMargin: 16
             Layout.fillWidth: true
             text: row.label
-            font.pixelSize: 16
+            font.pixelSize: AppFonts.body
             color: row.disabled ? AppColors.textSecondary : AppColors.textPrimary
             wrapMode: Text.Wrap
         }

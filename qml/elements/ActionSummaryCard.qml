@@ -8,6 +8,9 @@ Tappable {
     property string title
     property string subtitle
     property color subtitleColor: AppColors.textSecondary
+    // The subtitle says the input is linked: in high contrast a check mark
+    // says so too, so the status does not rest on its colour.
+    property bool subtitleMarked: false
     property string detail
     property int count: 0
     readonly property string countText: AppStrings.actionCount(count)
@@ -24,6 +27,7 @@ Tappable {
             anchors.fill: parent
             radius: 12
             color: card.hovered ? AppColors.hoverWhite : AppColors.card
+            border.color: AppColors.cardBorder
             Behavior on color { ColorAnimation { duration: 150 } }
         }
     }
@@ -36,26 +40,37 @@ Tappable {
             Text {
                 Layout.fillWidth: true
                 text: card.title
-                font.pixelSize: 17
+                font.pixelSize: AppFonts.headline
                 font.weight: Font.DemiBold
                 color: AppColors.textPrimary
                 wrapMode: Text.Wrap
             }
-            Text {
+            RowLayout {
                 Layout.topMargin: 4
                 Layout.fillWidth: true
                 visible: card.subtitle.length > 0
-                text: card.subtitle
-                font.pixelSize: 14
-                color: card.subtitleColor
-                wrapMode: Text.Wrap
+                spacing: 4
+                CheckMark {
+                    objectName: "statusMark"
+                    visible: card.subtitleMarked && AppContext.display.highContrast
+                    implicitWidth: AppFonts.subhead
+                    implicitHeight: AppFonts.subhead
+                    color: card.subtitleColor
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: card.subtitle
+                    font.pixelSize: AppFonts.subhead
+                    color: card.subtitleColor
+                    wrapMode: Text.Wrap
+                }
             }
             Text {
                 Layout.topMargin: 2
                 Layout.fillWidth: true
                 visible: card.detail.length > 0
                 text: card.detail
-                font.pixelSize: 14
+                font.pixelSize: AppFonts.subhead
                 color: AppColors.textSecondary
                 wrapMode: Text.Wrap
             }
@@ -63,7 +78,7 @@ Tappable {
         Text {
             objectName: "actionCount"
             text: card.countText
-            font.pixelSize: 15
+            font.pixelSize: AppFonts.callout
             color: AppColors.textSecondary
         }
         Chevron {

@@ -23,7 +23,7 @@ Tappable {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: button.text
-            font.pixelSize: 17
+            font.pixelSize: AppFonts.headline
             color: button.tint
             Behavior on color { ColorAnimation { duration: 150 } }
         }

@@ -15,12 +15,12 @@ T.ScrollBar {
         implicitWidth: 8
         implicitHeight: 8
         radius: 4
-        color: bar.pressed ? "#8A8A8E" : "#B0B0B5"
+        color: bar.pressed ? AppColors.scrollHandlePressed : AppColors.scrollHandle
     }
     background: Rectangle {
         implicitWidth: 8
         implicitHeight: 8
         radius: 4
-        color: "#E8E8EC"
+        color: AppColors.scrollTrack
     }
 }

@@ -6,7 +6,7 @@ import QtQuick
 Item {
     id: thumb
     property real radius: 12
-    property color thumbColor: "white"
+    property color thumbColor: AppColors.sliderThumb
     implicitWidth: 24
     implicitHeight: 24
 
@@ -20,7 +20,7 @@ Item {
             radius: r
             x: thumb.width / 2 - r
             y: thumb.height / 2 + 1 - r
-            color: Qt.rgba(0, 0, 0, 0.15 / (index + 1.5))
+            color: Qt.rgba(0, 0, 0, AppColors.thumbShadow.a / (index + 1.5))
         }
     }
     Rectangle {

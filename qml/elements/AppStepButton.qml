@@ -29,14 +29,14 @@ Tappable {
             width: 14
             height: 14
             ShapePath {
-                strokeColor: "white"
+                strokeColor: AppColors.textOnAccent
                 strokeWidth: 2.4
                 capStyle: ShapePath.RoundCap
                 startX: 0; startY: 7
                 PathLine { x: 14; y: 7 }
             }
             ShapePath {
-                strokeColor: button.symbol === "minus" ? "transparent" : "white"
+                strokeColor: button.symbol === "minus" ? "transparent" : AppColors.textOnAccent
                 strokeWidth: 2.4
                 capStyle: ShapePath.RoundCap
                 startX: 7; startY: 0

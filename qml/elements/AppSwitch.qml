@@ -28,7 +28,7 @@ T.Switch {
         width: 50
         height: 30
         radius: 15
-        color: control.checked ? AppColors.accentBlue : "#D1D1D6"
+        color: control.checked ? AppColors.accentBlue : AppColors.switchTrackOff
         Behavior on color { ColorAnimation { duration: 150 } }
         Rectangle {
             width: 26
@@ -36,8 +36,8 @@ T.Switch {
             radius: 13
             y: 2
             x: control.checked ? parent.width - width - 2 : 2
-            color: "white"
-            border.color: Qt.rgba(0, 0, 0, 0.08)
+            color: AppColors.switchKnob
+            border.color: AppColors.switchKnobBorder
             Behavior on x { NumberAnimation { duration: 150 } }
         }
     }

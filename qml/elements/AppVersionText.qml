@@ -5,7 +5,7 @@ import QtQuick
 Text {
     id: versionText
     objectName: "appVersionText"
-    font.pixelSize: 12
+    font.pixelSize: AppFonts.caption
     color: AppColors.textSecondary
     horizontalAlignment: Text.AlignHCenter
     Accessible.role: Accessible.StaticText

@@ -4,7 +4,7 @@ import QtQuick.Shapes
 // The Bluetooth rune, drawn as strokes.
 Item {
     id: symbol
-    property color color: "white"
+    property color color: AppColors.textOnAccent
     implicitWidth: 16
     implicitHeight: 26
     Shape {

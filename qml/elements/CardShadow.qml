@@ -18,7 +18,7 @@ Item {
             anchors.leftMargin: -index
             anchors.rightMargin: -index
             radius: shadow.radius + index
-            color: Qt.rgba(0, 0, 0, 0.05 / (index + 1))
+            color: Qt.rgba(0, 0, 0, AppColors.shadowSubtle.a / (index + 1))
         }
     }
 }

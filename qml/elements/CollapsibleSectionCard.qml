@@ -27,7 +27,7 @@ GroupCard {
                 Layout.leftMargin: 16
                 Layout.fillWidth: true
                 text: section.title
-                font.pixelSize: 16
+                font.pixelSize: AppFonts.body
                 font.weight: Font.DemiBold
                 color: AppColors.textPrimary
                 wrapMode: Text.Wrap

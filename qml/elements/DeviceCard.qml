@@ -33,9 +33,9 @@ Tappable {
         Text {
             Layout.fillWidth: true
             text: card.name
-            font.pixelSize: 20
+            font.pixelSize: AppFonts.title2
             font.weight: Font.DemiBold
-            color: "white"
+            color: AppColors.textOnAccent
             wrapMode: Text.Wrap
         }
         BluetoothSymbol {

@@ -10,11 +10,11 @@ Tappable {
     property bool roundBottom: false
 
     text: dialogAction.label || ""
-    implicitHeight: 44
+    implicitHeight: Math.max(44, implicitContentHeight + 16)
     focusRingRadius: 4
 
     background: Rectangle {
-        color: button.hovered ? "#E5E5EA" : "transparent"
+        color: button.hovered ? AppColors.dialogActionHover : "transparent"
         radius: button.roundBottom ? 14 : 0
         Behavior on color { ColorAnimation { duration: 150 } }
         Rectangle {
@@ -27,8 +27,9 @@ Tappable {
     contentItem: Text {
         text: button.text
         horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
         verticalAlignment: Text.AlignVCenter
-        font.pixelSize: 17
+        font.pixelSize: AppFonts.headline
         color: button.dialogAction.isDestructive ? AppColors.destructive : AppColors.dialogAction
     }
     onClicked: {

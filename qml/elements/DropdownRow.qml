@@ -25,7 +25,7 @@ Tappable {
     signal chosen(int index)
 
     Accessible.name: text + ", " + (names[current] || "")
-    implicitHeight: 52
+    implicitHeight: Math.max(52, implicitContentHeight + 16)
     focusRingRadius: 12
     Keys.onSpacePressed: function(event) { row._showMenu(); event.accepted = true }
 
@@ -39,20 +39,21 @@ Tappable {
         Text {
             Layout.leftMargin: 16
             Layout.fillWidth: true
+            wrapMode: Text.Wrap
             text: row.text
-            font.pixelSize: 16
+            font.pixelSize: AppFonts.body
             color: AppColors.textPrimary
         }
         Text {
             objectName: row.valueKey
             text: row.names[row.current] || ""
-            font.pixelSize: 16
+            font.pixelSize: AppFonts.body
             color: row.valueColor
         }
         Text {
             Layout.rightMargin: 16
             text: "\u21C5"
-            font.pixelSize: 15
+            font.pixelSize: AppFonts.callout
             color: row.valueColor
         }
     }
@@ -75,7 +76,7 @@ Tappable {
             implicitWidth: row.width
             radius: 10
             color: AppColors.card
-            border.color: Qt.rgba(0, 0, 0, 0.08)
+            border.color: AppColors.menuBorder
         }
         Repeater {
             model: row.names
@@ -84,7 +85,7 @@ Tappable {
                 required property string modelData
                 required property int index
                 objectName: row.menuName + "Option:" + modelData
-                implicitHeight: 48
+                implicitHeight: Math.max(48, implicitContentHeight + 12)
                 text: modelData
                 Accessible.name: entry.modelData + (entry.index === row.current ? ", selected" : "")
                 // The keyboard's entry carries the app's focus ring; no
@@ -108,7 +109,8 @@ Tappable {
                     Text {
                         Layout.fillWidth: true
                         text: entry.text
-                        font.pixelSize: 16
+                        wrapMode: Text.Wrap
+                        font.pixelSize: AppFonts.body
                         color: entry.index === row.current ? AppColors.primaryBlue : AppColors.textPrimary
                         verticalAlignment: Text.AlignVCenter
                     }

@@ -32,14 +32,20 @@ Rectangle {
         visible: card.changed
     }
 
-    RowLayout {
+    // From 150 % text on, the value stands on a line of its own above the
+    // slider, which would otherwise be squeezed below a usable width.
+    GridLayout {
         id: row
+        readonly property bool stacked: AppFonts.scale >= 1.5
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter
                   leftMargin: 16; rightMargin: 16 }
-        spacing: 10
+        columnSpacing: 10
+        rowSpacing: 4
         Text {
+            Layout.row: row.stacked ? 1 : 0
+            Layout.column: 0
             text: OneScreenStrings.short_
-            font.pixelSize: 14
+            font.pixelSize: AppFonts.subhead
             color: AppColors.textSecondary
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -47,6 +53,8 @@ Rectangle {
         AppSlider {
             id: slider
             objectName: "durationSlider"
+            Layout.row: row.stacked ? 1 : 0
+            Layout.column: 1
             Layout.fillWidth: true
             from: card.from
             to: card.to
@@ -58,18 +66,24 @@ Rectangle {
             onMoved: card.moved(card.onGrid(card.value, value))
         }
         Text {
+            Layout.row: row.stacked ? 1 : 0
+            Layout.column: 2
             text: OneScreenStrings.long_
-            font.pixelSize: 14
+            font.pixelSize: AppFonts.subhead
             color: AppColors.textSecondary
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
         Text {
             objectName: "durationValue"
+            Layout.row: 0
+            Layout.column: row.stacked ? 0 : 3
+            Layout.columnSpan: row.stacked ? 3 : 1
+            Layout.fillWidth: row.stacked
             Layout.minimumWidth: 72
             horizontalAlignment: Text.AlignRight
             text: card.valueText
-            font.pixelSize: 15
+            font.pixelSize: AppFonts.callout
             color: AppColors.textPrimary
             Accessible.role: Accessible.StaticText
             Accessible.name: text

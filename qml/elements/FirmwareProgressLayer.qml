@@ -15,7 +15,7 @@ Rectangle {
     property string timeLeftText
     signal cancelRequested()
 
-    color: Qt.rgba(0, 0, 0, 0.3)
+    color: AppColors.progressScrim
     z: 100
 
     // Swallows pointer input meant for the page below.
@@ -60,7 +60,7 @@ Rectangle {
         width: Math.min(360, parent.width - 48)
         height: column.implicitHeight + 40
         radius: 14
-        color: "white"
+        color: AppColors.progressCard
         Accessible.role: Accessible.Dialog
         Accessible.name: DeviceInfoStrings.updateInProgress
 
@@ -71,7 +71,7 @@ Rectangle {
             AppText {
                 Layout.fillWidth: true
                 text: DeviceInfoStrings.updateInProgress
-                font.pixelSize: 18
+                font.pixelSize: AppFonts.title3
                 font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignHCenter
                 color: AppColors.textPrimary
@@ -80,7 +80,7 @@ Rectangle {
                 objectName: "progressMessage"
                 Layout.fillWidth: true
                 text: DeviceInfoStrings.updateInProgressMessage
-                font.pixelSize: 14
+                font.pixelSize: AppFonts.subhead
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 color: AppColors.textPrimary
@@ -99,14 +99,14 @@ Rectangle {
                 AppText {
                     objectName: "transferRate"
                     text: layer.rateText
-                    font.pixelSize: 13
+                    font.pixelSize: AppFonts.footnote
                     color: AppColors.textSecondary
                 }
                 Item { Layout.fillWidth: true }
                 AppText {
                     objectName: "timeLeft"
                     text: layer.timeLeftText
-                    font.pixelSize: 13
+                    font.pixelSize: AppFonts.footnote
                     color: AppColors.textSecondary
                 }
             }
@@ -119,7 +119,7 @@ Rectangle {
                 rightPadding: 12
                 contentItem: Text {
                     text: cancelLink.text
-                    font.pixelSize: 16
+                    font.pixelSize: AppFonts.body
                     font.underline: cancelLink.hovered
                     color: AppColors.dialogAction
                     horizontalAlignment: Text.AlignHCenter

@@ -28,6 +28,16 @@ Item {
         onChildrenChanged: card._updateCorners()
     }
 
+    // The card's outline, drawn over its rows (only the high-contrast look has one).
+    Rectangle {
+        anchors.fill: parent
+        z: 3
+        radius: card.radius
+        color: "transparent"
+        border.color: AppColors.cardBorder
+        visible: AppColors.cardBorder.a > 0
+    }
+
     Repeater {
         model: Math.max(0, column.visibleChildren.length - 1)
         Rectangle {

@@ -8,7 +8,7 @@ Text {
     rightPadding: 16
     wrapMode: Text.Wrap
     textFormat: Text.StyledText
-    font.pixelSize: 13
+    font.pixelSize: AppFonts.footnote
     lineHeight: 1.2
     color: AppColors.textSecondary
     Accessible.role: Accessible.StaticText

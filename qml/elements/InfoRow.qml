@@ -11,7 +11,8 @@ Item {
     property bool roundTop: false
     property bool roundBottom: false
 
-    implicitHeight: 50
+    // Taller when a large text size wraps the label.
+    implicitHeight: Math.max(50, labelText.implicitHeight + 24)
     implicitWidth: 300
     Accessible.role: Accessible.StaticText
     Accessible.name: label + ": " + value
@@ -22,8 +23,11 @@ Item {
         anchors.rightMargin: 16
         spacing: 12
         Text {
+            id: labelText
+            Layout.maximumWidth: row.width / 2
+            wrapMode: Text.Wrap
             text: row.label
-            font.pixelSize: 16
+            font.pixelSize: AppFonts.body
             font.weight: Font.DemiBold
             color: AppColors.textPrimary
         }
@@ -34,7 +38,7 @@ Item {
             text: row.value
             horizontalAlignment: Text.AlignRight
             verticalAlignment: Text.AlignVCenter
-            font.pixelSize: 16
+            font.pixelSize: AppFonts.body
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 8
             maximumLineCount: 1

@@ -17,7 +17,7 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: AppStrings.loading
-            font.pixelSize: 20
+            font.pixelSize: AppFonts.title2
             color: AppColors.primaryBlue
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -33,7 +33,7 @@ Tappable {
             Layout.leftMargin: 16
             Layout.fillWidth: true
             text: row.title
-            font.pixelSize: 16
+            font.pixelSize: AppFonts.body
             color: AppColors.textPrimary
             wrapMode: Text.Wrap
         }
@@ -41,7 +41,7 @@ Tappable {
             objectName: row.valueKey
             visible: row.value.length > 0
             text: row.value
-            font.pixelSize: 15
+            font.pixelSize: AppFonts.callout
             color: AppColors.textSecondary
         }
         Chevron {

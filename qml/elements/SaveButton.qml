@@ -16,11 +16,11 @@ Item {
     // Translucent white over whatever scrolls behind it.
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(1, 1, 1, 0.85)
+        color: AppColors.saveBar
         Rectangle {
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: 1
-            color: Qt.rgba(0, 0, 0, 0.06)
+            color: AppColors.saveBarDivider
         }
     }
 
@@ -29,7 +29,8 @@ Item {
         objectName: "saveButton"
         anchors.fill: parent
         anchors.margins: 12
-        implicitHeight: 50
+        // A line of its text with the usual margins: taller with large text.
+        implicitHeight: Math.max(50, Math.ceil(AppFonts.headline * 1.4) + 26)
         text: bar.label
         enabled: !bar.isSaving
         focusRingRadius: 12
@@ -45,9 +46,9 @@ Item {
                 anchors.centerIn: parent
                 visible: !bar.isSaving
                 text: bar.label
-                font.pixelSize: 17
+                font.pixelSize: AppFonts.headline
                 font.bold: true
-                color: "white"
+                color: AppColors.textOnAccent
             }
             Spinner {
                 objectName: "saveSpinner"
@@ -55,7 +56,7 @@ Item {
                 visible: bar.isSaving
                 width: 22
                 height: 22
-                color: "white"
+                color: AppColors.textOnAccent
             }
         }
         onClicked: bar.pressed()

@@ -1,11 +1,16 @@
 import QtQuick
+import QtQuick.Layouts
 
 // A section's header above a card, shown in upper case; read out as written.
+// In a layout it takes the full width and wraps, so a long header at a large
+// text size never widens the screen.
 Text {
     property string label
+    Layout.fillWidth: true
+    wrapMode: Text.Wrap
     text: label.toUpperCase()
     leftPadding: 16
-    font.pixelSize: 13
+    font.pixelSize: AppFonts.footnote
     font.letterSpacing: 0.5
     color: AppColors.textSecondary
     Accessible.role: Accessible.Heading

@@ -45,7 +45,7 @@ Rectangle {
             AppText {
                 Layout.fillWidth: true
                 text: TransferStrings.writingTitle
-                font.pixelSize: 18
+                font.pixelSize: AppFonts.title3
                 font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignHCenter
                 color: AppColors.textPrimary
@@ -53,7 +53,7 @@ Rectangle {
             AppText {
                 Layout.fillWidth: true
                 text: TransferStrings.writingMessage
-                font.pixelSize: 14
+                font.pixelSize: AppFonts.subhead
                 horizontalAlignment: Text.AlignHCenter
                 color: AppColors.textPrimary
             }
@@ -70,7 +70,7 @@ Rectangle {
                 Layout.fillWidth: true
                 visible: text.length > 0
                 text: layer.stepText
-                font.pixelSize: 13
+                font.pixelSize: AppFonts.footnote
                 horizontalAlignment: Text.AlignHCenter
                 color: AppColors.textSecondary
             }

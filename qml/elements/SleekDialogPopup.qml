@@ -31,12 +31,12 @@ Popup {
     enter: null
     exit: null
 
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
+    Overlay.modal: Rectangle { color: AppColors.scrim }
 
     background: Rectangle {
         radius: 14
-        color: "#F9F9FB"
-        border.color: Qt.rgba(0, 0, 0, 0.06)
+        color: AppColors.dialogBackground
+        border.color: AppColors.dialogBorder
     }
 
     // The dialog's rows refer to each other by id, which makes the content
@@ -60,7 +60,7 @@ Popup {
             text: dialog.title
             Accessible.role: Accessible.StaticText
             Accessible.name: text
-            font.pixelSize: 17
+            font.pixelSize: AppFonts.headline
             font.weight: Font.DemiBold
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -76,7 +76,7 @@ Popup {
             text: dialog.message
             Accessible.role: Accessible.StaticText
             Accessible.name: text
-            font.pixelSize: 13
+            font.pixelSize: AppFonts.footnote
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             color: AppColors.textPrimary

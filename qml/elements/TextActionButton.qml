@@ -28,8 +28,8 @@ Tappable {
             Layout.leftMargin: 16
             Layout.fillWidth: true
             text: button.text
-            font.pixelSize: 16
-            color: button.busy ? "#C7C7CC" : (button.destructive ? AppColors.destructive : AppColors.dialogAction)
+            font.pixelSize: AppFonts.body
+            color: button.busy ? AppColors.textBusy : (button.destructive ? AppColors.destructive : AppColors.dialogAction)
             wrapMode: Text.Wrap
         }
         Spinner {

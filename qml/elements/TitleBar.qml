@@ -25,7 +25,7 @@ Item {
         width: Math.max(0, parent.width - 2 * (back.width + 16))
         horizontalAlignment: Text.AlignHCenter
         text: bar.title
-        font.pixelSize: 18
+        font.pixelSize: AppFonts.title3
         font.weight: Font.DemiBold
         color: AppColors.textPrimary
         wrapMode: Text.Wrap

@@ -26,7 +26,7 @@ Item {
         width: Math.min(row.implicitWidth + 32, toast.parent ? toast.parent.width - 40 : 400)
         height: row.implicitHeight + 24
         radius: 14
-        color: Qt.rgba(0.11, 0.11, 0.12, 0.88)
+        color: AppColors.toastBackground
         Row {
             id: row
             anchors.centerIn: parent
@@ -44,7 +44,7 @@ Item {
                     anchors.fill: parent
                     visible: toast.success
                     ShapePath {
-                        strokeColor: "white"; strokeWidth: 2.4; fillColor: "transparent"
+                        strokeColor: AppColors.textOnToast; strokeWidth: 2.4; fillColor: "transparent"
                         capStyle: ShapePath.RoundCap; joinStyle: ShapePath.RoundJoin
                         startX: 6; startY: 11.5
                         PathLine { x: 9.5; y: 15 }
@@ -64,12 +64,12 @@ Item {
                         PathLine { x: 11; y: 1 }
                     }
                     ShapePath {
-                        strokeColor: "white"; strokeWidth: 2.2; capStyle: ShapePath.RoundCap
+                        strokeColor: AppColors.textOnToast; strokeWidth: 2.2; capStyle: ShapePath.RoundCap
                         startX: 11; startY: 7.5
                         PathLine { x: 11; y: 13 }
                     }
                     ShapePath {
-                        strokeColor: "white"; strokeWidth: 2.4; capStyle: ShapePath.RoundCap
+                        strokeColor: AppColors.textOnToast; strokeWidth: 2.4; capStyle: ShapePath.RoundCap
                         startX: 11; startY: 16.5
                         PathLine { x: 11; y: 16.6 }
                     }
@@ -78,8 +78,8 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: toast.message
-                color: "white"
-                font.pixelSize: 15
+                color: AppColors.textOnToast
+                font.pixelSize: AppFonts.callout
                 wrapMode: Text.Wrap
                 width: Math.min(implicitWidth, (toast.parent ? toast.parent.width : 400) - 110)
             }

@@ -38,7 +38,7 @@ Item {
                     sizingTitle: layout.sizingTitle
                     iconSource: card.modelData.icon
                     backgroundColor: card.modelData.light ? AppColors.lightBlueCard : AppColors.primaryBlue
-                    foregroundColor: card.modelData.light ? "black" : "white"
+                    foregroundColor: card.modelData.light ? AppColors.textOnLightCard : AppColors.textOnAccent
                     onClicked: AppContext.router.push(card.modelData.route)
                 }
             }

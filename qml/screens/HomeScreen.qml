@@ -119,7 +119,7 @@ AppScreen {
                     visible: home.devices.length === 0
                     Layout.fillWidth: true
                     text: home._bluetoothAdvice.length > 0 ? home._bluetoothAdvice[0] : AppStrings.noDevicesConnected
-                    font.pixelSize: 20
+                    font.pixelSize: AppFonts.title2
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     color: AppColors.textPrimary
@@ -130,7 +130,7 @@ AppScreen {
                     Layout.fillWidth: true
                     Layout.topMargin: 30
                     text: home._bluetoothAdvice.length > 0 ? home._bluetoothAdvice[1] : AppStrings.noDevicesHint
-                    font.pixelSize: 16
+                    font.pixelSize: AppFonts.body
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     color: AppColors.textSecondary
@@ -166,7 +166,7 @@ AppScreen {
             objectName: "refreshButton"
             Layout.fillWidth: true
             Layout.topMargin: 12
-            implicitHeight: 44
+            implicitHeight: Math.max(44, Math.ceil(AppFonts.body * 1.4) + 12)
             text: AppStrings.refresh
             background: Rectangle {
                 radius: 8
@@ -180,20 +180,41 @@ AppScreen {
                     Impl.IconImage {
                         anchors.verticalCenter: parent.verticalCenter
                         source: AppAssets.refreshIcon
-                        sourceSize.width: 18
-                        sourceSize.height: 18
-                        color: "black"
+                        sourceSize.width: AppFonts.sized(18)
+                        sourceSize.height: AppFonts.sized(18)
+                        color: AppColors.textOnRefreshButton
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: refreshButton.text
-                        font.pixelSize: 16
-                        color: "black"
+                        font.pixelSize: AppFonts.body
+                        color: AppColors.textOnRefreshButton
                     }
                 }
             }
             // After Bluetooth could not be used, this is what tries again.
             onClicked: if (home.appState) home.appState.refreshDevicesOnRequest()
+        }
+        Tappable {
+            id: displayButton
+            objectName: "displaySettingsButton"
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            implicitHeight: Math.max(44, implicitContentHeight + 12)
+            text: DisplayStrings.displaySettings
+            background: Rectangle {
+                radius: 8
+                color: displayButton.hovered ? AppColors.hoverWhite : AppColors.homeBackground
+            }
+            contentItem: Text {
+                text: displayButton.text
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                font.pixelSize: AppFonts.body
+                color: AppColors.primaryBlue
+            }
+            onClicked: AppContext.router.push("/display-settings")
         }
         AppVersionText {
             Layout.fillWidth: true

@@ -8,4 +8,6 @@ QtObject {
     property AppState appState: null
     // A Router (element tests stand in an object with the same calls).
     property var router: null
+    // High contrast and the text size (AppColors and AppFonts follow it).
+    readonly property DisplaySettings display: DisplaySettings
 }

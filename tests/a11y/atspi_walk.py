@@ -15,7 +15,10 @@ controls through their accessible actions only, and checks:
 - every text shown is exposed with its words (the screen's expected texts
   are found as static text or headings, and no text object is empty).
 
-Usage: atspi_walk.py PATH/TO/vantor-setup
+Usage: atspi_walk.py PATH/TO/vantor-setup [APP OPTIONS...]
+The options go to the app, for a walk in another display set-up
+("--high-contrast --text-scale 200"); its remembered settings live in a
+temporary folder, so a walk never changes the user's.
 Exit status 0 when every screen passes; 1 with a list of problems otherwise;
 77 when the machine lacks the tools (Xvfb, dbus-daemon, the bus launcher).
 """
@@ -36,6 +39,7 @@ import time
 # join here.
 SCREENS = [
     ("", [], ["Refresh", "App Version"]),
+    ("Display Settings", ["Display Settings"], ["High Contrast", "Text Size", "200 %"]),
     ("Vantor One", ["Vantor One"], ["App Version"]),
     ("Assign Actions", ["Vantor One", "Assign Actions"],
      ["Link gestures to specific actions to control your target devices."]),
@@ -103,8 +107,9 @@ def poll(what, condition, timeout=WAIT_SECONDS, interval=0.2):
 class Session:
     """The private X server, session bus, accessibility bus and the app."""
 
-    def __init__(self, app_path):
+    def __init__(self, app_path, app_options=()):
         self.app_path = app_path
+        self.app_options = list(app_options)
         self.processes = []
         self.tmp = tempfile.mkdtemp(prefix="vantor-a11y-")
         self.env = dict(os.environ)
@@ -158,8 +163,8 @@ class Session:
     def _start_app(self):
         env = dict(self.env)
         env.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-                    "QT_ACCESSIBILITY": "1"})
-        self.app = subprocess.Popen([self.app_path, "--simulator"], env=env,
+                    "QT_ACCESSIBILITY": "1", "XDG_CONFIG_HOME": os.path.join(self.tmp, "config")})
+        self.app = subprocess.Popen([self.app_path, "--simulator"] + self.app_options, env=env,
                                     stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.tmp, "app.log"), "w"))
         self.processes.append(self.app)
         log("app pid", self.app.pid)
@@ -231,6 +236,31 @@ class Walker:
                 return node
         return None
 
+    def top_screen(self):
+        """Every object of the screen on top, also those scrolled out of view
+        (large text makes screens scroll; Qt then reports them neither showing
+        nor visible, like the screens below in the stack, so this stays inside
+        the top screen's pane)."""
+        panes = [node for node in self.shown() if node.getRole() == self.at.ROLE_PANEL and node.name]
+        found = []
+
+        def visit(node, depth):
+            if node is None or depth > 60:
+                return
+            found.append(node)
+            for i in range(node.childCount):
+                visit(node.getChildAtIndex(i), depth + 1)
+
+        if panes:
+            visit(panes[-1], 0)
+        return found
+
+    def find_scrolled_away(self, name, roles):
+        for node in self.top_screen():
+            if self._matches(node.name, name) and node.getRole() in roles:
+                return node
+        return None
+
     @staticmethod
     def _matches(node_name, name):
         if name.endswith("*"):
@@ -246,7 +276,8 @@ class Walker:
         return found
 
     def press(self, name):
-        node = poll("a control named %r" % name, lambda: self.find(name, self.interactive))
+        node = poll("a control named %r" % name,
+                    lambda: self.find(name, self.interactive) or self.find_scrolled_away(name, self.interactive))
         action = node.queryAction()
         names = [action.getName(i) for i in range(action.nActions)]
         index = names.index("Press") if "Press" in names else 0
@@ -299,7 +330,7 @@ class Walker:
                         label, node.name, extents.width, extents.height, MIN_TARGET, MIN_TARGET))
             elif role in self.texts and not node.name.strip():
                 problems.append("%s: a %s without words" % (label, node.getRoleName()))
-        exposed = [node.name for node in shown if node.getRole() in self.texts | self.interactive]
+        exposed = [node.name for node in shown + self.top_screen() if node.getRole() in self.texts | self.interactive]
         for text in texts:
             if not any(text.lower() in name.lower() for name in exposed):
                 problems.append("%s: the text %r is not exposed" % (label, text))
@@ -307,7 +338,7 @@ class Walker:
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         print(__doc__)
         return 2
     for tool in ("Xvfb", "dbus-daemon", "dbus-send"):
@@ -318,7 +349,9 @@ def main():
         log("skipped: at-spi-bus-launcher is missing")
         return 77
 
-    session = Session(os.path.abspath(sys.argv[1]))
+    session = Session(os.path.abspath(sys.argv[1]), sys.argv[2:])
+    if sys.argv[2:]:
+        log("app options", " ".join(sys.argv[2:]))
     problems = []
     try:
         session.start()

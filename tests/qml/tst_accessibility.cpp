@@ -2,14 +2,20 @@
 // a screen reader or switch access sees through Qt's accessibility interface
 // (the one the platform bridges expose), and what a keyboard user can reach.
 #include <QAccessible>
+#include <QFont>
+#include <QQuickWindow>
+#include <algorithm>
+#include <tuple>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include "hub_settings_form.h"
+#include "contrast.h"
 #include "demo_screens.h"
+#include "display_settings.h"
+#include "hub_settings_form.h"
 #include "route_table.h"
 #include "router.h"
 #include "screens_fixture.h"
@@ -82,11 +88,15 @@ QList<QQuickItem *> allItems(QQuickWindow *window)
     return items;
 }
 
-// Opens a screen the way a user reaches it: the device home first.
+// Opens a screen the way a user reaches it: the device home first (or the
+// home screen, for a screen of the app itself).
 bool openScreen(test::ScreensFixture &f, const QString &device, const QString &location)
 {
-    if (device.isEmpty())
-        return f.router->currentLocation() == QStringLiteral("/");
+    if (device.isEmpty()) {
+        if (location != QLatin1String("/"))
+            f.router->push(location);
+        return f.router->currentLocation() == location;
+    }
     test::runAsync(f.state->refreshDevices());
     test::runAsync(f.state->connectToDevice(device));
     const QString home = device.contains(QLatin1String("Connect")) ? QStringLiteral("/vconnect/home")
@@ -121,13 +131,122 @@ void addScreenRows()
     }
 }
 
+// The same screens in each display set-up: the standard look, and high
+// contrast with the largest text (the set-up where most can go wrong; the
+// colours do not change the layout).
+void addScreenRowsInEachLook()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<bool>("highContrast");
+    QTest::addColumn<int>("textScale");
+    const Router router(appRouteTable(), &Router::qrcScreenLocator);
+    QList<DemoScreen> screens{{QStringLiteral("home"), QString(), QStringLiteral("/")}};
+    for (const DemoScreen &screen : demoScreens()) {
+        if (router.canNavigate(screen.location))
+            screens.append(screen);
+    }
+    for (const auto &[look, highContrast, scale] : {std::tuple{"standard", false, 100}, std::tuple{"high contrast 200 %", true, 200}}) {
+        for (const DemoScreen &screen : screens)
+            QTest::addRow("%s, %s", qPrintable(screen.name), look) << screen.deviceName << screen.location << highContrast << scale;
+    }
+}
+
+// Sets the display settings for one test and puts the standard ones back.
+struct DisplayLook {
+    DisplayLook(bool highContrast, int textScale)
+    {
+        qml::DisplaySettings::instance()->setHighContrast(highContrast);
+        qml::DisplaySettings::instance()->setTextScale(textScale);
+    }
+    ~DisplayLook()
+    {
+        qml::DisplaySettings::instance()->setHighContrast(false);
+        qml::DisplaySettings::instance()->setTextScale(100);
+    }
+};
+
+// The items in the order they are painted: children after their parent (those
+// with a negative z before it), siblings by z, then by order.
+void collectPainted(QQuickItem *item, QList<QQuickItem *> &out)
+{
+    QList<QQuickItem *> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+    for (QQuickItem *child : children) {
+        if (child->z() < 0)
+            collectPainted(child, out);
+    }
+    out.append(item);
+    for (QQuickItem *child : children) {
+        if (child->z() >= 0)
+            collectPainted(child, out);
+    }
+}
+
+double effectiveOpacity(const QQuickItem *item)
+{
+    double opacity = 1.0;
+    for (const QQuickItem *p = item; p; p = p->parentItem())
+        opacity *= p->opacity();
+    return opacity;
+}
+
+bool enabledUpToWindow(const QQuickItem *item)
+{
+    for (const QQuickItem *p = item; p; p = p->parentItem()) {
+        if (!p->isEnabled())
+            return false;
+    }
+    return true;
+}
+
+// The point is inside every clipping ancestor of the item (a scrolled card
+// under a fixed footer is cut off there, not painted).
+bool unclippedAt(const QQuickItem *item, const QPointF &point)
+{
+    for (const QQuickItem *p = item; p; p = p->parentItem()) {
+        if (p->clip() && !p->mapRectToScene(QRectF(0, 0, p->width(), p->height())).contains(point))
+            return false;
+    }
+    return true;
+}
+
+// What the eye sees behind the middle of a text: the window's colour with
+// every filled rectangle painted before the text over that point (and not
+// clipped away there) laid on it.
+QColor colourBehind(QQuickWindow *window, const QList<QQuickItem *> &painted, QQuickItem *text)
+{
+    const QPointF middle = text->mapToScene(QPointF(text->width() / 2, text->height() / 2));
+    QColor behind = window->color();
+    for (QQuickItem *item : painted) {
+        if (item == text)
+            break;
+        if (!item->inherits("QQuickRectangle") || !seen(item))
+            continue;
+        const QColor fill = item->property("color").value<QColor>();
+        if (fill.alpha() == 0 || !item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).contains(middle)
+            || !unclippedAt(item, middle))
+            continue;
+        behind = test::blend(fill, behind, effectiveOpacity(item));
+    }
+    return behind;
+}
+
+// WCAG's large text: 18 pt (24 px), or 14 pt (18.66 px) bold, at the standard size.
+bool isLargeText(const QQuickItem *text, int textScale)
+{
+    const QFont font = text->property("font").value<QFont>();
+    const double standardPixels = font.pixelSize() * 100.0 / textScale;
+    return standardPixels >= 24 || (standardPixels >= 18.66 && font.weight() >= QFont::Bold);
+}
+
 } // namespace
 
 class TestAccessibility : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { qml::prepareQuickUi(); }
-    void everyTextExposedAndNothingCutAtMinimumSize_data() { addScreenRows(); }
+    void everyTextExposedAndNothingCutAtMinimumSize_data() { addScreenRowsInEachLook(); }
     void everyTextExposedAndNothingCutAtMinimumSize();
     void openingScreenFocusesItsTitle_data() { addScreenRows(); }
     void openingScreenFocusesItsTitle();
@@ -136,12 +255,17 @@ private Q_SLOTS:
     void enterTogglesTheSwitch();
     void volumeMenuKeyboard();
     void focusedControlScrollsIntoView();
+    void statusCarriesAMarkInHighContrast();
+    void displaySettingsFromHomeApplyAtOnce();
 };
 
 void TestAccessibility::everyTextExposedAndNothingCutAtMinimumSize()
 {
     QFETCH(QString, device);
     QFETCH(QString, location);
+    QFETCH(bool, highContrast);
+    QFETCH(int, textScale);
+    const DisplayLook look(highContrast, textScale);
     test::ScreensFixture f;
     QVERIFY(f.ready());
     f.window->resize(360, 560);
@@ -150,6 +274,9 @@ void TestAccessibility::everyTextExposedAndNothingCutAtMinimumSize()
     QVERIFY(QQuickTest::qWaitForPolish(f.window));
 
     int texts = 0;
+    QList<QQuickItem *> painted;
+    collectPainted(f.window->contentItem()->parentItem() ? f.window->contentItem()->parentItem() : f.window->contentItem(),
+                   painted);
     for (QQuickItem *item : allItems(f.window)) {
         if (!seen(item))
             continue;
@@ -161,6 +288,31 @@ void TestAccessibility::everyTextExposedAndNothingCutAtMinimumSize()
             ++texts;
             QVERIFY2(exposed(item, shown), qPrintable(QStringLiteral("not exposed: \"%1\"").arg(shown)));
             QVERIFY2(!item->property("truncated").toBool(), qPrintable(QStringLiteral("cut off: \"%1\"").arg(shown)));
+            // Not wider than its place (unless it shrinks to fit), and inside the window.
+            if (item->property("wrapMode").toInt() == 0 && item->property("fontSizeMode").toInt() == 0)
+                QVERIFY2(item->implicitWidth() <= item->width() + 1,
+                         qPrintable(QStringLiteral("wider than its place: \"%1\" needs %2, has %3")
+                                           .arg(shown)
+                                           .arg(item->implicitWidth())
+                                           .arg(item->width())));
+            const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            QVERIFY2(place.left() >= -1 && place.right() <= f.window->width() + 1,
+                     qPrintable(QStringLiteral("beyond the window's edge: \"%1\" spans x %2 to %3")
+                                       .arg(shown)
+                                       .arg(place.left())
+                                       .arg(place.right())));
+            // High contrast: every text readable against what is behind it
+            // (a disabled control's words are exempt, as WCAG has it).
+            if (highContrast && enabledUpToWindow(item)) {
+                const QColor behind = colourBehind(f.window, painted, item);
+                const QColor ink = test::blend(item->property("color").value<QColor>(), behind, effectiveOpacity(item));
+                const double ratio = test::contrastRatio(ink, behind);
+                const double wanted = isLargeText(item, textScale) ? 3.0 : 4.5;
+                QVERIFY2(ratio >= wanted, qPrintable(QStringLiteral("\"%1\": %2 on %3 is %4:1, wants %5:1")
+                                                             .arg(shown, ink.name(), behind.name())
+                                                             .arg(ratio, 0, 'f', 2)
+                                                             .arg(wanted)));
+            }
         }
         const QAccessible::Role role = accessibleRole(item);
         if (isControl(role)) {
@@ -180,7 +332,7 @@ void TestAccessibility::openingScreenFocusesItsTitle()
     test::ScreensFixture f;
     QVERIFY(f.ready());
     QVERIFY(openScreen(f, device, location));
-    if (device.isEmpty()) {
+    if (location == QLatin1String("/")) {
         // No title bar: the first control, named.
         QTRY_VERIFY(f.window->activeFocusItem() && isControl(accessibleRole(f.window->activeFocusItem())));
         QVERIFY(!accessibleName(f.window->activeFocusItem()).isEmpty());
@@ -322,6 +474,62 @@ void TestAccessibility::focusedControlScrollsIntoView()
     const QQuickItem *saveBar = f.find(QStringLiteral("saveButton"));
     QVERIFY(reset->mapRectToScene(QRectF(0, 0, reset->width(), reset->height())).bottom()
             <= saveBar->mapToScene({0, 0}).y());
+}
+
+void TestAccessibility::statusCarriesAMarkInHighContrast()
+{
+    const auto shownMarks = [](test::ScreensFixture &f) {
+        int shown = 0;
+        for (QQuickItem *mark : f.findAll(QStringLiteral("statusMark")))
+            shown += seen(mark) ? 1 : 0;
+        return shown;
+    };
+    {
+        test::ScreensFixture f;
+        QVERIFY(f.ready());
+        QVERIFY(openScreen(f, QStringLiteral("Vantor One"), QStringLiteral("/vone/action-summary")));
+        QTRY_COMPARE(f.findAll(QStringLiteral("actionCount")).size(), 4);
+        QCOMPARE(shownMarks(f), 0); // the standard look as it was
+    }
+    const DisplayLook look(true, 100);
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(openScreen(f, QStringLiteral("Vantor One"), QStringLiteral("/vone/action-summary")));
+    // "Connected" and "Plugged"; not "Paired" or "Not Paired".
+    QTRY_COMPARE(shownMarks(f), 2);
+}
+
+void TestAccessibility::displaySettingsFromHomeApplyAtOnce()
+{
+    const DisplayLook look(false, 100);
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QTRY_VERIFY(f.find(QStringLiteral("displaySettingsButton")));
+    QQuickItem *refreshLabel = nullptr;
+    for (QQuickItem *item : allItems(f.window)) {
+        if (item->inherits("QQuickText") && item->property("text").toString() == QLatin1String("Refresh"))
+            refreshLabel = item;
+    }
+    QVERIFY(refreshLabel);
+    const int standardSize = refreshLabel->property("font").value<QFont>().pixelSize();
+
+    // Reached by keyboard from the home screen.
+    QQuickItem *button = f.find(QStringLiteral("displaySettingsButton"));
+    for (int i = 0; i < 10 && f.window->activeFocusItem() != button; ++i)
+        QTest::keyClick(f.window, Qt::Key_Tab);
+    QCOMPARE(f.window->activeFocusItem(), button);
+    QCOMPARE(accessibleName(button), QStringLiteral("Display Settings"));
+    QTest::keyClick(f.window, Qt::Key_Return);
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/display-settings"));
+
+    QTRY_VERIFY(f.find(QStringLiteral("textScale:200")));
+    f.click(f.find(QStringLiteral("textScale:200")));
+    QTRY_COMPARE(qml::DisplaySettings::instance()->textScale(), 200);
+    f.click(f.find(QStringLiteral("highContrastSwitch")));
+    QTRY_VERIFY(qml::DisplaySettings::instance()->highContrast());
+
+    // The screen underneath follows at once, without a restart.
+    QCOMPARE(refreshLabel->property("font").value<QFont>().pixelSize(), 2 * standardSize);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -1,6 +1,7 @@
 // Renders the app's screens in demo mode to PNG files, so a reviewer can look
 // at every screen without clicking: vantor-screenshots OUTPUT_DIR
 #include <functional>
+#include <tuple>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include "bluetooth_constants.h"
 #include "demo_screens.h"
 #include "device_info_shots.h"
+#include "display_settings.h"
 #include "qml_app_state.h"
 #include "quick_setup.h"
 #include "router.h"
@@ -164,6 +166,13 @@ int main(int argc, char *argv[])
             || screen.name.endsWith(QLatin1String("device-info")) || screen.name == QLatin1String("vone-action-summary")
             || !app.router->canNavigate(screen.location))
             continue;
+        if (screen.deviceName.isEmpty()) {
+            // A screen of the app itself, over the home screen.
+            app.router->go(QStringLiteral("/"));
+            app.router->push(screen.location);
+            ok &= save(app.window, dir, screen.name);
+            continue;
+        }
         if (device != screen.deviceName) {
             device = screen.deviceName;
             ok &= connectAndWait(*app.state, device, [&](const std::function<bool()> &done) { return waitFor(done); });
@@ -176,6 +185,24 @@ int main(int argc, char *argv[])
     ok &= shootTracerScreens(
             app.window, *app.state, *app.router, [&](const QString &name) { return save(app.window, dir, name); },
             [&](const std::function<bool()> &condition) { return waitFor(condition); });
+
+    // Home, a device information screen and an editing screen in high
+    // contrast, and with the largest text.
+    for (const auto &[suffix, highContrast, textScale] :
+         {std::tuple{"high-contrast", true, 100}, std::tuple{"text-200", false, 200}}) {
+        vantor::qml::DisplaySettings::instance()->setHighContrast(highContrast);
+        vantor::qml::DisplaySettings::instance()->setTextScale(textScale);
+        app.router->go(QStringLiteral("/"));
+        spin(300); // the colours' short fades
+        ok &= save(app.window, dir, QStringLiteral("home-%1").arg(QLatin1String(suffix)));
+        open(QStringLiteral("Vantor One"), QStringLiteral("/vone/device-info"));
+        ok &= save(app.window, dir, QStringLiteral("vone-device-info-%1").arg(QLatin1String(suffix)));
+        app.router->go(QStringLiteral("/vone/home"));
+        app.router->push(QStringLiteral("/vone/gesture"));
+        ok &= save(app.window, dir, QStringLiteral("vone-gesture-%1").arg(QLatin1String(suffix)));
+    }
+    vantor::qml::DisplaySettings::instance()->setHighContrast(false);
+    vantor::qml::DisplaySettings::instance()->setTextScale(100);
 
     // A lost link, last: back home with the alert (the lost device stays
     // hidden from the list until the system drops it, so nothing follows).

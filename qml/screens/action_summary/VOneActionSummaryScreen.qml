@@ -37,7 +37,7 @@ AppScreen {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 6
                 text: DeviceInfoStrings.assignActionsHint
-                font.pixelSize: 15
+                font.pixelSize: AppFonts.callout
                 wrapMode: Text.Wrap
                 color: AppColors.textSecondary
             }
@@ -51,6 +51,7 @@ AppScreen {
                     title: summaryCard.modelData.title
                     subtitle: summaryCard.modelData.status
                     subtitleColor: screen._statusColor(summaryCard.modelData)
+                    subtitleMarked: summaryCard.modelData.live === true
                     detail: summaryCard.modelData.name
                     count: summaryCard.modelData.count
                     onClicked: screen._pushAndRefresh(summaryCard.modelData.route)

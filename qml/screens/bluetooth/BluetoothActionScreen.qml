@@ -42,7 +42,7 @@ AppScreen {
             AppText {
                 Layout.fillWidth: true
                 text: OneScreenStrings.assignGestureAction
-                font.pixelSize: 15
+                font.pixelSize: AppFonts.callout
                 color: AppColors.textSecondary
             }
             NavigationGroupCard {

@@ -44,7 +44,7 @@ AppScreen {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 12
                 text: OneScreenStrings.adjustActionDurations
-                font.pixelSize: 15
+                font.pixelSize: AppFonts.callout
                 color: AppColors.textSecondary
             }
             SectionHeader { label: OneScreenStrings.singleClick }

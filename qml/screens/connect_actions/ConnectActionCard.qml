@@ -9,7 +9,7 @@ Tappable {
     id: card
     property var entry: ({})
     readonly property bool active: entry.active === true
-    readonly property color valueColor: active ? "#48484A" : AppColors.textSecondary
+    readonly property color valueColor: active ? AppColors.textValue : AppColors.textSecondary
 
     text: Vocabulary.text(entry.actionName || "")
     Accessible.name: text + ", " + ConnectActionStrings.tracer + " " + Vocabulary.text(entry.tracer || "") + ", "
@@ -36,9 +36,9 @@ Tappable {
             Text {
                 Layout.fillWidth: true
                 text: card.text
-                font.pixelSize: 16
+                font.pixelSize: AppFonts.body
                 font.bold: true
-                color: card.active ? AppColors.textPrimary : "#48484A"
+                color: card.active ? AppColors.textPrimary : AppColors.textValue
                 wrapMode: Text.Wrap
             }
             RowLayout {
@@ -46,17 +46,17 @@ Tappable {
                 ColumnLayout {
                     Layout.preferredWidth: 90
                     spacing: 0
-                    Text { text: ConnectActionStrings.tracer; font.pixelSize: 12; color: AppColors.textSecondary }
-                    Text { text: Vocabulary.text(card.entry.tracer || ""); font.pixelSize: 14; color: card.valueColor }
+                    Text { text: ConnectActionStrings.tracer; font.pixelSize: AppFonts.caption; color: AppColors.textSecondary }
+                    Text { text: Vocabulary.text(card.entry.tracer || ""); font.pixelSize: AppFonts.subhead; color: card.valueColor }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 0
-                    Text { text: ConnectActionStrings.mapping; font.pixelSize: 12; color: AppColors.textSecondary }
+                    Text { text: ConnectActionStrings.mapping; font.pixelSize: AppFonts.caption; color: AppColors.textSecondary }
                     Text {
                         Layout.fillWidth: true
                         text: Vocabulary.text(card.entry.mapping || "")
-                        font.pixelSize: 14
+                        font.pixelSize: AppFonts.subhead
                         color: card.valueColor
                         wrapMode: Text.Wrap
                     }
@@ -64,8 +64,8 @@ Tappable {
                 ColumnLayout {
                     visible: (card.entry.key || "").length > 0
                     spacing: 0
-                    Text { text: ConnectActionStrings.key; font.pixelSize: 12; color: AppColors.textSecondary }
-                    Text { text: Vocabulary.text(card.entry.key || ""); font.pixelSize: 14; color: card.valueColor }
+                    Text { text: ConnectActionStrings.key; font.pixelSize: AppFonts.caption; color: AppColors.textSecondary }
+                    Text { text: Vocabulary.text(card.entry.key || ""); font.pixelSize: AppFonts.subhead; color: card.valueColor }
                 }
             }
         }

@@ -21,7 +21,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 4
         text: section.header
-        font.pixelSize: 16
+        font.pixelSize: AppFonts.body
         font.weight: Font.DemiBold
         color: AppColors.textPrimary
         Accessible.role: Accessible.Heading
@@ -42,7 +42,7 @@ ColumnLayout {
                 objectName: section.valueKey
                 Layout.alignment: Qt.AlignHCenter
                 text: section.valueText
-                font.pixelSize: 16
+                font.pixelSize: AppFonts.body
                 color: AppColors.primaryBlue
             }
             AppSlider {
@@ -62,9 +62,9 @@ ColumnLayout {
             }
             RowLayout {
                 Layout.fillWidth: true
-                AppText { text: ConnectActionStrings.short_; font.pixelSize: 13; color: AppColors.textSecondary }
+                AppText { text: ConnectActionStrings.short_; font.pixelSize: AppFonts.footnote; color: AppColors.textSecondary }
                 Item { Layout.fillWidth: true }
-                AppText { text: ConnectActionStrings.long_; font.pixelSize: 13; color: AppColors.textSecondary }
+                AppText { text: ConnectActionStrings.long_; font.pixelSize: AppFonts.footnote; color: AppColors.textSecondary }
             }
         }
     }

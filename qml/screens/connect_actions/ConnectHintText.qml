@@ -6,6 +6,6 @@ AppText {
     Layout.fillWidth: true
     Layout.leftMargin: 4
     Layout.bottomMargin: 8
-    font.pixelSize: 13
+    font.pixelSize: AppFonts.footnote
     color: AppColors.textSecondary
 }

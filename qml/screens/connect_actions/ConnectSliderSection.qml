@@ -20,7 +20,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 4
         text: section.header
-        font.pixelSize: 16
+        font.pixelSize: AppFonts.body
         font.weight: Font.DemiBold
         color: AppColors.textPrimary
         Accessible.role: Accessible.Heading
@@ -54,9 +54,9 @@ ColumnLayout {
             }
             RowLayout {
                 Layout.fillWidth: true
-                AppText { text: section.lowLabel; font.pixelSize: 13; color: AppColors.textSecondary }
+                AppText { text: section.lowLabel; font.pixelSize: AppFonts.footnote; color: AppColors.textSecondary }
                 Item { Layout.fillWidth: true }
-                AppText { text: section.highLabel; font.pixelSize: 13; color: AppColors.textSecondary }
+                AppText { text: section.highLabel; font.pixelSize: AppFonts.footnote; color: AppColors.textSecondary }
             }
         }
     }

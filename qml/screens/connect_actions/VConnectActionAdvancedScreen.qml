@@ -41,7 +41,7 @@ AppScreen {
             AppText {
                 Layout.fillWidth: true
                 text: ConnectActionStrings.adjustDurations
-                font.pixelSize: 15
+                font.pixelSize: AppFonts.callout
                 color: AppColors.textSecondary
             }
             // The draft's value maps are not described to the linter; their
@@ -79,7 +79,7 @@ AppScreen {
             AppText {
                 Layout.fillWidth: true
                 text: ConnectActionStrings.durationHint
-                font.pixelSize: 14
+                font.pixelSize: AppFonts.subhead
                 color: AppColors.textSecondary
             }
             TextActionButton {

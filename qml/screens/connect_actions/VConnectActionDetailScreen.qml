@@ -34,7 +34,7 @@ AppScreen {
         visible: !editor.isCompatible
         anchors.centerIn: parent
         text: ConnectActionStrings.noCompatibleTracers
-        font.pixelSize: 16
+        font.pixelSize: AppFonts.body
         color: AppColors.textSecondary
     }
 
@@ -181,7 +181,7 @@ AppScreen {
                 Layout.topMargin: 8
                 Layout.leftMargin: 4
                 text: ConnectActionStrings.invertScroll
-                font.pixelSize: 16
+                font.pixelSize: AppFonts.body
                 font.weight: Font.DemiBold
                 color: AppColors.textPrimary
                 Accessible.role: Accessible.Heading
@@ -189,18 +189,19 @@ AppScreen {
             Rectangle {
                 visible: editor.isScrollToggle
                 Layout.fillWidth: true
-                implicitHeight: 52
+                implicitHeight: Math.max(52, invertRow.implicitHeight + 16)
                 radius: 12
                 color: editor.invertScrollChanged ? AppColors.changedRow : AppColors.card
                 CardShadow { radius: 12 }
                 RowLayout {
+                    id: invertRow
                     anchors.fill: parent
                     anchors.leftMargin: 16
                     anchors.rightMargin: 8
                     AppText {
                         Layout.fillWidth: true
                         text: ConnectActionStrings.invertScroll
-                        font.pixelSize: 16
+                        font.pixelSize: AppFonts.body
                         color: AppColors.textPrimary
                     }
                     AppSwitch {

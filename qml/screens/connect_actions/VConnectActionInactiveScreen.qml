@@ -24,7 +24,7 @@ AppScreen {
         visible: !vm.found
         anchors.centerIn: parent
         text: ConnectActionStrings.actionNotFound
-        font.pixelSize: 16
+        font.pixelSize: AppFonts.body
         color: AppColors.textSecondary
     }
 
@@ -48,7 +48,7 @@ AppScreen {
             AppText {
                 Layout.fillWidth: true
                 text: ConnectActionStrings.incompatibleHint
-                font.pixelSize: 15
+                font.pixelSize: AppFonts.callout
                 color: AppColors.textSecondary
             }
             GroupCard {

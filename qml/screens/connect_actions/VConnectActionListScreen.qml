@@ -76,7 +76,7 @@ AppScreen {
                         Layout.topMargin: 6
                         Layout.leftMargin: 4
                         text: Vocabulary.text(group.modelData.header)
-                        font.pixelSize: 13
+                        font.pixelSize: AppFonts.footnote
                         font.letterSpacing: 0.5
                         color: AppColors.textSecondary
                         Accessible.role: Accessible.Heading
@@ -104,7 +104,7 @@ AppScreen {
                 text: actionList.inactiveHeaderText
                 Accessible.name: text + (actionList.inactiveExpanded ? ", expanded" : ", collapsed")
                 focusRingRadius: 12
-                implicitHeight: 52
+                implicitHeight: Math.max(52, implicitContentHeight + 16)
                 background: Rectangle {
                     radius: 12
                     color: inactiveHeader.hovered ? AppColors.hoverWhite : AppColors.card
@@ -115,7 +115,8 @@ AppScreen {
                         Layout.leftMargin: 16
                         Layout.fillWidth: true
                         text: inactiveHeader.text
-                        font.pixelSize: 16
+                        wrapMode: Text.Wrap
+                        font.pixelSize: AppFonts.body
                         color: AppColors.textSecondary
                     }
                     Chevron {
@@ -144,7 +145,7 @@ AppScreen {
                 Layout.topMargin: 6
                 text: ConnectActionStrings.addAction
                 focusRingRadius: 12
-                implicitHeight: 52
+                implicitHeight: Math.max(52, implicitContentHeight + 16)
                 background: Rectangle {
                     radius: 12
                     color: addButton.hovered ? AppColors.hoverWhite : AppColors.card
@@ -155,12 +156,14 @@ AppScreen {
                     Item { Layout.fillWidth: true }
                     Text {
                         text: "+"
-                        font.pixelSize: 22
+                        font.pixelSize: AppFonts.title1
                         color: AppColors.primaryBlue
                     }
                     Text {
+                        Layout.maximumWidth: addButton.width - 80
+                        wrapMode: Text.Wrap
                         text: addButton.text
-                        font.pixelSize: 16
+                        font.pixelSize: AppFonts.body
                         font.weight: Font.DemiBold
                         color: AppColors.primaryBlue
                     }

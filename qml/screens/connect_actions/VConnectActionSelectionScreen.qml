@@ -50,7 +50,7 @@ AppScreen {
                         Layout.fillWidth: true
                         Layout.leftMargin: 4
                         text: Vocabulary.text(category.modelData.title)
-                        font.pixelSize: 16
+                        font.pixelSize: AppFonts.body
                         font.bold: true
                         color: AppColors.textPrimary
                         Accessible.role: Accessible.Heading

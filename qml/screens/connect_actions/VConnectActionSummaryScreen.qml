@@ -36,7 +36,7 @@ AppScreen {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 6
                 text: ConnectActionStrings.summaryHint
-                font.pixelSize: 15
+                font.pixelSize: AppFonts.callout
                 color: AppColors.textSecondary
             }
             Repeater {
@@ -49,6 +49,7 @@ AppScreen {
                     title: summaryCard.modelData.title
                     subtitle: summaryCard.modelData.status
                     subtitleColor: screen._statusColor(summaryCard.modelData.statusKind)
+                    subtitleMarked: summaryCard.modelData.statusKind === ConnectActionSummary.Connected
                     detail: summaryCard.modelData.detail
                     count: summaryCard.modelData.count
                     onClicked: AppContext.router.push(summaryCard.modelData.route)
@@ -61,7 +62,7 @@ AppScreen {
         if (kind === ConnectActionSummary.Connected)
             return AppColors.success
         if (kind === ConnectActionSummary.Paired)
-            return ConnectActionStrings.pairedColor
+            return AppColors.paired
         return AppColors.textSecondary
     }
 }

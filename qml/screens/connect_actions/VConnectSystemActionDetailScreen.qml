@@ -31,7 +31,7 @@ AppScreen {
         visible: !editor.tracerFound
         anchors.centerIn: parent
         text: ConnectActionStrings.tracerNotFound
-        font.pixelSize: 16
+        font.pixelSize: AppFonts.body
         color: AppColors.textSecondary
     }
 

@@ -42,7 +42,7 @@ AppScreen {
                     text: row.modelData.label
                     enabled: row.modelData.enabled
                     focusPolicy: row.modelData.enabled ? Qt.StrongFocus : Qt.NoFocus
-                    implicitHeight: 52
+                    implicitHeight: Math.max(52, implicitContentHeight + 16)
                     focusRingRadius: 4
                     background: RowBackground {
                         roundTop: row.roundTop
@@ -54,7 +54,7 @@ AppScreen {
                             Layout.leftMargin: 16
                             Layout.fillWidth: true
                             text: row.text
-                            font.pixelSize: 16
+                            font.pixelSize: AppFonts.body
                             color: row.enabled ? AppColors.textPrimary : AppColors.textSecondary
                             wrapMode: Text.Wrap
                         }

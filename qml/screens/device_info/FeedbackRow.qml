@@ -10,7 +10,7 @@ Item {
     property bool roundBottom: false
     signal toggledTo(bool value)
 
-    implicitHeight: 52
+    implicitHeight: Math.max(52, rowLayout.implicitHeight + 16)
     implicitWidth: 300
 
     RowBackground {
@@ -20,13 +20,14 @@ Item {
         color: row.changed ? AppColors.changedRow : AppColors.card
     }
     RowLayout {
+        id: rowLayout
         anchors.fill: parent
         anchors.leftMargin: 16
         anchors.rightMargin: 8
         AppText {
             Layout.fillWidth: true
             text: DeviceInfoStrings.tracerIndicators
-            font.pixelSize: 16
+            font.pixelSize: AppFonts.body
             color: AppColors.textPrimary
         }
         AppSwitch {

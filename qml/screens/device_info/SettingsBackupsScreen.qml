@@ -41,7 +41,7 @@ AppScreen {
             AppText {
                 Layout.fillWidth: true
                 text: transfer.backups.length > 0 ? TransferStrings.backupsIntro : TransferStrings.noBackups
-                font.pixelSize: 15
+                font.pixelSize: AppFonts.callout
                 color: AppColors.textPrimary
             }
             GroupCard {

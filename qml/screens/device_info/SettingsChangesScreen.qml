@@ -52,7 +52,7 @@ AppScreen {
                 text: transfer.refusal.length > 0 ? TransferStrings.refusedIntro
                     : transfer.hasChanges ? TransferStrings.changesIntro
                     : TransferStrings.noChanges
-                font.pixelSize: 15
+                font.pixelSize: AppFonts.callout
                 color: AppColors.textPrimary
             }
             AppText {
@@ -60,7 +60,7 @@ AppScreen {
                 Layout.fillWidth: true
                 visible: transfer.refusal.length > 0
                 text: transfer.refusal
-                font.pixelSize: 15
+                font.pixelSize: AppFonts.callout
                 color: AppColors.destructive
             }
             Repeater {
@@ -87,7 +87,7 @@ AppScreen {
                                 topPadding: 12
                                 bottomPadding: 12
                                 text: modelData
-                                font.pixelSize: 15
+                                font.pixelSize: AppFonts.callout
                                 color: AppColors.textPrimary
                             }
                         }
@@ -98,7 +98,7 @@ AppScreen {
                 Layout.fillWidth: true
                 visible: transfer.hasChanges
                 text: TransferStrings.backupNote
-                font.pixelSize: 13
+                font.pixelSize: AppFonts.footnote
                 color: AppColors.textSecondary
             }
             TextActionButton {

@@ -55,7 +55,7 @@ AppScreen {
                 Text {
                     Layout.leftMargin: 16
                     text: DeviceInfoStrings.userFeedback.toUpperCase()
-                    font.pixelSize: 13
+                    font.pixelSize: AppFonts.footnote
                     font.letterSpacing: 0.5
                     color: AppColors.textSecondary
                     Accessible.role: Accessible.Heading

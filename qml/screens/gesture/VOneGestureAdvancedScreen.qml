@@ -88,7 +88,7 @@ AppScreen {
                             anchors { right: parent.right; rightMargin: motionRow.selected ? 52 : 16
                                       verticalCenter: parent.verticalCenter }
                             text: OneScreenStrings.recommended
-                            font.pixelSize: 15
+                            font.pixelSize: AppFonts.callout
                             color: AppColors.textSecondary
                         }
                     }

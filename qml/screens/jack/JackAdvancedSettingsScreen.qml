@@ -41,7 +41,7 @@ AppScreen {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 12
                 text: OneScreenStrings.adjustActionDurations
-                font.pixelSize: 15
+                font.pixelSize: AppFonts.callout
                 wrapMode: Text.Wrap
                 color: AppColors.textSecondary
                 Accessible.role: Accessible.StaticText

@@ -36,7 +36,7 @@ AppScreen {
             Text {
                 Layout.fillWidth: true
                 text: OneScreenStrings.assignSwitchAction
-                font.pixelSize: 15
+                font.pixelSize: AppFonts.callout
                 wrapMode: Text.Wrap
                 color: AppColors.textSecondary
                 Accessible.role: Accessible.StaticText

@@ -43,7 +43,7 @@ AppScreen {
             Text {
                 leftPadding: 16
                 text: OneScreenStrings.switchActions
-                font.pixelSize: 15
+                font.pixelSize: AppFonts.callout
                 color: AppColors.textSecondary
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

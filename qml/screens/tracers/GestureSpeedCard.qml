@@ -34,12 +34,12 @@ Item {
             AppText {
                 Layout.fillWidth: true
                 text: TracerStrings.shortLabel
-                font.pixelSize: 14
+                font.pixelSize: AppFonts.subhead
                 color: AppColors.textSecondary
             }
             AppText {
                 text: TracerStrings.longLabel
-                font.pixelSize: 14
+                font.pixelSize: AppFonts.subhead
                 color: AppColors.textSecondary
                 horizontalAlignment: Text.AlignRight
             }
@@ -63,7 +63,7 @@ Item {
             objectName: card.valueKey
             Layout.fillWidth: true
             text: card.valueText
-            font.pixelSize: 15
+            font.pixelSize: AppFonts.callout
             color: AppColors.textPrimary
             horizontalAlignment: Text.AlignRight
         }

@@ -35,7 +35,7 @@ Tappable {
             Text {
                 Layout.fillWidth: true
                 text: card.text
-                font.pixelSize: 17
+                font.pixelSize: AppFonts.headline
                 font.bold: true
                 color: AppColors.textPrimary
                 wrapMode: Text.Wrap

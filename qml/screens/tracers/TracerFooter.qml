@@ -21,14 +21,14 @@ ColumnLayout {
             AppText {
                 visible: line.hasBefore
                 text: line.hasBefore ? line.modelData[0] : ""
-                font.pixelSize: 13
+                font.pixelSize: AppFonts.footnote
                 color: AppColors.textSecondary
                 wrapMode: Text.NoWrap
             }
             AppText {
                 Layout.alignment: Qt.AlignTop
                 text: line.modelData[line.hasBefore ? 1 : 0]
-                font.pixelSize: 13
+                font.pixelSize: AppFonts.footnote
                 font.bold: true
                 color: AppColors.textSecondary
                 wrapMode: Text.NoWrap
@@ -37,7 +37,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
                 text: line.modelData[line.hasBefore ? 2 : 1]
-                font.pixelSize: 13
+                font.pixelSize: AppFonts.footnote
                 color: AppColors.textSecondary
             }
         }

@@ -11,14 +11,14 @@ RowLayout {
     spacing: 4
     Text {
         text: pair.label
-        font.pixelSize: 14
+        font.pixelSize: AppFonts.subhead
         color: AppColors.textSecondary
     }
     Text {
         objectName: pair.valueName
         Layout.fillWidth: true
         text: pair.value
-        font.pixelSize: 14
+        font.pixelSize: AppFonts.subhead
         font.weight: Font.Medium
         color: AppColors.textPrimary
         wrapMode: Text.Wrap

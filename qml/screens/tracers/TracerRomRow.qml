@@ -9,6 +9,8 @@ Tappable {
     // {up, down, left, right}: "20 deg".
     property var texts: ({})
     property bool narrow: false
+    // From 125 % text on, the angles go under the label, which has no room beside them.
+    readonly property bool stacked: AppFonts.scale >= 1.25
 
     text: TracerStrings.rangeOfMotion
     Accessible.name: TracerStrings.rangeOfMotion + ", U " + (texts.up || "") + ", L " + (texts.left || "")
@@ -25,16 +27,23 @@ Tappable {
             color: row.hovered ? AppColors.hoverWhite : AppColors.card
         }
     }
-    contentItem: RowLayout {
-        spacing: 12
+    contentItem: GridLayout {
+        columnSpacing: 12
+        rowSpacing: 8
         Text {
+            Layout.row: 0
+            Layout.column: 0
             Layout.leftMargin: 16
             Layout.fillWidth: true
-            text: row.narrow ? TracerStrings.rangeOfMotionNarrow : TracerStrings.rangeOfMotion
-            font.pixelSize: 16
+            wrapMode: Text.Wrap
+            text: row.narrow && !row.stacked ? TracerStrings.rangeOfMotionNarrow : TracerStrings.rangeOfMotion
+            font.pixelSize: AppFonts.body
             color: AppColors.textPrimary
         }
         GridLayout {
+            Layout.row: row.stacked ? 1 : 0
+            Layout.column: row.stacked ? 0 : 1
+            Layout.leftMargin: row.stacked ? 16 : 0
             columns: 2
             columnSpacing: 16
             rowSpacing: 4
@@ -44,12 +53,14 @@ Tappable {
                     required property var modelData
                     objectName: "romCell:" + modelData[1]
                     text: modelData[0] + "  " + (row.texts[modelData[1]] || "")
-                    font.pixelSize: 14
+                    font.pixelSize: AppFonts.subhead
                     color: AppColors.textSecondary
                 }
             }
         }
         Chevron {
+            Layout.row: 0
+            Layout.column: row.stacked ? 1 : 2
             Layout.rightMargin: 16
         }
     }

@@ -6,7 +6,7 @@ Text {
     id: heading
     property string label
     text: label.toUpperCase()
-    font.pixelSize: 13
+    font.pixelSize: AppFonts.footnote
     font.letterSpacing: 0.5
     color: AppColors.textSecondary
     leftPadding: 16

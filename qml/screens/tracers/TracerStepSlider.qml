@@ -42,14 +42,14 @@ Item {
             AppText {
                 Layout.fillWidth: true
                 text: card.label
-                font.pixelSize: 16
+                font.pixelSize: AppFonts.body
                 font.weight: Font.DemiBold
                 color: AppColors.textPrimary
             }
             AppText {
                 objectName: card.valueKey || card.name + "Value"
                 text: card.valueText
-                font.pixelSize: 15
+                font.pixelSize: AppFonts.callout
                 color: AppColors.textPrimary
                 horizontalAlignment: Text.AlignRight
             }

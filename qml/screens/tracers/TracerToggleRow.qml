@@ -12,7 +12,7 @@ Item {
     property string switchName
     signal toggledTo(bool value)
 
-    implicitHeight: 52
+    implicitHeight: Math.max(52, rowLayout.implicitHeight + 16)
     implicitWidth: 300
 
     CardShadow { radius: 12 }
@@ -23,13 +23,14 @@ Item {
         color: row.changed ? AppColors.changedRow : AppColors.card
     }
     RowLayout {
+        id: rowLayout
         anchors.fill: parent
         anchors.leftMargin: 16
         anchors.rightMargin: 8
         AppText {
             Layout.fillWidth: true
             text: row.label
-            font.pixelSize: 16
+            font.pixelSize: AppFonts.body
             color: AppColors.textPrimary
         }
         AppSwitch {

@@ -92,7 +92,7 @@ AppScreen {
                     Layout.leftMargin: 16
                     Layout.topMargin: 4
                     text: TracerStrings.motionType
-                    font.pixelSize: 15
+                    font.pixelSize: AppFonts.callout
                     font.weight: Font.DemiBold
                     color: AppColors.textPrimary
                 }
@@ -136,7 +136,7 @@ AppScreen {
                     Layout.leftMargin: 16
                     Layout.topMargin: 12
                     text: TracerStrings.sensitivityRange
-                    font.pixelSize: 15
+                    font.pixelSize: AppFonts.callout
                     font.weight: Font.DemiBold
                     color: AppColors.textPrimary
                 }

@@ -33,7 +33,7 @@ AppScreen {
         visible: !form.tracerExists
         anchors.centerIn: parent
         text: TracerStrings.tracerNotFound
-        font.pixelSize: 17
+        font.pixelSize: AppFonts.headline
         color: AppColors.textSecondary
     }
 

@@ -45,7 +45,7 @@ AppScreen {
                 text: TracerStrings.romIntro
                 // One sentence after the other, without the paragraph break.
                 Accessible.name: text.replace(/\s+/g, " ")
-                font.pixelSize: 15
+                font.pixelSize: AppFonts.callout
                 color: AppColors.textSecondary
             }
             Repeater {

@@ -36,7 +36,7 @@ AppScreen {
                 objectName: "tracerSummaryHint"
                 Layout.fillWidth: true
                 text: TracerStrings.summaryHint
-                font.pixelSize: 15
+                font.pixelSize: AppFonts.callout
                 color: AppColors.textSecondary
             }
             Repeater {
@@ -55,7 +55,7 @@ AppScreen {
                         Layout.fillWidth: true
                         Layout.topMargin: 8
                         text: TracerStrings.controllerNote
-                        font.pixelSize: 13
+                        font.pixelSize: AppFonts.footnote
                         color: AppColors.textSecondary
                     }
                     TracerCard {

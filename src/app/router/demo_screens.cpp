@@ -7,6 +7,7 @@ QList<DemoScreen> demoScreens()
     const QString one = QStringLiteral("Vantor One");
     const QString hub = QStringLiteral("Vantor Connect");
     return {
+        {QStringLiteral("display-settings"), QString(), QStringLiteral("/display-settings")},
         {QStringLiteral("vone-home"), one, QStringLiteral("/vone/home")},
         {QStringLiteral("vone-gesture"), one, QStringLiteral("/vone/gesture")},
         {QStringLiteral("vone-gesture-advanced"), one, QStringLiteral("/vone/gesture-advanced")},

@@ -9,7 +9,7 @@ namespace vantor {
 // to first and the location to push over that device's home screen.
 struct DemoScreen {
     QString name;       // "vone-device-info": file names, report lines
-    QString deviceName; // "Vantor One", "Vantor Connect"
+    QString deviceName; // "Vantor One", "Vantor Connect"; empty for the app's own screens (over home)
     QString location;   // "/vone/device-info"
 };
 

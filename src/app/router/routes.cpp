@@ -48,6 +48,7 @@ RouteTable appRouteTable()
 {
     RouteTable t;
     t.add({QStringLiteral("/"), QStringLiteral("HomeScreen"), none});
+    t.add({QStringLiteral("/display-settings"), QStringLiteral("DisplaySettingsScreen"), none});
 
     // One.
     t.add({QStringLiteral("/vone/home"), QStringLiteral("VOneDeviceHomeScreen"), none});

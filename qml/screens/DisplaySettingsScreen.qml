@@ -1,0 +1,93 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vantor
+
+// High contrast and the text size; a choice applies at once to every screen
+// and is remembered for the next start.
+AppScreen {
+    id: screen
+    objectName: "displaySettingsScreen"
+    title: DisplayStrings.displaySettings
+    readonly property DisplaySettings display: DisplaySettings
+
+    // One offered text size; written out row by row (a Repeater inside a
+    // group card would count as its first row).
+    component TextScaleRow: ActionItemRow {
+        required property int scale
+        objectName: "textScale:" + scale
+        label: DisplayStrings.percent(scale)
+        selected: AppContext.display.textScale === scale
+        onClicked: AppContext.display.textScale = scale
+    }
+
+    AppFlickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: AppScrollBar { }
+
+        ColumnLayout {
+            id: column
+            x: 20
+            y: 20
+            width: scroller.width - 40
+            spacing: 8
+
+            GroupCard {
+                Layout.fillWidth: true
+                Item {
+                    implicitHeight: Math.max(52, contrastRow.implicitHeight + 16)
+                    RowLayout {
+                        id: contrastRow
+                        anchors.fill: parent
+                        anchors.leftMargin: 16
+                        anchors.rightMargin: 8
+                        AppText {
+                            Layout.fillWidth: true
+                            text: DisplayStrings.highContrast
+                            font.pixelSize: AppFonts.body
+                            color: AppColors.textPrimary
+                        }
+                        AppSwitch {
+                            objectName: "highContrastSwitch"
+                            checked: screen.display.highContrast
+                            Accessible.name: DisplayStrings.highContrast
+                            onToggled: {
+                                screen.display.highContrast = checked
+                                checked = Qt.binding(function() { return screen.display.highContrast })
+                            }
+                        }
+                    }
+                }
+            }
+            HintText {
+                Layout.fillWidth: true
+                text: DisplayStrings.highContrastHint
+            }
+
+            SectionHeader {
+                Layout.fillWidth: true
+                Layout.topMargin: 16
+                wrapMode: Text.Wrap
+                label: DisplayStrings.textSize
+            }
+            ActionGroupCard {
+                objectName: "textScaleCard"
+                Layout.fillWidth: true
+                TextScaleRow { scale: 100 }
+                TextScaleRow { scale: 125 }
+                TextScaleRow { scale: 150 }
+                TextScaleRow { scale: 200 }
+            }
+            HintText {
+                Layout.fillWidth: true
+                text: DisplayStrings.textSizeHint
+            }
+        }
+    }
+}
