@@ -674,6 +674,33 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
     </message>
 </context>
 <context>
+    <name>DisplayStrings</name>
+    <message>
+        <source>Display Settings</source>
+        <translation>Anzeigeeinstellungen</translation>
+    </message>
+    <message>
+        <source>High Contrast</source>
+        <translation>Hoher Kontrast</translation>
+    </message>
+    <message>
+        <source>Darker text, stronger outlines and clearer highlights.</source>
+        <translation>Dunklerer Text, kräftigere Umrisse und deutlichere Hervorhebungen.</translation>
+    </message>
+    <message>
+        <source>Text Size</source>
+        <translation>Textgröße</translation>
+    </message>
+    <message>
+        <source>Larger text makes rows taller; screens scroll to show everything.</source>
+        <translation>Größerer Text macht Zeilen höher; die Bildschirme scrollen, damit alles sichtbar bleibt.</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareErrors</name>
     <message>
         <source>The firmware update was unsuccessful (error code %1): %2. Please try the update again. If errors continue to occur, contact Vantor for support at %3.</source>

@@ -40,9 +40,13 @@ Tappable {
         Text {
             objectName: row.valueKey
             visible: row.value.length > 0
+            // At most half the row: a long value (large text) wraps instead of pushing past the edge.
+            Layout.maximumWidth: row.width / 2
             text: row.value
             font.pixelSize: AppFonts.callout
             color: AppColors.textSecondary
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignRight
         }
         Chevron {
             Layout.rightMargin: 16
