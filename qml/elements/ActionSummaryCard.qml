@@ -22,7 +22,7 @@ Tappable {
     implicitHeight: Math.max(72, contentItem.implicitHeight + 28)
 
     background: Item {
-        CardShadow { radius: 12 }
+        CardShadow { radius: 12; outlined: false }
         Rectangle {
             anchors.fill: parent
             radius: 12

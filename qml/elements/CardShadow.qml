@@ -6,6 +6,9 @@ import QtQuick
 Item {
     id: shadow
     property real radius: 12
+    // Whether the high-contrast look outlines the card here (a card that draws
+    // its own outline turns it off).
+    property bool outlined: true
     anchors.fill: parent
     z: -1
     Repeater {
@@ -20,5 +23,15 @@ Item {
             radius: shadow.radius + index
             color: Qt.rgba(0, 0, 0, AppColors.shadowSubtle.a / (index + 1))
         }
+    }
+    // In the high-contrast look a card's edge is a line just outside its fill,
+    // so it stands out from the screen's background (which a card's white does not).
+    Rectangle {
+        visible: shadow.outlined && AppColors.cardBorder.a > 0
+        anchors.fill: parent
+        anchors.margins: -1
+        radius: shadow.radius + 1
+        color: "transparent"
+        border.color: AppColors.cardBorder
     }
 }

@@ -14,7 +14,7 @@ Item {
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight
 
-    CardShadow { radius: card.radius }
+    CardShadow { radius: card.radius; outlined: false }
     Rectangle {
         anchors.fill: parent
         radius: card.radius

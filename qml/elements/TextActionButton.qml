@@ -21,6 +21,15 @@ Tappable {
         roundTop: button.roundTop
         roundBottom: button.roundBottom
         color: button.hovered ? AppColors.hoverWhite : AppColors.card
+        // A button standing alone is outlined in the high-contrast look (in a card, the card is).
+        Rectangle {
+            visible: button.roundTop && button.roundBottom && AppColors.cardBorder.a > 0
+            anchors.fill: parent
+            anchors.margins: -1
+            radius: 13
+            color: "transparent"
+            border.color: AppColors.cardBorder
+        }
     }
     contentItem: RowLayout {
         spacing: 8
