@@ -306,6 +306,14 @@ info</translation>
         <source>before resetting %1</source>
         <translation>vor dem Zurücksetzen von %1</translation>
     </message>
+    <message>
+        <source>before resetting the gesture settings</source>
+        <translation>vor dem Zurücksetzen der Gesteneinstellungen</translation>
+    </message>
+    <message>
+        <source>before resetting the jack settings</source>
+        <translation>vor dem Zurücksetzen der Klinkeneinstellungen</translation>
+    </message>
 </context>
 <context>
     <name>Backups</name>

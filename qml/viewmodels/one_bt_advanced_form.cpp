@@ -71,6 +71,10 @@ QCoro::Task<SettingsDraft::SaveOutcome> OneBtAdvancedForm::resetToDefaults()
 {
     if (!appState() || isSaving())
         return refused();
+    // A reset overwrites several settings at once: not without a backup
+    // (the app tells why when it cannot be saved).
+    if (!appState()->backUpBeforeReset(false, QStringLiteral("before resetting the actions of bt%1").arg(m_deviceIndex + 1)))
+        return refused();
     VantorOneModel *model = appState()->oneModel();
     model->setBtSingleClickDuration(m_deviceIndex, 75.0);
     model->setBtDoubleClickDuration(m_deviceIndex, 150.0);

@@ -80,6 +80,10 @@ QCoro::Task<SettingsDraft::SaveOutcome> OneGestureAdvancedForm::resetToDefaults(
 {
     if (!appState() || isSaving())
         return refused();
+    // A reset overwrites several settings at once: not without a backup
+    // (the app tells why when it cannot be saved).
+    if (!appState()->backUpBeforeReset(false, QStringLiteral("before resetting the gesture settings")))
+        return refused();
     VantorOneModel *model = appState()->oneModel();
     model->setBodyPart(BodyPart::auto_);
     model->setGestureSpeed(250.0);

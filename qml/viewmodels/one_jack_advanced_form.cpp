@@ -34,6 +34,10 @@ QCoro::Task<SettingsDraft::SaveOutcome> OneJackAdvancedForm::resetToDefaults()
 {
     if (!appState() || isSaving())
         return refused();
+    // A reset overwrites several settings at once: not without a backup
+    // (the app tells why when it cannot be saved).
+    if (!appState()->backUpBeforeReset(false, QStringLiteral("before resetting the jack settings")))
+        return refused();
     VantorOneModel *model = appState()->oneModel();
     model->setJackSingleActivation(JackActivation::shortPress);
     model->setJackDoubleActivation(JackActivation::none);

@@ -35,6 +35,8 @@ QString reasonText(const QString &reason)
             QT_TRANSLATE_NOOP("BackupReasons", "before a device reset"),
             QT_TRANSLATE_NOOP("BackupReasons", "before a firmware update"),
             QT_TRANSLATE_NOOP("BackupReasons", "before restoring a backup"),
+            QT_TRANSLATE_NOOP("BackupReasons", "before resetting the gesture settings"),
+            QT_TRANSLATE_NOOP("BackupReasons", "before resetting the jack settings"),
             QT_TRANSLATE_NOOP("BackupReasons", "before applying %1"),
             QT_TRANSLATE_NOOP("BackupReasons", "before importing %1"),
             QT_TRANSLATE_NOOP("BackupReasons", "before resetting the actions of %1"),

@@ -145,6 +145,9 @@ public:
     // the update must not start. True without a device of that kind linked:
     // there is nothing to save, and the update refuses on its own.
     bool backUpBeforeFirmwareUpdate(bool connect);
+    // The same before a reset of part of the settings (a group, an output);
+    // the reason is what the backups list shows. True without a device linked.
+    bool backUpBeforeReset(bool connect, const QString &reason);
 
 Q_SIGNALS:
     // The link, the listed devices or the disconnect alert changed. The

@@ -26,4 +26,11 @@ bool AppState::backUpBeforeFirmwareUpdate(bool connect)
     return _backUpSettings(connect, QStringLiteral("before a firmware update"));
 }
 
+bool AppState::backUpBeforeReset(bool connect, const QString &reason)
+{
+    if (!_isLinked(connect))
+        return true;
+    return _backUpSettings(connect, reason);
+}
+
 } // namespace vantor

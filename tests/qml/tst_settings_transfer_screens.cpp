@@ -157,6 +157,10 @@ private Q_SLOTS:
                                       << "Reset";
         QTest::newRow("tracer reset") << "Vantor Connect" << "/vconnect/tracer-advanced/Tracer A"
                                       << "capture_reset_button" << "Reset";
+        QTest::newRow("One output reset") << "Vantor One" << "/vone/bt-advanced?deviceNumber=1" << "resetButton"
+                                          << "Reset";
+        QTest::newRow("One gesture reset") << "Vantor One" << "/vone/gesture-advanced" << "resetButton" << "Reset";
+        QTest::newRow("One jack reset") << "Vantor One" << "/vone/jack-advanced" << "resetButton" << "Reset";
     }
 
     void anOperationWithoutBackupSaysWhy()

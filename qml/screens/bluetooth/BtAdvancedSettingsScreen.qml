@@ -126,4 +126,6 @@ AppScreen {
         ], OneScreenStrings.confirmResetTitle,
            AppStrings.resetBluetoothActionSettingsConfirmation(screen.deviceNumber), true, false)
     }
+
+    BackupFailureAlert { screen: screen }
 }

@@ -137,4 +137,6 @@ AppScreen {
             } }
         ], OneScreenStrings.confirmResetTitle, OneScreenStrings.resetGestureMessage, true, false)
     }
+
+    BackupFailureAlert { screen: screen }
 }

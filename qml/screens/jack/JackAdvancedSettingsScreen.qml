@@ -111,4 +111,6 @@ AppScreen {
             } }
         ], OneScreenStrings.confirmResetTitle, OneScreenStrings.resetJackMessage, true, false)
     }
+
+    BackupFailureAlert { screen: screen }
 }
