@@ -1,7 +1,6 @@
 #include "firmware_flow.h"
 
 #include <QCoreApplication>
-
 #include <QDateTime>
 #include <QLoggingCategory>
 
@@ -85,10 +84,12 @@ TransferTexts transferTexts(double bytesPerSecond, double bytesLeft)
     if (!(bytesPerSecond > 0.0) || !std::isfinite(bytesPerSecond))
         return {};
     const double kb = bytesPerSecond / 1000.0;
-    const QString rate = kb >= 100.0 ? QCoreApplication::translate("FirmwareFlow", "%1 KB/s").arg(qRound(kb))
-                                     : QCoreApplication::translate("FirmwareFlow", "%1 KB/s").arg(kb, 0, 'f', 1);
+    const QString amount = kb >= 100.0 ? QString::number(qRound(kb)) : QString::number(kb, 'f', 1);
+    const QString rate = QCoreApplication::translate("FirmwareFlow", "%1 KB/s").arg(amount);
     const qint64 seconds = std::max<qint64>(0, qint64(std::ceil(std::max(0.0, bytesLeft) / bytesPerSecond)));
-    const QString left = QCoreApplication::translate("FirmwareFlow", "%1:%2 left").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    const QString left = QCoreApplication::translate("FirmwareFlow", "%1:%2 left")
+                                 .arg(seconds / 60)
+                                 .arg(seconds % 60, 2, 10, QLatin1Char('0'));
     return {rate, left};
 }
 

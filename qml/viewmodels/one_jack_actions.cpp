@@ -1,7 +1,6 @@
 #include "one_jack_actions.h"
 
 #include <QCoreApplication>
-
 #include <QVariantMap>
 
 namespace vantor {

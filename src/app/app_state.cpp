@@ -1,7 +1,6 @@
 #include "app_state.h"
 
 #include <QCoreApplication>
-
 #include <QPointer>
 
 #include "app_logging.h"

@@ -21,9 +21,7 @@ bool AppState::_backUpSettings(bool connect, const QString &reason)
 
 bool AppState::backUpBeforeFirmwareUpdate(bool connect)
 {
-    if (!_isLinked(connect))
-        return true;
-    return _backUpSettings(connect, QStringLiteral("before a firmware update"));
+    return backUpBeforeReset(connect, QStringLiteral("before a firmware update"));
 }
 
 bool AppState::backUpBeforeReset(bool connect, const QString &reason)

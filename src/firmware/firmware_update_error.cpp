@@ -1,7 +1,6 @@
 #include "firmware_update_error.h"
 
 #include <QCoreApplication>
-
 #include <QRegularExpression>
 
 namespace vantor {

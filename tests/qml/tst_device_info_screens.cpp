@@ -268,8 +268,9 @@ void TestDeviceInfoScreens::cancelDuringStreaming()
 
     f.click(f.find(QStringLiteral("firmwareButton")));
     QTRY_COMPARE(f.dialogTitles(), QStringList{"Update Available"});
-    // Side by side on the Connect.
-    QCOMPARE(f.dialogAction("Update")->mapToScene({0, 0}).y(), f.dialogAction("Cancel")->mapToScene({0, 0}).y());
+    // Side by side on the Connect (once the dialog's layout has settled: it
+    // puts the actions below each other while their widths are not known yet).
+    QTRY_COMPARE(f.dialogAction("Update")->mapToScene({0, 0}).y(), f.dialogAction("Cancel")->mapToScene({0, 0}).y());
     f.click(f.dialogAction(QStringLiteral("Update")));
 
     FirmwareUpdateManager *manager = f.state->vconnectFirmwareUpdateManager();
