@@ -1,6 +1,11 @@
 import QtQuick
 
-// A group card of selectable action rows.
+// A group card of choices (ActionItemRow radio buttons). `groupName` names
+// the group for assistive technology, which reads it with the choice that
+// takes the focus ("Gesture Behavior, Simple, radio button, selected"):
+// usually the section header's text above the card.
 GroupCard {
-    Accessible.role: Accessible.List
+    property string groupName
+    Accessible.role: Accessible.Grouping
+    Accessible.name: groupName
 }

@@ -1,10 +1,18 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 
-// A selectable row: the label and, when selected, a check mark. Tinted when
-// its selection differs from the saved one (changed), unless disabled; a
-// disabled row ignores taps and shows the basic cursor.
-Tappable {
+// One choice of a group (an ActionGroupCard): the label and, when selected, a
+// check mark. Tinted when its selection differs from the saved one (changed),
+// unless disabled; a disabled row ignores taps, shows the basic cursor and is
+// exposed as unavailable.
+//
+// It is a radio button for assistive technology, checked while selected (a
+// radio button control, since Qt 6.4 replaces the role a plain button sets
+// for itself). The owner decides the selection in onClicked: a tap, Space,
+// Enter or the accessibility interface's press or toggle action only reports
+// clicked(), and the checked state always follows `selected`.
+T.RadioButton {
     id: row
     property string label
     property bool selected: false
@@ -12,18 +20,31 @@ Tappable {
     property bool disabled: false
     property bool roundTop: false
     property bool roundBottom: false
+    property real focusRingRadius: 4
 
     text: label
     enabled: !disabled
-    checkable: false
-    Accessible.role: Accessible.RadioButton
-    Accessible.checkable: true
-    Accessible.checked: selected
+    autoExclusive: false
+    checked: selected
+    // A tap checks a radio button by itself; the owner's choice decides.
+    onToggled: checked = Qt.binding(function() { return row.selected })
+
+    implicitWidth: Math.max(44, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(50, implicitContentHeight + 16)
-    focusRingRadius: 4
+    padding: 0
+    hoverEnabled: enabled
+    focusPolicy: Qt.StrongFocus
+
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: label
+    Accessible.onPressAction: if (row.enabled) row.clicked()
+    Accessible.onToggleAction: if (row.enabled) row.clicked()
+    Keys.onReturnPressed: function(event) { if (row.enabled) row.clicked(); event.accepted = true }
+    Keys.onEnterPressed: function(event) { if (row.enabled) row.clicked(); event.accepted = true }
 
     readonly property color backgroundColor: (changed && !disabled) ? AppColors.changedRow
                                              : (hovered && !disabled) ? AppColors.hoverWhite : AppColors.card
+    indicator: null
     background: RowBackground {
         color: row.backgroundColor
         roundTop: row.roundTop
@@ -43,5 +64,14 @@ Tappable {
             visible: row.selected
             color: row.disabled ? AppColors.disabledCheck : AppColors.primaryBlue
         }
+    }
+
+    HoverHandler {
+        cursorShape: row.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+    }
+    FocusRing {
+        target: row
+        radius: row.focusRingRadius
+        visible: row.visualFocus
     }
 }

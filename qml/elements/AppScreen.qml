@@ -8,8 +8,9 @@ import QtQuick.Controls
 //
 // When the screen first shows, the keyboard focus goes to its title (or,
 // without a title bar, to its first control), so assistive technology
-// announces the screen at once; coming back to it restores the control that
-// had the focus.
+// announces the screen at once; coming back to it (from a screen it opened)
+// puts the focus back on the control the user left it from. After a save,
+// focusAfterChange() gives it to the control edited last.
 FocusScope {
     id: screen
     property string title
@@ -20,6 +21,9 @@ FocusScope {
     readonly property alias titleBar: titleBar
     readonly property var life: ({ alive: true })
     property bool _focusPlaced: false
+    // The control of this screen that had the keyboard focus last (never the
+    // save button, which goes away after a save).
+    property Item _lastControl: null
 
     Accessible.role: Accessible.Pane
     Accessible.name: title
@@ -27,7 +31,47 @@ FocusScope {
     Component.onDestruction: life.alive = false
     // The linter of Qt 6.4 takes Qt.callLater for a property of unknown kind.
     Component.onCompleted: Qt.callLater(_placeInitialFocus) // qmllint disable
-    onVisibleChanged: if (visible) Qt.callLater(_placeInitialFocus) // qmllint disable
+    onVisibleChanged: if (visible) Qt.callLater(_focusPlaced ? _restoreFocus : _placeInitialFocus) // qmllint disable
+
+    Connections {
+        target: screen.Window.window
+        function onActiveFocusItemChanged() { screen._noteFocus() }
+    }
+    function _noteFocus() {
+        const item = screen.Window.activeFocusItem
+        if (!item || item === screen || !item.activeFocusOnTab || item.objectName === "saveButton" || !_contains(item))
+            return
+        _lastControl = item
+    }
+    function _usable(item) {
+        return item !== null && item.visible && item.enabled && _contains(item)
+    }
+
+    // After a save or a reset: the control edited last, else the screen's
+    // first control, so the next Tab goes on from there.
+    function focusAfterChange() {
+        if (!life.alive || !visible)
+            return
+        const target = _usable(_lastControl) ? _lastControl : body.nextItemInFocusChain(true)
+        if (target && _contains(target))
+            target.forceActiveFocus(Qt.OtherFocusReason)
+        else if (showTitleBar && title.length > 0)
+            titleBar.titleItem.forceActiveFocus()
+    }
+
+    // Back from a screen this one opened: unless something of this screen
+    // holds the focus already, the control that opened it takes it.
+    function _restoreFocus() {
+        if (!life.alive || !visible)
+            return
+        const current = screen.Window.activeFocusItem
+        if (current && current !== screen && _contains(current) && current.activeFocusOnTab)
+            return
+        if (_usable(_lastControl))
+            _lastControl.forceActiveFocus(Qt.OtherFocusReason)
+        else if (showTitleBar && title.length > 0)
+            titleBar.titleItem.forceActiveFocus()
+    }
 
     function _placeInitialFocus() {
         if (_focusPlaced || !life.alive || !visible)
@@ -87,6 +131,14 @@ FocusScope {
         sequence: "Alt+Left"
         enabled: screen.visible && screen.showBackButton
         onActivated: if (AppContext.router && !screen._popupOpen()) AppContext.router.maybePop()
+    }
+    // Escape goes back too, when no control of the screen wants it (menus
+    // and dialogs sit in the overlay and answer it themselves).
+    Keys.onEscapePressed: function(event) {
+        if (!screen.showBackButton || !AppContext.router || screen._popupOpen())
+            return
+        event.accepted = true
+        AppContext.router.maybePop()
     }
     function _popupOpen() {
         const overlay = Overlay.overlay

@@ -3,26 +3,61 @@ import QtQuick.Templates as T
 
 // The app's slider: accent track, the white thumb shape, a focus ring on
 // keyboard focus. Without fine pointer control it still moves by its step:
-// arrow keys, Page Up/Down, and the accessibility interface's increase and
-// decrease actions (what switch-access tools use); each of these reports
-// moved() like a drag does.
+// arrow keys (Left/Down lower, Right/Up raise), Page Up/Down, Home and End
+// (to either end), and the accessibility interface's increase and decrease
+// actions (what switch-access tools use); each of these reports moved() like
+// a drag does.
+//
+// For screen readers the value is what the screen shows, with its unit
+// (`valueText`, "275 ms"): it is the slider's description, with the `hint`
+// that explains the setting, and is spoken after every move (the value
+// interface of Qt 6.4 only carries the bare number).
 T.Slider {
     id: slider
+    property string valueText
+    property string hint
     implicitWidth: 200
     implicitHeight: 44
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.Slider
+    Accessible.description: [valueText, hint].filter(function(part) { return part.length > 0 }).join(". ")
     Accessible.onIncreaseAction: slider.stepBy(1)
     Accessible.onDecreaseAction: slider.stepBy(-1)
     Keys.onPressed: function(event) {
-        if (event.key === Qt.Key_PageUp) {
-            slider.stepBy(1)
+        const raise = event.key === Qt.Key_PageUp || event.key === Qt.Key_Up
+        const lower = event.key === Qt.Key_PageDown || event.key === Qt.Key_Down
+        if (raise || lower) {
+            slider.stepBy(raise ? 1 : -1)
             event.accepted = true
-        } else if (event.key === Qt.Key_PageDown) {
-            slider.stepBy(-1)
+        } else if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+            slider.stepToEnd(event.key === Qt.Key_End ? 1 : -1)
             event.accepted = true
         }
+    }
+    // Every move by the user: the new value as shown, once the screen has
+    // worked it out.
+    onMoved: Qt.callLater(slider._speakValue) // qmllint disable
+    function _speakValue() {
+        if (slider.activeFocus && slider.valueText.length > 0)
+            Announcer.say(slider, slider.valueText)
+    }
+
+    // To the lowest (direction < 0) or highest value, step by step so that a
+    // binding on value stays in place; one moved() for the whole way.
+    function stepToEnd(direction) {
+        const before = value
+        for (let i = 0; i < 10000; ++i) {
+            const last = value
+            if (direction > 0)
+                increase()
+            else
+                decrease()
+            if (value === last)
+                break
+        }
+        if (value !== before)
+            moved()
     }
 
     // One step up (direction > 0) or down, as the arrow keys do; reports

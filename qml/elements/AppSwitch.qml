@@ -3,7 +3,9 @@ import QtQuick.Templates as T
 
 // An on/off switch: an accent-blue track with a white knob when on, grey when
 // off. Space and Enter toggle it; it carries the focus ring of the other
-// controls.
+// controls. The accessibility interface's toggle and press actions (what
+// voice control and switch programs use) do what a click does: flip it and
+// report toggled(), so the owner follows.
 T.Switch {
     id: control
     implicitWidth: 52
@@ -13,6 +15,8 @@ T.Switch {
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
     Accessible.checked: checked
+    Accessible.onToggleAction: if (control.enabled) control._toggleByUser()
+    Accessible.onPressAction: if (control.enabled) control._toggleByUser()
 
     Keys.onReturnPressed: function(event) { if (control.enabled) control._toggleByUser(); event.accepted = true }
     Keys.onEnterPressed: function(event) { if (control.enabled) control._toggleByUser(); event.accepted = true }

@@ -18,6 +18,8 @@ Rectangle {
     property bool changed: false
     // What the slider sets, for assistive tools: "Single Click duration".
     property string accessibleName
+    // What the setting does (a HintText's `describes` sets it): read with the slider.
+    property string hint
     readonly property alias slider: slider
     signal moved(real value)
 
@@ -62,7 +64,8 @@ Rectangle {
             snapMode: T.Slider.SnapAlways
             value: card.value
             Accessible.name: card.accessibleName
-            Accessible.description: card.valueText
+            valueText: card.valueText
+            hint: card.hint
             onMoved: card.moved(card.onGrid(card.value, value))
         }
         Text {

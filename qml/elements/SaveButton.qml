@@ -2,12 +2,29 @@ import QtQuick
 
 // The bottom save bar. Without changes it shows nothing and takes no space;
 // while saving the button is dimmed, shows a spinner and ignores presses.
+// Screen readers hear when it appears ("Save Changes available"); when it
+// goes away while it had the focus (saved), the screen gives the focus to the
+// control edited last instead of leaving it nowhere.
 Item {
     id: bar
     property bool hasChanges: false
     property bool isSaving: false
     property string label: AppStrings.saveChanges
     signal pressed()
+
+    property bool _hadFocus: false
+    onHasChangesChanged: if (hasChanges) Announcer.say(bar, AppStrings.saveAvailable.arg(label))
+    onVisibleChanged: {
+        if (visible || !_hadFocus)
+            return
+        _hadFocus = false
+        for (let item = bar.parent; item; item = item.parent) {
+            if (typeof item.focusAfterChange === "function") {
+                Qt.callLater(item.focusAfterChange) // qmllint disable
+                return
+            }
+        }
+    }
 
     visible: hasChanges
     implicitWidth: hasChanges ? 300 : 0
@@ -60,5 +77,11 @@ Item {
             }
         }
         onClicked: bar.pressed()
+        onActiveFocusChanged: {
+            if (activeFocus)
+                bar._hadFocus = true
+            else if (bar.hasChanges)
+                bar._hadFocus = false
+        }
     }
 }

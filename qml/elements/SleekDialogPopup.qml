@@ -30,6 +30,11 @@ Popup {
     closePolicy: barrierDismissible ? Popup.CloseOnPressOutside : Popup.NoAutoClose
     enter: null
     exit: null
+    // The popup itself is the dialog assistive technology announces, once,
+    // under its title: "Unsaved Changes dialog, You have unsaved changes…".
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
+    Accessible.description: message
 
     Overlay.modal: Rectangle { color: AppColors.scrim }
 
@@ -43,10 +48,10 @@ Popup {
     // immediate instead of deferred; it is built once per dialog anyway.
     // qmllint disable deferred-property-id
     contentItem: ColumnLayout {
+        id: dialogBody
         spacing: 0
-        Accessible.role: Accessible.Dialog
-        Accessible.name: dialog.title
-        Accessible.description: dialog.message
+        // Not a second dialog around the texts and actions.
+        Accessible.ignored: true
         Keys.onEscapePressed: function(event) {
             event.accepted = true
             dialog.answerEscape()
@@ -133,7 +138,22 @@ Popup {
         }
     }
 
-    onClosed: if (destroyOnClose) dialog.destroy()
+    // The control that had the focus when the dialog opened takes it back
+    // when it closes (Qt would leave it on the screen itself), unless the
+    // answer moved it elsewhere already.
+    property Item _focusBefore: null
+    onAboutToShow: _focusBefore = dialogBody.Window.activeFocusItem
+    onClosed: {
+        const before = _focusBefore
+        _focusBefore = null
+        if (before && before.visible && before.enabled) {
+            const now = dialogBody.Window.activeFocusItem
+            if (!now || now === before || !now.activeFocusOnTab)
+                before.forceActiveFocus(Qt.OtherFocusReason)
+        }
+        if (destroyOnClose)
+            dialog.destroy()
+    }
 
     // Keyboard users land on the first action, its focus ring showing; Tab
     // moves between actions.

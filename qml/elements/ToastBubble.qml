@@ -4,6 +4,8 @@ import QtQuick.Shapes
 // One save toast: a dark translucent box 60 points above the bottom with a
 // success or error icon and the message. It lives `lifetime` ms: fades in over
 // the first 10 %, stays 60 %, fades out over the last 30 %, then removes itself.
+// Screen readers speak it once as a notification when it appears, a moment
+// after it is made (after the focus change a save makes at the same time).
 Item {
     id: toast
     objectName: "saveToast"
@@ -18,8 +20,14 @@ Item {
     width: box.width
     height: box.height
     opacity: 0
-    Accessible.role: Accessible.AlertMessage
+    visible: false
+    Accessible.role: Accessible.Notification
     Accessible.name: message
+    Timer {
+        interval: 60
+        running: true
+        onTriggered: toast.visible = true
+    }
 
     Rectangle {
         id: box

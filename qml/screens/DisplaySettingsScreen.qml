@@ -78,6 +78,7 @@ AppScreen {
             }
             ActionGroupCard {
                 objectName: "textScaleCard"
+                groupName: DisplayStrings.textSize
                 Layout.fillWidth: true
                 TextScaleRow { scale: 100 }
                 TextScaleRow { scale: 125 }

@@ -9,6 +9,10 @@ QtObject {
     readonly property string saveChanges: qsTr("Save Changes")
     readonly property string settingsSaved: qsTr("Settings saved successfully")
     readonly property string settingsSaveFailed: qsTr("Failed to save settings")
+    // Spoken when the save button appears after an edit: "Save Changes available".
+    readonly property string saveAvailable: qsTr("%1 available")
+    // Spoken for a value that is not set ("Location: not set").
+    readonly property string notSet: qsTr("not set")
     readonly property string ok: qsTr("OK")
     readonly property string cancel: qsTr("Cancel")
 

@@ -41,6 +41,16 @@ QString degrees(double angle)
     return QCoreApplication::translate("TracerValues", "%1 deg").arg(std::llround(angle));
 }
 
+// The four angles as a screen reader speaks them: "up 20 degrees, left 20 degrees, ...".
+QString spokenAngles(const RangeOfMotion &rom)
+{
+    return QCoreApplication::translate("TracerValues", "up %1 degrees, left %2 degrees, down %3 degrees, right %4 degrees")
+        .arg(std::llround(rom.tiltUp))
+        .arg(std::llround(rom.tiltLeft))
+        .arg(std::llround(rom.tiltDown))
+        .arg(std::llround(rom.tiltRight));
+}
+
 } // namespace
 
 ConnectTracerDetailForm::ConnectTracerDetailForm(QObject *parent) : SettingsDraft(parent)
@@ -129,7 +139,8 @@ QVariantMap ConnectTracerDetailForm::romTexts() const
     return {{QStringLiteral("up"), degrees(rom.tiltUp)},
             {QStringLiteral("down"), degrees(rom.tiltDown)},
             {QStringLiteral("left"), degrees(rom.tiltLeft)},
-            {QStringLiteral("right"), degrees(rom.tiltRight)}};
+            {QStringLiteral("right"), degrees(rom.tiltRight)},
+            {QStringLiteral("spoken"), spokenAngles(rom)}};
 }
 
 TracerMode ConnectTracerDetailForm::proposedMode(bool isController, bool bodyReference, bool proportional, bool gesture)

@@ -47,6 +47,7 @@ AppScreen {
 
             SectionHeader { label: OneScreenStrings.noAction }
             ActionGroupCard {
+                groupName: OneScreenStrings.noAction
                 Layout.fillWidth: true
                 Layout.bottomMargin: 12
                 ActionItemRow {

@@ -49,6 +49,7 @@ AppScreen {
             }
             SectionHeader { label: OneScreenStrings.singleClick }
             DurationSliderCard {
+                id: singleClickCard
                 objectName: "singleClickCard"
                 Layout.fillWidth: true
                 Layout.bottomMargin: 12
@@ -63,6 +64,7 @@ AppScreen {
             }
             SectionHeader { label: OneScreenStrings.doubleClick }
             DurationSliderCard {
+                id: doubleClickCard
                 objectName: "doubleClickCard"
                 Layout.fillWidth: true
                 Layout.bottomMargin: 12
@@ -77,6 +79,7 @@ AppScreen {
             }
             SectionHeader { label: OneScreenStrings.keystroke }
             DurationSliderCard {
+                id: keystrokeCard
                 objectName: "keystrokeCard"
                 Layout.fillWidth: true
                 from: 25
@@ -91,6 +94,7 @@ AppScreen {
             HintText {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 16
+                describes: [singleClickCard, doubleClickCard, keystrokeCard]
                 text: OneScreenStrings.btDurationsHint
             }
             TextActionButton {

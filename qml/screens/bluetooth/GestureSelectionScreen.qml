@@ -53,6 +53,7 @@ AppScreen {
                     spacing: 8
                     SectionHeader { label: section.modelData.title }
                     ActionGroupCard {
+                        groupName: section.modelData.title
                         Layout.fillWidth: true
                         Repeater {
                             model: section.modelData.actions
@@ -78,6 +79,7 @@ AppScreen {
             }
             ActionGroupCard {
                 objectName: "customSelectionCard"
+                groupName: OneScreenStrings.moreActions
                 Layout.fillWidth: true
                 visible: selectionForm.isCustomSelection
                 ActionItemRow {

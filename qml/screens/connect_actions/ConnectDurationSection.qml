@@ -14,6 +14,8 @@ ColumnLayout {
     property bool changed: false
     property string valueText
     property string valueKey
+    // What the setting does: read with the slider.
+    property string hint
     signal moved(real value)
 
     spacing: 8
@@ -54,7 +56,9 @@ ColumnLayout {
                 stepSize: section.stepSize
                 snapMode: T.Slider.SnapAlways
                 value: section.value
-                Accessible.name: section.header + ", " + section.valueText
+                Accessible.name: section.header
+                valueText: section.valueText
+                hint: section.hint
                 onMoved: {
                     section.moved(slider.value)
                     slider.value = Qt.binding(function() { return section.value })

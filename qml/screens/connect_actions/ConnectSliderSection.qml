@@ -13,6 +13,8 @@ ColumnLayout {
     property bool changed: false
     property string lowLabel
     property string highLabel
+    // What the setting does: read with the slider.
+    property string hint
     signal moved(real value)
 
     spacing: 8
@@ -46,7 +48,10 @@ ColumnLayout {
                 stepSize: 1
                 snapMode: T.Slider.SnapAlways
                 value: section.value
-                Accessible.name: section.header + ", " + Math.round(slider.value)
+                Accessible.name: section.header
+                // A plain count: the number is the value as shown.
+                valueText: String(Math.round(section.value))
+                hint: section.hint
                 onMoved: {
                     section.moved(slider.value)
                     slider.value = Qt.binding(function() { return section.value })

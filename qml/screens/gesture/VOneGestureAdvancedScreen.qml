@@ -40,6 +40,8 @@ AppScreen {
 
             SectionHeader { label: OneScreenStrings.sensitivityRange }
             ActionGroupCard {
+                id: sensitivityCard
+                groupName: OneScreenStrings.sensitivityRange
                 Layout.fillWidth: true
                 Repeater {
                     model: advancedForm.sensitivityNames
@@ -57,6 +59,7 @@ AppScreen {
             HintText {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 16
+                describes: sensitivityCard
                 readonly property var names: Vocabulary.texts(advancedForm.sensitivityNames)
                 text: OneScreenStrings.sensitivityHintStart + "<b>" + names[1] + "</b>" + OneScreenStrings.sensitivityHintDefault + "<br>"
                       + OneScreenStrings.bold(names[2], OneScreenStrings.sensitivityHintHigh) + "<br>"
@@ -68,6 +71,8 @@ AppScreen {
 
             SectionHeader { label: OneScreenStrings.motionType }
             ActionGroupCard {
+                id: motionCard
+                groupName: OneScreenStrings.motionType
                 objectName: "motionTypeCard"
                 Layout.fillWidth: true
                 Repeater {
@@ -97,6 +102,7 @@ AppScreen {
             HintText {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 16
+                describes: motionCard
                 readonly property var names: Vocabulary.texts(advancedForm.motionTypeNames)
                 text: OneScreenStrings.bold(names[0], OneScreenStrings.motionAutoHint) + "<br>"
                       + OneScreenStrings.bold(names[1], OneScreenStrings.motionLinearHint) + "<br>"

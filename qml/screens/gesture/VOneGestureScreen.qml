@@ -51,6 +51,8 @@ AppScreen {
 
                 SectionHeader { label: OneScreenStrings.gestureBehavior }
                 ActionGroupCard {
+                    id: behaviorCard
+                    groupName: OneScreenStrings.gestureBehavior
                     Layout.fillWidth: true
                     Repeater {
                         model: 2 // Simple and Multi-Switch; Press and Hold is not offered yet
@@ -71,6 +73,7 @@ AppScreen {
                 }
                 HintText {
                     Layout.fillWidth: true
+                    describes: behaviorCard
                     text: OneScreenStrings.bold(screen.behaviorTexts[0], OneScreenStrings.simpleHint) + "<br>"
                           + OneScreenStrings.bold(screen.behaviorTexts[1], OneScreenStrings.multiSwitchHint) + "<br>"
                           + OneScreenStrings.bold(screen.behaviorTexts[2], OneScreenStrings.pressAndHoldHint)
@@ -82,6 +85,7 @@ AppScreen {
 
             SectionHeader { label: OneScreenStrings.durationBetweenGestures }
             DurationSliderCard {
+                id: speedCard
                 objectName: "speedCard"
                 Layout.fillWidth: true
                 from: 25
@@ -95,6 +99,7 @@ AppScreen {
             }
             HintText {
                 Layout.fillWidth: true
+                describes: speedCard
                 text: OneScreenStrings.durationBetweenGesturesHint
             }
             NavigationRow {

@@ -49,6 +49,7 @@ AppScreen {
             }
             SectionHeader { label: OneScreenStrings.shortPress }
             DurationSliderCard {
+                id: shortPressCard
                 objectName: "shortPressCard"
                 Layout.fillWidth: true
                 Layout.bottomMargin: 12
@@ -63,6 +64,7 @@ AppScreen {
             }
             SectionHeader { label: OneScreenStrings.longPress }
             DurationSliderCard {
+                id: longPressCard
                 objectName: "longPressCard"
                 Layout.fillWidth: true
                 from: 500
@@ -77,6 +79,7 @@ AppScreen {
             HintText {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 16
+                describes: [shortPressCard, longPressCard]
                 text: OneScreenStrings.jackDurationsHint
             }
             TextActionButton {

@@ -49,6 +49,7 @@ AppScreen {
                 Accessible.name: text
             }
             ActionGroupCard {
+                groupName: OneScreenStrings.switchActions
                 Layout.fillWidth: true
                 Repeater {
                     model: selectionForm.activationNames

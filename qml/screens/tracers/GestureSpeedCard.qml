@@ -11,6 +11,8 @@ Item {
     property string valueText
     property string valueKey
     property bool changed: false
+    // What the setting does (a HintText's `describes` sets it): read with the slider.
+    property string hint
     signal moved(real value)
 
     implicitHeight: column.implicitHeight + 24
@@ -54,6 +56,8 @@ Item {
             snapMode: AppSlider.SnapAlways
             value: card.value
             Accessible.name: TracerStrings.gestureSpeedSlider
+            valueText: card.valueText
+            hint: card.hint
             onMoved: {
                 card.moved(slider.value)
                 value = Qt.binding(function() { return card.value })

@@ -13,7 +13,7 @@ Tappable {
 
     text: Vocabulary.text(name)
     Accessible.name: text + ", " + TracerStrings.modeLabel + " " + modeName + ", "
-                     + TracerStrings.locationLabel + " " + locationName
+                     + TracerStrings.locationLabel + " " + (locationName === "-" ? AppStrings.notSet : locationName)
     implicitHeight: Math.max(72, implicitContentHeight + 28)
     focusRingRadius: 12
 

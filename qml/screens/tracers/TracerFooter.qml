@@ -4,9 +4,23 @@ import QtQuick.Layouts
 
 // Small grey lines, each with a name in bold: `lines` holds for each line
 // [name, rest] or [before, name, rest]. The rest wraps beside the name.
+// `describes` ties the whole text to the control(s) it explains, as their
+// accessible description (see HintText).
 ColumnLayout {
     id: footer
     property var lines: []
+    property var describes: null
+    readonly property string plainText: lines.map(function(line) { return line.join("") }).join(" ")
+    onPlainTextChanged: _tie()
+    onDescribesChanged: _tie()
+    Component.onCompleted: _tie()
+    function _tie() {
+        const targets = Array.isArray(describes) ? describes : (describes ? [describes] : [])
+        for (let i = 0; i < targets.length; ++i) {
+            if (targets[i])
+                targets[i].Accessible.description = plainText
+        }
+    }
     spacing: 4
     Repeater {
         model: footer.lines

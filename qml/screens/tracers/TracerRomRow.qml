@@ -6,15 +6,14 @@ import QtQuick.Layouts
 // above, D and R below) and a chevron; a tap opens the range-of-motion screen.
 Tappable {
     id: row
-    // {up, down, left, right}: "20 deg".
+    // {up, down, left, right}: "20 deg"; spoken: the four as words, for screen readers.
     property var texts: ({})
     property bool narrow: false
     // From 125 % text on, the angles go under the label, which has no room beside them.
     readonly property bool stacked: AppFonts.scale >= 1.25
 
     text: TracerStrings.rangeOfMotion
-    Accessible.name: TracerStrings.rangeOfMotion + ", U " + (texts.up || "") + ", L " + (texts.left || "")
-                     + ", D " + (texts.down || "") + ", R " + (texts.right || "")
+    Accessible.name: TracerStrings.rangeOfMotion + (texts.spoken ? ", " + texts.spoken : "")
     implicitHeight: Math.max(64, implicitContentHeight + 20)
     focusRingRadius: 12
 

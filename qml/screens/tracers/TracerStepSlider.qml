@@ -15,6 +15,8 @@ Item {
     property real to: 100
     property real stepSize: 1
     property bool changed: false
+    // What the setting does (a HintText's `describes` sets it): read with the slider.
+    property string hint
     // objectName prefix of the card and its pieces: name + "Card", "Value", "Slider", "Minus", "Plus".
     property string name
     signal stepped(int direction)
@@ -73,6 +75,8 @@ Item {
                 snapMode: AppSlider.SnapAlways
                 value: card.value
                 Accessible.name: card.label
+                valueText: card.valueText
+                hint: card.hint
                 onMoved: {
                     card.moved(slider.value)
                     value = Qt.binding(function() { return card.value })

@@ -10,6 +10,8 @@ Item {
     property bool changed: false
     // objectName of the switch, for checks.
     property string switchName
+    // What the switch does (a HintText's `describes` sets it): its accessible description.
+    property string hint
     signal toggledTo(bool value)
 
     implicitHeight: Math.max(52, rowLayout.implicitHeight + 16)
@@ -37,6 +39,7 @@ Item {
             objectName: row.switchName
             checked: row.on
             Accessible.name: row.label
+            Accessible.description: row.hint
             onToggled: {
                 row.toggledTo(checked)
                 // The view model decides; keep following it.

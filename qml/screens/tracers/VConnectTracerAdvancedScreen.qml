@@ -98,6 +98,7 @@ AppScreen {
                 }
                 ActionGroupCard {
                     objectName: "motionTypeCard"
+                    groupName: TracerStrings.motionType
                     Layout.fillWidth: true
                     TracerChoiceRow {
                         choice: 0
@@ -142,6 +143,7 @@ AppScreen {
                 }
                 ActionGroupCard {
                     objectName: "presetCard"
+                    groupName: TracerStrings.sensitivityRange
                     Layout.fillWidth: true
                     TracerChoiceRow {
                         choice: 0

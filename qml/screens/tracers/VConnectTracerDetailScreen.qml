@@ -57,6 +57,7 @@ AppScreen {
             GroupCard {
                 Layout.fillWidth: true
                 DropdownRow {
+                    id: locationRow
                     objectName: "locationRow"
                     text: TracerStrings.tracerLocation
                     valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("M." + screen.keyPrefix + ".TL") : ""
@@ -70,6 +71,7 @@ AppScreen {
             }
             TracerNote {
                 Layout.fillWidth: true
+                describes: locationRow
                 text: TracerStrings.tracerLocationHint
             }
 
@@ -84,6 +86,7 @@ AppScreen {
                     label: TracerStrings.bodyReference
                 }
                 TracerToggleRow {
+                    id: bodyReferenceRow
                     objectName: "bodyReferenceRow"
                     Layout.fillWidth: true
                     label: TracerStrings.enableBodyReference
@@ -94,6 +97,7 @@ AppScreen {
                 }
                 TracerNote {
                     Layout.fillWidth: true
+                    describes: bodyReferenceRow
                     text: TracerStrings.bodyReferenceHint
                 }
             }
@@ -109,6 +113,7 @@ AppScreen {
                     label: TracerStrings.proportionalControl
                 }
                 TracerToggleRow {
+                    id: proportionalRow
                     objectName: "proportionalRow"
                     Layout.fillWidth: true
                     label: TracerStrings.enableProportional
@@ -119,6 +124,7 @@ AppScreen {
                 }
                 TracerNote {
                     Layout.fillWidth: true
+                    describes: proportionalRow
                     text: TracerStrings.proportionalHint
                 }
                 TracerRevealSection {
@@ -126,12 +132,14 @@ AppScreen {
                     Layout.fillWidth: true
                     shown: form.values.proportional // qmllint disable
                     TracerRomRow {
+                        id: romRow
                         objectName: "romRow"
                         texts: form.romTexts
                         narrow: screen.width < 600
                         onClicked: screen._openSubScreen("/vconnect/tracer-rom/" + screen.tracerName)
                     }
                     TracerNote {
+                        describes: romRow
                         text: TracerStrings.romHint
                     }
                 }
@@ -142,6 +150,7 @@ AppScreen {
                     label: TracerStrings.gestureControl
                 }
                 TracerToggleRow {
+                    id: gestureRow
                     objectName: "gestureRow"
                     Layout.fillWidth: true
                     label: TracerStrings.enableGesture
@@ -152,6 +161,7 @@ AppScreen {
                 }
                 TracerNote {
                     Layout.fillWidth: true
+                    describes: gestureRow
                     text: TracerStrings.gestureHint
                 }
                 TracerRevealSection {
@@ -160,6 +170,7 @@ AppScreen {
                     shown: form.values.gesture // qmllint disable
                     GroupCard {
                         DropdownRow {
+                            id: sensitivityRow
                             objectName: "sensitivityRow"
                             text: TracerStrings.sensitivityLevel
                             valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".SL") : ""
@@ -172,6 +183,7 @@ AppScreen {
                         }
                     }
                     TracerNote {
+                        describes: sensitivityRow
                         text: TracerStrings.sensitivityHint
                     }
                     TracerSectionHeading {
@@ -179,7 +191,9 @@ AppScreen {
                         label: TracerStrings.gestureBehavior
                     }
                     ActionGroupCard {
+                        id: processingCard
                         objectName: "processingCard"
+                        groupName: TracerStrings.gestureBehavior
                         TracerChoiceRow {
                             choice: 0
                             names: Vocabulary.texts(form.processingNames)
@@ -213,6 +227,7 @@ AppScreen {
                         }
                     }
                     TracerFooter {
+                        describes: processingCard
                         lines: TracerStrings.behaviorFooter
                     }
                     TracerSectionHeading {
@@ -220,6 +235,7 @@ AppScreen {
                         label: TracerStrings.durationBetweenGestures
                     }
                     GestureSpeedCard {
+                        id: gestureSpeedCard
                         objectName: "gestureSpeedCard"
                         value: form.values.gestureSpeed // qmllint disable
                         valueText: form.gestureSpeedText
@@ -228,6 +244,7 @@ AppScreen {
                         onMoved: function(value) { form.values.gestureSpeed = value }
                     }
                     TracerNote {
+                        describes: gestureSpeedCard
                         text: TracerStrings.durationHint
                     }
                 }
