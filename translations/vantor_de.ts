@@ -275,6 +275,18 @@ info</translation>
         <source>%1 Actions</source>
         <translation>%1 Aktionen</translation>
     </message>
+    <message>
+        <source>%1 available</source>
+        <translation>%1 verfügbar</translation>
+    </message>
+    <message>
+        <source>not set</source>
+        <translation>nicht festgelegt</translation>
+    </message>
+    <message>
+        <source>paired over Bluetooth</source>
+        <translation>über Bluetooth gekoppelt</translation>
+    </message>
 </context>
 <context>
     <name>BackupReasons</name>
@@ -1460,6 +1472,10 @@ Hinweis: Diese Einstellungen wirken sich im Zeigermodus nicht auf die Maussteuer
     <message>
         <source>%1 degrees</source>
         <translation>%1 Grad</translation>
+    </message>
+    <message>
+        <source>up %1 degrees, left %2 degrees, down %3 degrees, right %4 degrees</source>
+        <translation>oben %1 Grad, links %2 Grad, unten %3 Grad, rechts %4 Grad</translation>
     </message>
 </context>
 <context>

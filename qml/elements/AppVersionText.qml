@@ -8,8 +8,15 @@ Text {
     font.pixelSize: AppFonts.caption
     color: AppColors.textSecondary
     horizontalAlignment: Text.AlignHCenter
-    Accessible.role: Accessible.StaticText
-    Accessible.name: text
+    // Exposed from the start with its words, so that filling the text in
+    // later raises no text change that a screen reader would read out each
+    // time a screen with it opens.
+    Accessible.ignored: true
+    Item {
+        anchors.fill: parent
+        Accessible.role: Accessible.StaticText
+        Accessible.name: AppStrings.appVersionPrefix + Qt.application.version
+    }
     // Asked once the text is shown, like the platform's asynchronous lookup.
     Timer {
         interval: 0

@@ -3,12 +3,15 @@ import QtQuick.Layouts
 
 // A group card with a header (title and an arrow, down when expanded, right
 // when collapsed). Tapping the header calls toggled(); the owner decides the
-// expansion. The rows below the header show only while expanded.
+// expansion. The rows below the header show only while expanded. The card is
+// a group named after its title (its rows are often choices).
 GroupCard {
     id: section
     property string title
     property bool expanded: false
     signal toggled()
+    Accessible.role: Accessible.Grouping
+    Accessible.name: title
 
     Tappable {
         id: header
@@ -41,6 +44,8 @@ GroupCard {
         }
         onClicked: section.toggled()
     }
+
+    function focusHeader() { header.forceActiveFocus(Qt.TabFocusReason) }
 
     onExpandedChanged: _applyExpansion()
     Component.onCompleted: _applyExpansion()

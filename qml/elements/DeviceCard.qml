@@ -2,13 +2,15 @@ import QtQuick
 import QtQuick.Layouts
 
 // A tall primary-blue card for one device: its picture, its name and a white
-// Bluetooth symbol; 15 % lighter while hovered.
+// Bluetooth symbol; 15 % lighter while hovered. Its accessible name says what
+// the symbol shows: "Vantor One, paired over Bluetooth".
 Tappable {
     id: card
     property string name
     property url imageSource
 
     text: name
+    Accessible.name: name + ", " + AppStrings.pairedOverBluetooth
     focusRingRadius: 16
     implicitHeight: Math.max(96, implicitContentHeight + 16)
 

@@ -13,6 +13,8 @@ QtObject {
     readonly property string saveAvailable: qsTr("%1 available")
     // Spoken for a value that is not set ("Location: not set").
     readonly property string notSet: qsTr("not set")
+    // What a device card's Bluetooth symbol says, for screen readers.
+    readonly property string pairedOverBluetooth: qsTr("paired over Bluetooth")
     readonly property string ok: qsTr("OK")
     readonly property string cancel: qsTr("Cancel")
 

@@ -13,7 +13,19 @@ controls through their accessible actions only, and checks:
 - every interactive element shown has a non-empty name and a target of at
   least 44 x 44 pixels;
 - every text shown is exposed with its words (the screen's expected texts
-  are found as static text or headings, and no text object is empty).
+  are found as static text or headings, and no text object is empty);
+- what makes a screen reader's speech useful: every radio button (a choice
+  of one of many) sits in a named group with at most one checked, and the
+  screen's expected choices are checked; every explanation (a text of a
+  sentence or more) is the description of a control (or the screen's
+  title), so it is read with it; every slider describes its value with the
+  unit it is shown with and has a true range; dialogs are announced once,
+  under their title.
+
+Then it runs the flows a screen-reader user runs by keyboard: a save keeps
+the focus on a named control and announces its outcome; the unsaved-changes
+dialog exposes its message once and, answered, leaves the focus on a named
+control of the screen below.
 
 Usage: atspi_walk.py PATH/TO/vantor-setup [APP OPTIONS...]
 The options go to the app, for a walk in another display set-up
@@ -32,21 +44,25 @@ import tempfile
 import time
 
 # Every built screen, one line each: (title, presses from the home screen,
-# texts the screen shows that must be exposed). The title is the heading that
-# must take the focus when the screen opens ("" for the home screen, which
-# has no title bar). A press name ending in "*" matches a control whose name
-# starts with the rest (rows whose names carry a current value). New screens
-# join here.
+# texts the screen shows that must be exposed[, choices]). The title is the
+# heading that must take the focus when the screen opens ("" for the home
+# screen, which has no title bar). A press name ending in "*" matches a
+# control whose name starts with the rest (rows whose names carry a current
+# value); a name also matches a control named "NAME, more" (cards whose names
+# add their state). `choices` maps a group's name to the one choice that must
+# be checked when the screen opens. New screens join here.
 SCREENS = [
     ("", [], ["Refresh", "App Version"]),
-    ("Display Settings", ["Display Settings"], ["High Contrast", "Text Size", "200 %"]),
+    ("Display Settings", ["Display Settings"], ["High Contrast", "Text Size", "200 %"],
+     {"Text Size": "100 %"}),
     ("Vantor One", ["Vantor One"], ["App Version"]),
     ("Assign Actions", ["Vantor One", "Assign Actions"],
      ["Link gestures to specific actions to control your target devices."]),
     ("Device Information", ["Vantor One", "Device Info"], ["Device Name", "Serial Number"]),
-    ("Configure Gesture", ["Vantor One", "Configure Gesture"], ["Duration Between Gestures"]),
+    ("Configure Gesture", ["Vantor One", "Configure Gesture"], ["Duration Between Gestures"],
+     {"Gesture Behavior": "Simple"}),
     ("Advanced Settings", ["Vantor One", "Configure Gesture", "Advanced Settings"],
-     ["Sensitivity Range", "Motion Type", "Reset Gesture Settings"]),
+     ["Sensitivity Range", "Motion Type", "Reset Gesture Settings"], {"Motion Type": "Auto, Recommended"}),
     ("Bluetooth Device 1", ["Vantor One", "Assign Actions", "Bluetooth Device 1*"],
      ["Assign an action to a gesture."]),
     ("Single Gesture", ["Vantor One", "Assign Actions", "Bluetooth Device 1*", "Single Gesture*"],
@@ -71,7 +87,7 @@ SCREENS = [
     ("Tracer A", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head"],
      ["Select where the tracer is located on the body.", "Proportional Control"]),
     ("Range of Motion", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head",
-                         "Range of Motion, U 20 deg, L 20 deg, D 20 deg, R 20 deg"],
+                         "Range of Motion, up 20 degrees, left 20 degrees, down 20 degrees, right 20 degrees"],
      ["Set maximum angles for comfortable proportional body movement.", "Tilt Up", "20 degrees"]),
     ("Advanced Settings", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head",
                            "Advanced Settings"],
@@ -189,7 +205,75 @@ class Session:
         shutil.rmtree(self.tmp, ignore_errors=True)
 
 
-class Walker:
+class Flows:
+    """The keyboard flows of a screen-reader user (mixed into Walker)."""
+
+    def focused_control(self):
+        node = self.focused()
+        if node is not None and node.getRole() in self.interactive and node.name.strip():
+            return node
+        return None
+
+    def flow_save(self):
+        """Configure Gesture: choose Multi-Switch, save; the focus stays on a named control."""
+        problems = []
+        label = "save flow"
+        self.open("Configure Gesture", ["Vantor One", "Configure Gesture"])
+        choice = poll("the choice Multi-Switch", lambda: self.find("Multi-Switch", {self.at.ROLE_RADIO_BUTTON}))
+        self.activate(choice)
+        poll("Multi-Switch to be checked", lambda: choice.getState().contains(self.at.STATE_CHECKED))
+        self.press("Save Changes")
+        saved = poll("the announcement of the save",
+                     lambda: self.find("Settings saved successfully", {self.at.ROLE_NOTIFICATION}), interval=0.05)
+        if saved is None:
+            problems.append("%s: the save was not announced" % label)
+        poll("the save button to go", lambda: self.find("Save Changes", self.interactive) is None)
+        control = poll("a named control to hold the focus after the save", self.focused_control)
+        if control.name != "Multi-Switch":
+            problems.append("%s: after the save the focus is on %r, not on the choice edited" % (label, control.name))
+        # Back to how it was, for the walks that follow.
+        self.activate(self.find("Simple", {self.at.ROLE_RADIO_BUTTON}))
+        self.press("Save Changes")
+        poll("the second save", lambda: self.find("Save Changes", self.interactive) is None)
+        return problems
+
+    def flow_unsaved_dialog(self):
+        """Configure Gesture: an edit, Back; the dialog speaks once; Save and Continue leaves the focus on a control."""
+        problems = []
+        label = "unsaved-changes flow"
+        self.open("Configure Gesture", ["Vantor One", "Configure Gesture"])
+        self.activate(poll("the choice Multi-Switch", lambda: self.find("Multi-Switch", {self.at.ROLE_RADIO_BUTTON})))
+        poll("the save button", lambda: self.find("Save Changes", self.interactive))
+        self.press("Back")
+        dialog = poll("the unsaved-changes dialog", lambda: self.find("Unsaved Changes", {self.at.ROLE_DIALOG}))
+        dialogs = [n for n in self.shown() if n.getRole() in (self.at.ROLE_DIALOG, self.at.ROLE_ALERT)]
+        if len(dialogs) != 1:
+            problems.append("%s: %d dialogs are exposed: %r" % (label, len(dialogs), [d.name for d in dialogs]))
+        message = "You have unsaved changes. Are you sure you want to go back?"
+        texts = [n for n in self.shown() if n.getRole() in self.texts and message in n.name]
+        if len(texts) != 1:
+            problems.append("%s: the message is exposed %d times" % (label, len(texts)))
+        if dialog.description not in ("", message):
+            problems.append("%s: the dialog's description is %r" % (label, dialog.description))
+        first = poll("the focus on the dialog's first action", self.focused_control)
+        if first.name != "Save and Continue":
+            problems.append("%s: the dialog opened with the focus on %r" % (label, first.name))
+        self.press("Save and Continue")
+        poll("the screen below", lambda: self.find("Unsaved Changes", {self.at.ROLE_DIALOG}) is None
+             and self.find("Configure Gesture", {self.at.ROLE_HEADING}) is None)
+        control = poll("a named control to hold the focus after the dialog", self.focused_control)
+        if control.name != "Configure Gesture":
+            problems.append("%s: back on the Vantor One, the focus is on %r, not on what opened the screen" % (
+                label, control.name))
+        # Back to how it was.
+        self.open("Configure Gesture", ["Vantor One", "Configure Gesture"])
+        self.activate(poll("the choice Simple", lambda: self.find("Simple", {self.at.ROLE_RADIO_BUTTON})))
+        self.press("Save Changes")
+        poll("the save", lambda: self.find("Save Changes", self.interactive) is None)
+        return problems
+
+
+class Walker(Flows):
     """Reads and drives the app's accessibility tree through pyatspi."""
 
     def __init__(self, session):
@@ -265,7 +349,7 @@ class Walker:
     def _matches(node_name, name):
         if name.endswith("*"):
             return node_name.startswith(name[:-1])
-        return node_name == name
+        return node_name == name or node_name.startswith(name + ", ")
 
     def focused(self):
         """The innermost focused object (the focus scopes around it count as focused too)."""
@@ -278,9 +362,18 @@ class Walker:
     def press(self, name):
         node = poll("a control named %r" % name,
                     lambda: self.find(name, self.interactive) or self.find_scrolled_away(name, self.interactive))
+        self.activate(node)
+
+    def activate(self, node):
+        """As a keyboard user does: the focus onto the control, then its press
+        (or toggle) action."""
+        try:
+            node.queryComponent().grabFocus()
+        except Exception:
+            pass
         action = node.queryAction()
-        names = [action.getName(i) for i in range(action.nActions)]
-        index = names.index("Press") if "Press" in names else 0
+        names = [action.getName(i).lower() for i in range(action.nActions)]
+        index = next((names.index(n) for n in ("press", "toggle") if n in names), 0)
         action.doAction(index)
 
     def at_home(self):
@@ -316,7 +409,7 @@ class Walker:
         node = self.focused()
         return node is not None and node.getRole() in self.interactive and node.name.strip() != ""
 
-    def check(self, label, texts):
+    def check(self, label, texts, choices=None):
         problems = []
         shown = self.shown()
         for node in shown:
@@ -334,7 +427,75 @@ class Walker:
         for text in texts:
             if not any(text.lower() in name.lower() for name in exposed):
                 problems.append("%s: the text %r is not exposed" % (label, text))
+        return problems + self.check_speech(label, choices or {})
+
+    def _ancestors(self, node):
+        found = []
+        parent = node.parent
+        while parent is not None and len(found) < 60:
+            found.append(parent)
+            parent = parent.parent
+        return found
+
+    def group_of(self, node, screen):
+        """The named group a choice belongs to (not the screen itself)."""
+        for ancestor in self._ancestors(node):
+            if ancestor == screen:
+                return None
+            if ancestor.getRole() in (self.at.ROLE_PANEL, self.at.ROLE_GROUPING, self.at.ROLE_FILLER) \
+                    and ancestor.name.strip():
+                return ancestor
+        return None
+
+    def check_speech(self, label, choices):
+        """What a screen reader needs to speak the screen well."""
+        problems = []
+        panes = [node for node in self.shown() if node.getRole() == self.at.ROLE_PANEL and node.name]
+        screen = panes[-1] if panes else None
+        nodes = self.top_screen() if screen is not None else self.shown()
+        checked = self.at.STATE_CHECKED
+        groups = {}
+        descriptions = []
+        for node in nodes:
+            role = node.getRole()
+            if node.description.strip():
+                descriptions.append(node.description.lower())
+            if role == self.at.ROLE_RADIO_BUTTON:
+                group = self.group_of(node, screen)
+                if group is None:
+                    problems.append("%s: the choice %r is in no named group" % (label, node.name))
+                    continue
+                groups.setdefault(group.name, []).append(node)
+            elif role == self.at.ROLE_SLIDER:
+                value = node.queryValue()
+                if not value.maximumValue > value.minimumValue:
+                    problems.append("%s: the slider %r has the range %g..%g" % (
+                        label, node.name, value.minimumValue, value.maximumValue))
+                if not any(c.isdigit() for c in node.description):
+                    problems.append("%s: the slider %r does not describe its value (%r)" % (
+                        label, node.name, node.description))
+        for name, members in groups.items():
+            on = [m.name for m in members if m.getState().contains(checked)]
+            if len(on) > 1:
+                problems.append("%s: the group %r has %d choices checked: %s" % (label, name, len(on), on))
+        for name, expected in choices.items():
+            on = [m.name for m in groups.get(name, []) if m.getState().contains(checked)]
+            if on != [expected]:
+                problems.append("%s: in the group %r %r should be the one checked, not %r" % (label, name, expected, on))
+        # An explanation is read with what it explains: a text of a sentence
+        # or more is some object's description (its control's, the title's).
+        for node in nodes:
+            if node.getRole() != self.at.ROLE_STATIC:
+                continue
+            text = " ".join(node.name.split())
+            if len(text.split()) < 8 or any(self._is_interactive_named(text, n) for n in nodes):
+                continue
+            if not any(text.lower() in d or d in text.lower() for d in descriptions if len(d) > 20):
+                problems.append("%s: the explanation %r describes no control" % (label, text[:60]))
         return problems
+
+    def _is_interactive_named(self, text, node):
+        return node.getRole() in self.interactive and text in node.name
 
 
 def main():
@@ -359,14 +520,20 @@ def main():
         poll("the application on the accessibility bus", walker.app, timeout=60)
         # The simulated devices are listed on the first refresh.
         poll("the simulated devices", lambda: walker.find("Vantor One", walker.interactive))
-        for title, presses, texts in SCREENS:
+        for title, presses, texts, *choices in SCREENS:
             label = " > ".join(["Home"] + presses)
             log("screen", label)
             try:
                 walker.open(title, presses)
-                problems += walker.check(label, texts)
+                problems += walker.check(label, texts, choices[0] if choices else None)
             except TimeoutError as error:
                 problems.append("%s: %s" % (label, error))
+        for flow in (walker.flow_save, walker.flow_unsaved_dialog):
+            log("flow", flow.__doc__.strip().splitlines()[0])
+            try:
+                problems += flow()
+            except TimeoutError as error:
+                problems.append("%s: %s" % (flow.__name__, error))
     except Exception as error:
         problems.append("walk failed: %r" % (error,))
     finally:

@@ -34,6 +34,7 @@ AppScreen {
             spacing: 16
 
             Repeater {
+                id: sectionRepeater
                 model: picker.sections
                 CollapsibleSectionCard {
                     id: section
@@ -44,7 +45,14 @@ AppScreen {
                     Layout.preferredWidth: column.width
                     title: section.modelData.label
                     expanded: section.modelData.expanded
-                    onToggled: picker.toggle(section.index)
+                    // The sections are made anew: the focus goes back onto this header.
+                    onToggled: {
+                        const index = section.index
+                        picker.toggle(index)
+                        const card = sectionRepeater.itemAt(index)
+                        if (card)
+                            card.focusHeader() // qmllint disable
+                    }
                     Repeater {
                         model: section.modelData.keys
                         ActionItemRow {
