@@ -6,6 +6,6 @@ import QtQuick
 // usually the section header's text above the card.
 GroupCard {
     property string groupName
-    Accessible.role: Accessible.Grouping
+    Accessible.role: Accessible.Pane
     Accessible.name: groupName
 }

@@ -24,8 +24,19 @@ FocusScope {
     // The control of this screen that had the keyboard focus last (never the
     // save button, which goes away after a save).
     property Item _lastControl: null
+    // The last of them that edits a value (a choice, a slider, a switch, a
+    // menu row, a step button): where the focus goes after a save.
+    property Item _lastEditor: null
+    // Without a title bar: the control that takes the focus first (else the
+    // first of the screen's controls).
+    property Item initialFocusItem: null
+    // Where the screen put the focus when it opened.
+    property Item _initialItem: null
 
-    Accessible.role: Accessible.Pane
+    // A plain container for assistive technology: its title is spoken once,
+    // by the heading that takes the focus. (A named pane would be announced
+    // with every text on the screen each time the focus enters it.)
+    Accessible.role: Accessible.Client
     Accessible.name: title
 
     Component.onDestruction: life.alive = false
@@ -42,17 +53,23 @@ FocusScope {
         if (!item || item === screen || !item.activeFocusOnTab || item.objectName === "saveButton" || !_contains(item))
             return
         _lastControl = item
+        const role = item.Accessible.role
+        if (role === Accessible.RadioButton || role === Accessible.Slider || role === Accessible.CheckBox
+                || item.editsValue === true)
+            _lastEditor = item
     }
     function _usable(item) {
         return item !== null && item.visible && item.enabled && _contains(item)
     }
 
-    // After a save or a reset: the control edited last, else the screen's
-    // first control, so the next Tab goes on from there.
+    // After a save or a reset: the control edited last (else the one focused
+    // last, else the screen's first control), so the next Tab goes on from
+    // there.
     function focusAfterChange() {
         if (!life.alive || !visible)
             return
-        const target = _usable(_lastControl) ? _lastControl : body.nextItemInFocusChain(true)
+        const target = _usable(_lastEditor) ? _lastEditor
+                     : _usable(_lastControl) ? _lastControl : body.nextItemInFocusChain(true)
         if (target && _contains(target))
             target.forceActiveFocus(Qt.OtherFocusReason)
         else if (showTitleBar && title.length > 0)
@@ -87,9 +104,11 @@ FocusScope {
             titleBar.titleItem.forceActiveFocus()
             return
         }
-        const first = body.nextItemInFocusChain(true)
-        if (first && _contains(first))
+        const first = _usable(initialFocusItem) ? initialFocusItem : body.nextItemInFocusChain(true)
+        if (first && _contains(first)) {
+            _initialItem = first
             first.forceActiveFocus()
+        }
         else
             screen.forceActiveFocus()
     }
@@ -119,6 +138,11 @@ FocusScope {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         title: screen.title
         showBackButton: screen.showBackButton
+        onTabFromTitle: {
+            const first = body.nextItemInFocusChain(true)
+            if (first && screen._contains(first) && first !== titleBar.titleItem)
+                first.forceActiveFocus(Qt.TabFocusReason)
+        }
     }
     Item {
         id: body

@@ -5,6 +5,8 @@ import QtQuick.Shapes
 // minus or plus; the touch target around it is 44 x 44.
 Tappable {
     id: button
+    // It edits a value: after a save the focus comes back here (AppScreen).
+    readonly property bool editsValue: true
     // "minus" or "plus".
     property string symbol: "plus"
 

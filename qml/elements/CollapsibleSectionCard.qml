@@ -10,7 +10,7 @@ GroupCard {
     property string title
     property bool expanded: false
     signal toggled()
-    Accessible.role: Accessible.Grouping
+    Accessible.role: Accessible.Pane
     Accessible.name: title
 
     Tappable {

@@ -23,6 +23,8 @@ Tappable {
     property string menuName: "dropdown"
     property color valueColor: AppColors.textSecondary
     signal chosen(int index)
+    // It edits a value: after a save the focus comes back here (AppScreen).
+    readonly property bool editsValue: true
 
     Accessible.name: text + ", " + (names[current] || "")
     implicitHeight: Math.max(52, implicitContentHeight + 16)

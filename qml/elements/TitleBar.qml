@@ -9,6 +9,10 @@ Item {
     property string title
     property bool showBackButton: true
     readonly property alias titleItem: titleText
+    // Tab on the title: the screen's first control takes the focus (the
+    // back button stays a Shift+Tab away), so the title is followed by what
+    // the screen is about.
+    signal tabFromTitle()
     implicitHeight: Math.max(56, titleText.implicitHeight + 20)
 
     AppBackButton {
@@ -33,5 +37,9 @@ Item {
         Accessible.name: bar.title
         Accessible.focusable: true
         Accessible.ignored: bar.title.length === 0
+        Keys.onTabPressed: function(event) {
+            event.accepted = true
+            bar.tabFromTitle()
+        }
     }
 }

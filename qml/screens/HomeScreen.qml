@@ -13,6 +13,8 @@ AppScreen {
     objectName: "homeScreen"
     showTitleBar: false
     backgroundColor: AppColors.homeBackground
+    // The first device, once listed; until then Refresh.
+    initialFocusItem: deviceRepeater.count > 0 ? deviceRepeater.itemAt(0) : refreshButton
 
     property bool _isConnecting: false
     readonly property AppState appState: AppContext.appState
@@ -143,7 +145,14 @@ AppScreen {
                     Layout.fillWidth: true
                     spacing: 15
                     Repeater {
+                        id: deviceRepeater
                         model: home.devices
+                        // The devices are listed a moment after the start: the
+                        // first takes the focus unless the user moved it.
+                        onItemAdded: function(index, item) {
+                            if (index === 0 && home.visible && home._initialItem === home.Window.activeFocusItem)
+                                item.forceActiveFocus(Qt.OtherFocusReason)
+                        }
                         DeviceCard {
                             id: deviceCard
                             required property var modelData

@@ -325,7 +325,7 @@ class Walker(Flows):
         (large text makes screens scroll; Qt then reports them neither showing
         nor visible, like the screens below in the stack, so this stays inside
         the top screen's pane)."""
-        panes = [node for node in self.shown() if node.getRole() == self.at.ROLE_PANEL and node.name]
+        panes = self.screens()
         found = []
 
         def visit(node, depth):
@@ -338,6 +338,10 @@ class Walker(Flows):
         if panes:
             visit(panes[-1], 0)
         return found
+
+    def screens(self):
+        """The screens shown (the top one last): named plain containers."""
+        return [node for node in self.shown() if node.getRole() == self.at.ROLE_FILLER and node.name]
 
     def find_scrolled_away(self, name, roles):
         for node in self.top_screen():
@@ -450,7 +454,7 @@ class Walker(Flows):
     def check_speech(self, label, choices):
         """What a screen reader needs to speak the screen well."""
         problems = []
-        panes = [node for node in self.shown() if node.getRole() == self.at.ROLE_PANEL and node.name]
+        panes = self.screens()
         screen = panes[-1] if panes else None
         nodes = self.top_screen() if screen is not None else self.shown()
         checked = self.at.STATE_CHECKED
