@@ -16,6 +16,9 @@ T.Slider {
     id: slider
     property string valueText
     property string hint
+    // The range as Qt 6.4's accessibility interface reads it (by these names).
+    readonly property real minimumValue: from
+    readonly property real maximumValue: to
     implicitWidth: 200
     implicitHeight: 44
     focusPolicy: Qt.StrongFocus

@@ -17,7 +17,7 @@ Text {
     Component.onCompleted: _tie()
     function _tie() {
         const targets = Array.isArray(describes) ? describes : (describes ? [describes] : [])
-        const description = text.replace(/\n/g, " ")
+        const description = text.replace(/\s+/g, " ")
         for (let i = 0; i < targets.length; ++i) {
             const target = targets[i]
             if (!target)

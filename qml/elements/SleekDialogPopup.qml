@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 
 // The confirmation dialog: 270 wide, title (semibold, centred), optional
 // message, a hairline, then the actions stacked or side by side. Takes focus
@@ -9,10 +10,11 @@ import QtQuick.Layouts
 // only when barrierDismissible. Escape runs the dialog's way out: the action
 // marked isCancel, else its "Cancel" or "OK" action, else (when
 // barrierDismissible) closes it; a dialog without a way out ignores Escape.
-Popup {
+// A dialog for assistive technology, announced once under its title (T.Dialog
+// names the popup after its title; the body is not a second dialog).
+T.Dialog {
     id: dialog
     objectName: "sleekDialog"
-    property string title
     property string message
     // [{ label, isDestructive, onPressed(dialog) }]; an action closes the dialog itself.
     property var actions: []
@@ -30,11 +32,6 @@ Popup {
     closePolicy: barrierDismissible ? Popup.CloseOnPressOutside : Popup.NoAutoClose
     enter: null
     exit: null
-    // The popup itself is the dialog assistive technology announces, once,
-    // under its title: "Unsaved Changes dialog, You have unsaved changes…".
-    Accessible.role: Accessible.Dialog
-    Accessible.name: title
-    Accessible.description: message
 
     Overlay.modal: Rectangle { color: AppColors.scrim }
 

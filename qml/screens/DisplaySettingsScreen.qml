@@ -54,6 +54,7 @@ AppScreen {
                             color: AppColors.textPrimary
                         }
                         AppSwitch {
+                            id: highContrastSwitch
                             objectName: "highContrastSwitch"
                             checked: screen.display.highContrast
                             Accessible.name: DisplayStrings.highContrast
@@ -67,6 +68,7 @@ AppScreen {
             }
             HintText {
                 Layout.fillWidth: true
+                describes: highContrastSwitch
                 text: DisplayStrings.highContrastHint
             }
 
@@ -77,6 +79,7 @@ AppScreen {
                 label: DisplayStrings.textSize
             }
             ActionGroupCard {
+                id: textScaleCard
                 objectName: "textScaleCard"
                 groupName: DisplayStrings.textSize
                 Layout.fillWidth: true
@@ -87,6 +90,7 @@ AppScreen {
             }
             HintText {
                 Layout.fillWidth: true
+                describes: textScaleCard
                 text: DisplayStrings.textSizeHint
             }
         }

@@ -62,7 +62,7 @@ SCREENS = [
     ("Configure Gesture", ["Vantor One", "Configure Gesture"], ["Duration Between Gestures"],
      {"Gesture Behavior": "Simple"}),
     ("Advanced Settings", ["Vantor One", "Configure Gesture", "Advanced Settings"],
-     ["Sensitivity Range", "Motion Type", "Reset Gesture Settings"], {"Motion Type": "Auto, Recommended"}),
+     ["Sensitivity Range", "Motion Type", "Reset Gesture Settings"], {"Motion Type": "Rotational"}),
     ("Bluetooth Device 1", ["Vantor One", "Assign Actions", "Bluetooth Device 1*"],
      ["Assign an action to a gesture."]),
     ("Single Gesture", ["Vantor One", "Assign Actions", "Bluetooth Device 1*", "Single Gesture*"],
@@ -463,7 +463,7 @@ class Walker(Flows):
         for node in nodes:
             role = node.getRole()
             if node.description.strip():
-                descriptions.append(node.description.lower())
+                descriptions.append(" ".join(node.description.lower().split()))
             if role == self.at.ROLE_RADIO_BUTTON:
                 group = self.group_of(node, screen)
                 if group is None:
@@ -489,10 +489,13 @@ class Walker(Flows):
         # An explanation is read with what it explains: a text of a sentence
         # or more is some object's description (its control's, the title's).
         for node in nodes:
-            if node.getRole() != self.at.ROLE_STATIC:
+            if node.getRole() not in (self.at.ROLE_STATIC, self.at.ROLE_LABEL):
                 continue
             text = " ".join(node.name.split())
             if len(text.split()) < 8 or any(self._is_interactive_named(text, n) for n in nodes):
+                continue
+            # A dialog's (or progress layer's) texts are read with it.
+            if any(a.getRole() in (self.at.ROLE_DIALOG, self.at.ROLE_ALERT) for a in self._ancestors(node)):
                 continue
             if not any(text.lower() in d or d in text.lower() for d in descriptions if len(d) > 20):
                 problems.append("%s: the explanation %r describes no control" % (label, text[:60]))

@@ -34,6 +34,7 @@ AppScreen {
 
             AppText {
                 objectName: "summaryHint"
+                describes: screen.titleBar.titleItem
                 Layout.fillWidth: true
                 Layout.bottomMargin: 6
                 text: DeviceInfoStrings.assignActionsHint

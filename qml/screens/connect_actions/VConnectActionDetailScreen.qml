@@ -58,17 +58,19 @@ AppScreen {
             GroupCard {
                 Layout.fillWidth: true
                 InfoRow {
+                    id: tracerRowItem
                     objectName: "tracerRow"
                     label: ConnectActionStrings.tracer
                     value: editor.tracerText
                 }
             }
-            ConnectHintText { text: ConnectActionStrings.tracerHint }
+            ConnectHintText { describes: tracerRowItem; text: ConnectActionStrings.tracerHint }
 
             GroupCard {
                 visible: editor.usesSplitPickers
                 Layout.fillWidth: true
                 DropdownRow {
+                    id: gestureRowItem
                     objectName: "gestureRow"
                     text: ConnectActionStrings.gesture
                     menuName: "gesture"
@@ -79,12 +81,13 @@ AppScreen {
                     onChosen: function(index) { editor.chooseGesture(index) }
                 }
             }
-            ConnectHintText { visible: editor.usesSplitPickers; text: ConnectActionStrings.gestureHint }
+            ConnectHintText { visible: editor.usesSplitPickers; describes: gestureRowItem; text: ConnectActionStrings.gestureHint }
 
             GroupCard {
                 visible: editor.showDirection
                 Layout.fillWidth: true
                 DropdownRow {
+                    id: directionRowItem
                     objectName: "directionRow"
                     text: ConnectActionStrings.direction
                     menuName: "direction"
@@ -95,12 +98,13 @@ AppScreen {
                     onChosen: function(index) { editor.chooseDirection(index) }
                 }
             }
-            ConnectHintText { visible: editor.showDirection; text: ConnectActionStrings.directionHint }
+            ConnectHintText { visible: editor.showDirection; describes: directionRowItem; text: ConnectActionStrings.directionHint }
 
             GroupCard {
                 visible: !editor.usesSplitPickers
                 Layout.fillWidth: true
                 DropdownRow {
+                    id: mappingRowItem
                     objectName: "mappingRow"
                     text: ConnectActionStrings.mapping
                     menuName: "mapping"
@@ -111,12 +115,13 @@ AppScreen {
                     onChosen: function(index) { editor.chooseMapping(index) }
                 }
             }
-            ConnectHintText { visible: !editor.usesSplitPickers; text: ConnectActionStrings.mappingHint }
+            ConnectHintText { visible: !editor.usesSplitPickers; describes: mappingRowItem; text: ConnectActionStrings.mappingHint }
 
             GroupCard {
                 visible: editor.holdTimeNeeded
                 Layout.fillWidth: true
                 DropdownRow {
+                    id: holdTimeRowItem
                     objectName: "holdTimeRow"
                     text: ConnectActionStrings.holdTime
                     menuName: "holdTime"
@@ -127,7 +132,7 @@ AppScreen {
                     onChosen: function(index) { editor.chooseHoldTime(index) }
                 }
             }
-            ConnectHintText { visible: editor.holdTimeNeeded; text: ConnectActionStrings.holdTimeHint }
+            ConnectHintText { visible: editor.holdTimeNeeded; describes: holdTimeRowItem; text: ConnectActionStrings.holdTimeHint }
 
             NavigationRow {
                 id: keyRow
@@ -147,7 +152,7 @@ AppScreen {
                 }
                 onClicked: screen._pickKey()
             }
-            ConnectHintText { visible: editor.isKeyboardOutput; text: ConnectActionStrings.keyHint }
+            ConnectHintText { visible: editor.isKeyboardOutput; describes: keyRow; text: ConnectActionStrings.keyHint }
 
             ConnectSliderSection {
                 visible: editor.isMouseCursor

@@ -35,6 +35,7 @@ AppScreen {
             AppText {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 6
+                describes: screen.titleBar.titleItem
                 text: ConnectActionStrings.summaryHint
                 font.pixelSize: AppFonts.callout
                 color: AppColors.textSecondary

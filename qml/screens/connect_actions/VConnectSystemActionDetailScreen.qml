@@ -55,16 +55,18 @@ AppScreen {
             GroupCard {
                 Layout.fillWidth: true
                 InfoRow {
+                    id: tracerRowItem
                     objectName: "tracerRow"
                     label: ConnectActionStrings.tracer
                     value: editor.tracerText
                 }
             }
-            ConnectHintText { text: ConnectActionStrings.tracerHint }
+            ConnectHintText { describes: tracerRowItem; text: ConnectActionStrings.tracerHint }
 
             GroupCard {
                 Layout.fillWidth: true
                 DropdownRow {
+                    id: gestureRowItem
                     objectName: "gestureRow"
                     text: ConnectActionStrings.gesture
                     menuName: "gesture"
@@ -75,12 +77,13 @@ AppScreen {
                     onChosen: function(index) { editor.chooseGesture(index) }
                 }
             }
-            ConnectHintText { text: ConnectActionStrings.gestureHint }
+            ConnectHintText { describes: gestureRowItem; text: ConnectActionStrings.gestureHint }
 
             GroupCard {
                 visible: editor.showDirection
                 Layout.fillWidth: true
                 DropdownRow {
+                    id: directionRowItem
                     objectName: "directionRow"
                     text: ConnectActionStrings.direction
                     menuName: "direction"
@@ -91,12 +94,13 @@ AppScreen {
                     onChosen: function(index) { editor.chooseDirection(index) }
                 }
             }
-            ConnectHintText { visible: editor.showDirection; text: ConnectActionStrings.directionHint }
+            ConnectHintText { visible: editor.showDirection; describes: directionRowItem; text: ConnectActionStrings.directionHint }
 
             GroupCard {
                 visible: editor.showHoldTime
                 Layout.fillWidth: true
                 DropdownRow {
+                    id: holdTimeRowItem
                     objectName: "holdTimeRow"
                     text: ConnectActionStrings.holdTime
                     menuName: "holdTime"
@@ -107,7 +111,7 @@ AppScreen {
                     onChosen: function(index) { editor.chooseHoldTime(index) }
                 }
             }
-            ConnectHintText { visible: editor.showHoldTime; text: ConnectActionStrings.holdTimeHint }
+            ConnectHintText { visible: editor.showHoldTime; describes: holdTimeRowItem; text: ConnectActionStrings.holdTimeHint }
 
             TextActionButton {
                 objectName: "deleteButton"

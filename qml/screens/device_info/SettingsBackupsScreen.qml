@@ -40,6 +40,7 @@ AppScreen {
 
             AppText {
                 Layout.fillWidth: true
+                describes: screen.titleBar.titleItem
                 text: transfer.backups.length > 0 ? TransferStrings.backupsIntro : TransferStrings.noBackups
                 font.pixelSize: AppFonts.callout
                 color: AppColors.textPrimary

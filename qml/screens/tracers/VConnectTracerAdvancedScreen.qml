@@ -97,6 +97,7 @@ AppScreen {
                     color: AppColors.textPrimary
                 }
                 ActionGroupCard {
+                    id: motionTypeCard
                     objectName: "motionTypeCard"
                     groupName: TracerStrings.motionType
                     Layout.fillWidth: true
@@ -130,6 +131,7 @@ AppScreen {
                 }
                 TracerFooter {
                     Layout.fillWidth: true
+                    describes: motionTypeCard
                     lines: TracerStrings.motionTypeFooter
                 }
                 AppText {
@@ -142,6 +144,7 @@ AppScreen {
                     color: AppColors.textPrimary
                 }
                 ActionGroupCard {
+                    id: presetCard
                     objectName: "presetCard"
                     groupName: TracerStrings.sensitivityRange
                     Layout.fillWidth: true
@@ -175,6 +178,7 @@ AppScreen {
                 }
                 TracerFooter {
                     Layout.fillWidth: true
+                    describes: presetCard
                     lines: TracerStrings.sensitivityRangeFooter
                 }
             }

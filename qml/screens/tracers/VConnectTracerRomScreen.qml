@@ -41,6 +41,7 @@ AppScreen {
 
             AppText {
                 objectName: "romIntro"
+                describes: screen.titleBar.titleItem
                 Layout.fillWidth: true
                 text: TracerStrings.romIntro
                 // One sentence after the other, without the paragraph break.

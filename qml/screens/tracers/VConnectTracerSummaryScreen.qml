@@ -52,6 +52,8 @@ AppScreen {
                     AppText {
                         objectName: "controllerNote"
                         visible: entry.last
+                        Accessible.ignored: !entry.last
+                        describes: entry.last ? controllerCard : null
                         Layout.fillWidth: true
                         Layout.topMargin: 8
                         text: TracerStrings.controllerNote
@@ -59,6 +61,7 @@ AppScreen {
                         color: AppColors.textSecondary
                     }
                     TracerCard {
+                        id: controllerCard
                         objectName: "tracerCard:" + entry.modelData.name
                         Layout.fillWidth: true
                         name: entry.modelData.name
