@@ -273,6 +273,29 @@ class Flows:
         return problems
 
 
+    def flow_switch_toggle(self):
+        """Tracer A: the Toggle action of Enable Gesture works as a click does (the screen and its draft follow)."""
+        problems = []
+        label = "switch toggle flow"
+        self.open("Tracer A", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head"])
+        switch = poll("the Enable Gesture switch", lambda: self.find("Enable Gesture", {self.at.ROLE_CHECK_BOX}))
+        was = switch.getState().contains(self.at.STATE_CHECKED)
+        action = switch.queryAction()
+        names = [action.getName(i).lower() for i in range(action.nActions)]
+        if "toggle" not in names:
+            return ["%s: the switch has no toggle action (%r)" % (label, names)]
+        action.doAction(names.index("toggle"))
+        try:
+            poll("the draft to follow the toggle", lambda: self.find("Save Changes", self.interactive), timeout=5)
+        except TimeoutError:
+            problems.append("%s: toggling Enable Gesture changed nothing to save" % label)
+        if switch.getState().contains(self.at.STATE_CHECKED) == was:
+            problems.append("%s: Enable Gesture did not flip" % label)
+        action.doAction(names.index("toggle"))
+        poll("the draft back as it was", lambda: self.find("Save Changes", self.interactive) is None)
+        return problems
+
+
 class Walker(Flows):
     """Reads and drives the app's accessibility tree through pyatspi."""
 
@@ -478,6 +501,11 @@ class Walker(Flows):
                 if not any(c.isdigit() for c in node.description):
                     problems.append("%s: the slider %r does not describe its value (%r)" % (
                         label, node.name, node.description))
+        for node in nodes:
+            # A choice that cannot be chosen is exposed as unavailable.
+            if "Coming Soon" in node.name and node.getRole() in self.interactive \
+                    and node.getState().contains(self.at.STATE_ENABLED):
+                problems.append("%s: %r is exposed as available" % (label, node.name))
         for name, members in groups.items():
             on = [m.name for m in members if m.getState().contains(checked)]
             if len(on) > 1:
@@ -535,7 +563,7 @@ def main():
                 problems += walker.check(label, texts, choices[0] if choices else None)
             except TimeoutError as error:
                 problems.append("%s: %s" % (label, error))
-        for flow in (walker.flow_save, walker.flow_unsaved_dialog):
+        for flow in (walker.flow_save, walker.flow_unsaved_dialog, walker.flow_switch_toggle):
             log("flow", flow.__doc__.strip().splitlines()[0])
             try:
                 problems += flow()
