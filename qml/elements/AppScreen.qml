@@ -54,8 +54,8 @@ FocusScope {
             return
         _lastControl = item
         const role = item.Accessible.role
-        if (role === Accessible.RadioButton || role === Accessible.Slider || role === Accessible.CheckBox
-                || item.editsValue === true)
+        const editsValue = item.editsValue === true // qmllint disable
+        if (role === Accessible.RadioButton || role === Accessible.Slider || role === Accessible.CheckBox || editsValue)
             _lastEditor = item
     }
     function _usable(item) {

@@ -24,7 +24,7 @@ T.Slider {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.Slider
-    Accessible.description: [valueText, hint].filter(function(part) { return part.length > 0 }).join(". ")
+    Accessible.description: valueText.length > 0 && hint.length > 0 ? valueText + ". " + hint : valueText + hint
     Accessible.onIncreaseAction: slider.stepBy(1)
     Accessible.onDecreaseAction: slider.stepBy(-1)
     Keys.onPressed: function(event) {

@@ -14,7 +14,7 @@ AppScreen {
     showTitleBar: false
     backgroundColor: AppColors.homeBackground
     // The first device, once listed; until then Refresh.
-    initialFocusItem: deviceRepeater.count > 0 ? deviceRepeater.itemAt(0) : refreshButton
+    initialFocusItem: deviceRepeater.count > 0 ? deviceRepeater.itemAt(0) : refreshButton // qmllint disable
 
     property bool _isConnecting: false
     readonly property AppState appState: AppContext.appState
