@@ -284,6 +284,10 @@ info</translation>
         <translation>nicht festgelegt</translation>
     </message>
     <message>
+        <source>%1, unavailable</source>
+        <translation>%1, nicht verfügbar</translation>
+    </message>
+    <message>
         <source>paired over Bluetooth</source>
         <translation>über Bluetooth gekoppelt</translation>
     </message>

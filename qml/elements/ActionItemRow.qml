@@ -4,8 +4,9 @@ import QtQuick.Templates as T
 
 // One choice of a group (an ActionGroupCard): the label and, when selected, a
 // check mark. Tinted when its selection differs from the saved one (changed),
-// unless disabled; a disabled row ignores taps, shows the basic cursor and is
-// exposed as unavailable.
+// unless disabled; a disabled row ignores taps, shows the basic cursor, is
+// left out of the Tab order and says it is unavailable (Qt 6.4 does not pass
+// a Quick item's disabled state to assistive technology).
 //
 // It is a radio button for assistive technology, checked while selected (a
 // radio button control, since Qt 6.4 replaces the role a plain button sets
@@ -33,10 +34,10 @@ T.RadioButton {
     implicitHeight: Math.max(50, implicitContentHeight + 16)
     padding: 0
     hoverEnabled: enabled
-    focusPolicy: Qt.StrongFocus
+    focusPolicy: disabled ? Qt.NoFocus : Qt.StrongFocus
 
     Accessible.role: Accessible.RadioButton
-    Accessible.name: label
+    Accessible.name: disabled ? AppStrings.unavailable.arg(label) : label
     Accessible.onPressAction: if (row.enabled) row.clicked()
     Accessible.onToggleAction: if (row.enabled) row.clicked()
     Keys.onReturnPressed: function(event) { if (row.enabled) row.clicked(); event.accepted = true }

@@ -6,6 +6,7 @@ import QtQuick
 // a focus change made at the same time, then removes itself.
 Item {
     id: announcement
+    objectName: "announcement"
     property string message
     width: 1
     height: 1

@@ -13,6 +13,8 @@ QtObject {
     readonly property string saveAvailable: qsTr("%1 available")
     // Spoken for a value that is not set ("Location: not set").
     readonly property string notSet: qsTr("not set")
+    // A choice that cannot be chosen, for screen readers: "Press and Hold (Coming Soon), unavailable".
+    readonly property string unavailable: qsTr("%1, unavailable")
     // What a device card's Bluetooth symbol says, for screen readers.
     readonly property string pairedOverBluetooth: qsTr("paired over Bluetooth")
     readonly property string ok: qsTr("OK")

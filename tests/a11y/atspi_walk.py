@@ -208,6 +208,10 @@ class Session:
 class Flows:
     """The keyboard flows of a screen-reader user (mixed into Walker)."""
 
+    def find_any(self, name, roles):
+        """Shown, or scrolled out of view on the top screen (large text)."""
+        return self.find(name, roles) or self.find_scrolled_away(name, roles)
+
     def focused_control(self):
         node = self.focused()
         if node is not None and node.getRole() in self.interactive and node.name.strip():
@@ -219,7 +223,7 @@ class Flows:
         problems = []
         label = "save flow"
         self.open("Configure Gesture", ["Vantor One", "Configure Gesture"])
-        choice = poll("the choice Multi-Switch", lambda: self.find("Multi-Switch", {self.at.ROLE_RADIO_BUTTON}))
+        choice = poll("the choice Multi-Switch", lambda: self.find_any("Multi-Switch", {self.at.ROLE_RADIO_BUTTON}))
         self.activate(choice)
         poll("Multi-Switch to be checked", lambda: choice.getState().contains(self.at.STATE_CHECKED))
         self.press("Save Changes")
@@ -232,7 +236,7 @@ class Flows:
         if control.name != "Multi-Switch":
             problems.append("%s: after the save the focus is on %r, not on the choice edited" % (label, control.name))
         # Back to how it was, for the walks that follow.
-        self.activate(self.find("Simple", {self.at.ROLE_RADIO_BUTTON}))
+        self.activate(poll("the choice Simple", lambda: self.find_any("Simple", {self.at.ROLE_RADIO_BUTTON})))
         self.press("Save Changes")
         poll("the second save", lambda: self.find("Save Changes", self.interactive) is None)
         return problems
@@ -242,7 +246,7 @@ class Flows:
         problems = []
         label = "unsaved-changes flow"
         self.open("Configure Gesture", ["Vantor One", "Configure Gesture"])
-        self.activate(poll("the choice Multi-Switch", lambda: self.find("Multi-Switch", {self.at.ROLE_RADIO_BUTTON})))
+        self.activate(poll("the choice Multi-Switch", lambda: self.find_any("Multi-Switch", {self.at.ROLE_RADIO_BUTTON})))
         poll("the save button", lambda: self.find("Save Changes", self.interactive))
         self.press("Back")
         dialog = poll("the unsaved-changes dialog", lambda: self.find("Unsaved Changes", {self.at.ROLE_DIALOG}))
@@ -267,7 +271,7 @@ class Flows:
                 label, control.name))
         # Back to how it was.
         self.open("Configure Gesture", ["Vantor One", "Configure Gesture"])
-        self.activate(poll("the choice Simple", lambda: self.find("Simple", {self.at.ROLE_RADIO_BUTTON})))
+        self.activate(poll("the choice Simple", lambda: self.find_any("Simple", {self.at.ROLE_RADIO_BUTTON})))
         self.press("Save Changes")
         poll("the save", lambda: self.find("Save Changes", self.interactive) is None)
         return problems
@@ -278,7 +282,7 @@ class Flows:
         problems = []
         label = "switch toggle flow"
         self.open("Tracer A", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head"])
-        switch = poll("the Enable Gesture switch", lambda: self.find("Enable Gesture", {self.at.ROLE_CHECK_BOX}))
+        switch = poll("the Enable Gesture switch", lambda: self.find_any("Enable Gesture", {self.at.ROLE_CHECK_BOX}))
         was = switch.getState().contains(self.at.STATE_CHECKED)
         action = switch.queryAction()
         names = [action.getName(i).lower() for i in range(action.nActions)]
@@ -502,9 +506,10 @@ class Walker(Flows):
                     problems.append("%s: the slider %r does not describe its value (%r)" % (
                         label, node.name, node.description))
         for node in nodes:
-            # A choice that cannot be chosen is exposed as unavailable.
+            # A choice that cannot be chosen says so and is out of the Tab
+            # order (Qt 6.4 reports every Quick item as enabled).
             if "Coming Soon" in node.name and node.getRole() in self.interactive \
-                    and node.getState().contains(self.at.STATE_ENABLED):
+                    and (node.getState().contains(self.at.STATE_FOCUSABLE) or not node.name.endswith(", unavailable")):
                 problems.append("%s: %r is exposed as available" % (label, node.name))
         for name, members in groups.items():
             on = [m.name for m in members if m.getState().contains(checked)]

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void behaviorSectionFollowsTheFirmware();
     void homeCardOpensTheScreenWithSimpleSelected();
     void sliderStepsByKeyboardAndAccessibility();
+    void saveByKeyboardAnnouncesAndKeepsTheFocus();
     void advancedSettingsAsksFirstAndRereadsAfterReset();
 };
 
@@ -77,6 +78,16 @@ void TestOneGestureScreens::homeCardOpensTheScreenWithSimpleSelected()
     QVERIFY(!rowSelected(f, QStringLiteral("behaviorRow:1")));
     QVERIFY(!f.find(QStringLiteral("saveButton")));
     QVERIFY(!f.find(QStringLiteral("behaviorRow:2"))->isEnabled()); // Press and Hold is not offered
+    // A screen reader hears radio buttons, the chosen one checked.
+    QAccessibleInterface *simple = QAccessible::queryAccessibleInterface(f.find(QStringLiteral("behaviorRow:0")));
+    QAccessibleInterface *multi = QAccessible::queryAccessibleInterface(f.find(QStringLiteral("behaviorRow:1")));
+    QCOMPARE(simple->role(), QAccessible::RadioButton);
+    QVERIFY(simple->state().checked);
+    QVERIFY(!multi->state().checked);
+    multi->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(multi->state().checked);
+    QVERIFY(!simple->state().checked);
+    QVERIFY(f.find(QStringLiteral("saveButton")));
 }
 
 void TestOneGestureScreens::sliderStepsByKeyboardAndAccessibility()
@@ -110,6 +121,42 @@ void TestOneGestureScreens::sliderStepsByKeyboardAndAccessibility()
     QVERIFY(access->valueInterface());
     QCOMPARE(access->valueInterface()->currentValue().toDouble(), 250.0);
     QTRY_VERIFY(!f.find(QStringLiteral("saveButton")));
+
+    // What a screen reader reads: the value as shown with its unit, the true range.
+    QVERIFY(access->text(QAccessible::Description).startsWith(QStringLiteral("250 ms. ")));
+    QCOMPARE(access->valueInterface()->minimumValue().toDouble(), 25.0);
+    QCOMPARE(access->valueInterface()->maximumValue().toDouble(), 2000.0);
+    // Up and Down step too; Home and End go to either end.
+    QTest::keyClick(f.window, Qt::Key_Up);
+    QCOMPARE(form->value(OneGestureForm::speedField).toDouble(), 275.0);
+    QTest::keyClick(f.window, Qt::Key_Down);
+    QCOMPARE(form->value(OneGestureForm::speedField).toDouble(), 250.0);
+    QTest::keyClick(f.window, Qt::Key_End);
+    QCOMPARE(form->value(OneGestureForm::speedField).toDouble(), 2000.0);
+    QTest::keyClick(f.window, Qt::Key_Home);
+    QCOMPARE(form->value(OneGestureForm::speedField).toDouble(), 25.0);
+}
+
+void TestOneGestureScreens::saveByKeyboardAnnouncesAndKeepsTheFocus()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(QStringLiteral("Vantor One"), QStringLiteral("/vone/gesture")));
+    QTRY_VERIFY(f.find(QStringLiteral("durationSlider")));
+    QQuickItem *slider = f.find(QStringLiteral("durationSlider"));
+    slider->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.window, Qt::Key_Right);
+    // The save button's arrival and the value are spoken.
+    QTRY_VERIFY(f.find(QStringLiteral("announcement")));
+    QQuickItem *save = f.find(QStringLiteral("saveButton"));
+    QVERIFY(save);
+    save->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.window, Qt::Key_Return);
+    QTRY_VERIFY(!f.find(QStringLiteral("saveButton")));
+    // The focus goes back to the control edited, not to the screen.
+    QTRY_COMPARE(f.window->activeFocusItem(), slider);
+    QTRY_VERIFY(f.find(QStringLiteral("saveToast")));
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.find(QStringLiteral("saveToast")))->role(), QAccessible::Notification);
 }
 
 void TestOneGestureScreens::advancedSettingsAsksFirstAndRereadsAfterReset()

@@ -144,6 +144,16 @@ void TestTracerScreens::detailTogglesSectionsAndSaves()
     QTRY_COMPARE(toastMessage(f), QStringLiteral("Failed to save settings"));
     QCOMPARE(f.state->connectModel()->getTracer("Tracer A")->mode, TracerMode(TracerMode::proportionalAndGesture));
     QTRY_VERIFY(f.find(QStringLiteral("saveButton")) && f.find(QStringLiteral("saveButton"))->isEnabled());
+
+    // What voice control and switch programs use: the toggle action does what
+    // a click does, and the hint is read with the switch.
+    QAccessibleInterface *gesture = accessible(f.find(QStringLiteral("gestureSwitch")));
+    QCOMPARE(gesture->text(QAccessible::Description),
+             QStringLiteral("Enable gestures to trigger actions such as mouse clicks and keystrokes."));
+    gesture->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(f.find(QStringLiteral("gestureSection")));
+    QVERIFY(gesture->state().checked);
+    QTRY_VERIFY(!f.find(QStringLiteral("saveButton")));
 }
 
 void TestTracerScreens::detailGuardsTheRangeOfMotionRowAndRereads()
