@@ -1478,8 +1478,20 @@ Hinweis: Diese Einstellungen wirken sich im Zeigermodus nicht auf die Maussteuer
         <translation>%1 Grad</translation>
     </message>
     <message>
-        <source>up %1 degrees, left %2 degrees, down %3 degrees, right %4 degrees</source>
-        <translation>oben %1 Grad, links %2 Grad, unten %3 Grad, rechts %4 Grad</translation>
+        <source>up %1 degrees</source>
+        <translation>oben %1 Grad</translation>
+    </message>
+    <message>
+        <source>down %1 degrees</source>
+        <translation>unten %1 Grad</translation>
+    </message>
+    <message>
+        <source>left %1 degrees</source>
+        <translation>links %1 Grad</translation>
+    </message>
+    <message>
+        <source>right %1 degrees</source>
+        <translation>rechts %1 Grad</translation>
     </message>
 </context>
 <context>

@@ -41,15 +41,11 @@ QString degrees(double angle)
     return QCoreApplication::translate("TracerValues", "%1 deg").arg(std::llround(angle));
 }
 
-// The four angles as a screen reader speaks them: "up 20 degrees, left 20 degrees, ...".
-QString spokenAngles(const RangeOfMotion &rom)
-{
-    return QCoreApplication::translate("TracerValues", "up %1 degrees, left %2 degrees, down %3 degrees, right %4 degrees")
-        .arg(std::llround(rom.tiltUp))
-        .arg(std::llround(rom.tiltLeft))
-        .arg(std::llround(rom.tiltDown))
-        .arg(std::llround(rom.tiltRight));
-}
+// The angles as a screen reader speaks them: "up 20 degrees".
+QString spokenUp(double angle) { return QCoreApplication::translate("TracerValues", "up %1 degrees").arg(std::llround(angle)); }
+QString spokenDown(double angle) { return QCoreApplication::translate("TracerValues", "down %1 degrees").arg(std::llround(angle)); }
+QString spokenLeft(double angle) { return QCoreApplication::translate("TracerValues", "left %1 degrees").arg(std::llround(angle)); }
+QString spokenRight(double angle) { return QCoreApplication::translate("TracerValues", "right %1 degrees").arg(std::llround(angle)); }
 
 } // namespace
 
@@ -140,7 +136,10 @@ QVariantMap ConnectTracerDetailForm::romTexts() const
             {QStringLiteral("down"), degrees(rom.tiltDown)},
             {QStringLiteral("left"), degrees(rom.tiltLeft)},
             {QStringLiteral("right"), degrees(rom.tiltRight)},
-            {QStringLiteral("spoken"), spokenAngles(rom)}};
+            {QStringLiteral("upSpoken"), spokenUp(rom.tiltUp)},
+            {QStringLiteral("downSpoken"), spokenDown(rom.tiltDown)},
+            {QStringLiteral("leftSpoken"), spokenLeft(rom.tiltLeft)},
+            {QStringLiteral("rightSpoken"), spokenRight(rom.tiltRight)}};
 }
 
 TracerMode ConnectTracerDetailForm::proposedMode(bool isController, bool bodyReference, bool proportional, bool gesture)

@@ -65,13 +65,29 @@ bool isControl(QAccessible::Role role)
 
 // The text's words reach assistive technology: on the text itself (static
 // text, heading) or in the name of what holds it (a control, a row).
+// Exposed: the text, an ancestor, or an item standing in for it over its
+// whole place (a styled text's plain words) carries its words; or the text
+// gives its own spoken form of an abbreviation ("U 20 deg": "up 20 degrees"),
+// which keeps every number shown.
 bool exposed(QQuickItem *text, const QString &shown)
 {
     for (QQuickItem *p = text; p; p = p->parentItem()) {
         if (words(accessibleName(p)).contains(shown, Qt::CaseInsensitive))
             return true;
     }
-    return false;
+    for (QQuickItem *child : text->childItems()) {
+        if (child->size() == text->size() && words(accessibleName(child)).contains(shown, Qt::CaseInsensitive))
+            return true;
+    }
+    const QString spoken = accessibleName(text);
+    if (spoken.isEmpty() || spoken == text->property("text").toString())
+        return false;
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    for (auto it = number.globalMatch(shown); it.hasNext();) {
+        if (!spoken.contains(it.next().captured()))
+            return false;
+    }
+    return shown.contains(number);
 }
 
 void collectItems(QQuickItem *item, QList<QQuickItem *> &out)

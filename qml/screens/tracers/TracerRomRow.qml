@@ -6,14 +6,15 @@ import QtQuick.Layouts
 // above, D and R below) and a chevron; a tap opens the range-of-motion screen.
 Tappable {
     id: row
-    // {up, down, left, right}: "20 deg"; spoken: the four as words, for screen readers.
+    // {up, down, left, right}: "20 deg"; upSpoken...: as words, for screen readers ("up 20 degrees").
     property var texts: ({})
     property bool narrow: false
     // From 125 % text on, the angles go under the label, which has no room beside them.
     readonly property bool stacked: AppFonts.scale >= 1.25
 
     text: TracerStrings.rangeOfMotion
-    Accessible.name: TracerStrings.rangeOfMotion + (texts.spoken ? ", " + texts.spoken : "")
+    Accessible.name: [TracerStrings.rangeOfMotion, texts.upSpoken || "", texts.leftSpoken || "",
+                      texts.downSpoken || "", texts.rightSpoken || ""].join(", ")
     implicitHeight: Math.max(64, implicitContentHeight + 20)
     focusRingRadius: 12
 
@@ -52,6 +53,9 @@ Tappable {
                     required property var modelData
                     objectName: "romCell:" + modelData[1]
                     text: modelData[0] + "  " + (row.texts[modelData[1]] || "")
+                    // "U  20 deg" is spoken as "up 20 degrees".
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: row.texts[modelData[1] + "Spoken"] || ""
                     font.pixelSize: AppFonts.subhead
                     color: AppColors.textSecondary
                 }
