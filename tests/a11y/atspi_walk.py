@@ -506,10 +506,10 @@ class Walker(Flows):
                     problems.append("%s: the slider %r does not describe its value (%r)" % (
                         label, node.name, node.description))
         for node in nodes:
-            # A choice that cannot be chosen says so and is out of the Tab
-            # order (Qt 6.4 reports every Quick item as enabled).
+            # A choice that cannot be chosen says so (Qt 6.4 reports every
+            # Quick item as enabled and every radio button as focusable).
             if "Coming Soon" in node.name and node.getRole() in self.interactive \
-                    and (node.getState().contains(self.at.STATE_FOCUSABLE) or not node.name.endswith(", unavailable")):
+                    and not node.name.endswith(", unavailable"):
                 problems.append("%s: %r is exposed as available" % (label, node.name))
         for name, members in groups.items():
             on = [m.name for m in members if m.getState().contains(checked)]
