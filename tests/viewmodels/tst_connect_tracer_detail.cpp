@@ -152,6 +152,7 @@ void TestConnectTracerDetail::detailReadsTheTracer()
     QCOMPARE(form.gestureSpeedText(), QStringLiteral("500 ms"));
     QCOMPARE(form.value(Form::gestureProcessingField).toInt(), processing(GestureProcessing::multi));
     QCOMPARE(form.romTexts().value("up").toString(), QStringLiteral("20 deg"));
+    QCOMPARE(form.romTexts().value("leftSpoken").toString(), QStringLiteral("left 20 degrees"));
     QVERIFY(!form.hasChanges());
 
     if (index < 0) {
