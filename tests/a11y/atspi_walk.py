@@ -560,8 +560,13 @@ def main():
         poll("the application on the accessibility bus", walker.app, timeout=60)
         # The simulated devices are listed on the first refresh.
         poll("the simulated devices", lambda: walker.find("Vantor One", walker.interactive))
+        options = sys.argv[2:]
+        scale = options[options.index("--text-scale") + 1] if "--text-scale" in options[:-1] else "100"
         for title, presses, texts, *choices in SCREENS:
             label = " > ".join(["Home"] + presses)
+            if choices and "Text Size" in choices[0]:
+                # The text size the walk's app runs with is the one chosen.
+                choices = [dict(choices[0], **{"Text Size": "%s %%" % scale})]
             log("screen", label)
             try:
                 walker.open(title, presses)
