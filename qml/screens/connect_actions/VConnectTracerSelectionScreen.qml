@@ -40,6 +40,9 @@ AppScreen {
                     property bool roundBottom: false
                     objectName: "tracerRow:" + row.modelData.label
                     text: row.modelData.label
+                    // Qt 6.4 reports every Quick item as enabled: a tracer that
+                    // cannot be chosen says so.
+                    Accessible.name: row.modelData.enabled ? text : AppStrings.unavailable.arg(text)
                     enabled: row.modelData.enabled
                     focusPolicy: row.modelData.enabled ? Qt.StrongFocus : Qt.NoFocus
                     implicitHeight: Math.max(52, implicitContentHeight + 16)
