@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Vantor
 
 // A white rounded card with the subtle shadow showing its rows one under the
 // other, an inset hairline between visible neighbours (none after the last).
@@ -10,6 +11,8 @@ Item {
     readonly property alias contentColumn: column
     property real radius: 12
     property real dividerInset: 16
+    // Switch scanning takes the card's controls as one group.
+    Scan.group: true
 
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight

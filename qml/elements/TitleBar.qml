@@ -1,4 +1,5 @@
 import QtQuick
+import Vantor
 
 // A screen's title bar: the back button on the left and the title centred.
 // A long title wraps (the bar grows) instead of being cut off. The title can
@@ -10,6 +11,7 @@ Item {
     property bool showBackButton: true
     readonly property alias titleItem: titleText
     implicitHeight: Math.max(56, titleText.implicitHeight + 20)
+    Scan.group: true
 
     AppBackButton {
         id: back

@@ -88,6 +88,9 @@ AppScreen {
                 Layout.fillWidth: true
                 text: DisplayStrings.textSizeHint
             }
+            SwitchAccessSection {
+                Layout.fillWidth: true
+            }
         }
     }
 }
