@@ -113,7 +113,7 @@ ApplicationWindow {
         parent: app.contentItem.parent
         anchors.fill: parent
         z: 2000000
-        window: app
+        window: app // qmllint disable
     }
 
     Rectangle {

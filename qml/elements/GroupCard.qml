@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Vantor
 
 // A white rounded card with the subtle shadow showing its rows one under the
 // other, an inset hairline between visible neighbours (none after the last).
@@ -12,7 +11,7 @@ Item {
     property real radius: 12
     property real dividerInset: 16
     // Switch scanning takes the card's controls as one group.
-    Scan.group: true
+    readonly property bool scanGroup: true
 
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight

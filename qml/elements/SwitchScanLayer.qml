@@ -7,6 +7,9 @@ import Vantor
 // groups are scanned), and the adjust buttons that stand beside a slider
 // while it is adjusted. Lies over everything, dialogs included, and takes no
 // pointer input except on the adjust buttons.
+// The linter of Qt 6.4 knows neither the window nor the rectangles of the
+// scanner (QQuickWindow, QRectF) as property types.
+// qmllint disable
 Item {
     id: layer
     objectName: "scanLayer"

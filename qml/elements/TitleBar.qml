@@ -1,5 +1,4 @@
 import QtQuick
-import Vantor
 
 // A screen's title bar: the back button on the left and the title centred.
 // A long title wraps (the bar grows) instead of being cut off. The title can
@@ -11,7 +10,8 @@ Item {
     property bool showBackButton: true
     readonly property alias titleItem: titleText
     implicitHeight: Math.max(56, titleText.implicitHeight + 20)
-    Scan.group: true
+    // Switch scanning takes the bar's controls as one group.
+    readonly property bool scanGroup: true
 
     AppBackButton {
         id: back
