@@ -11,6 +11,7 @@
 
 #include "scan_clock.h"
 #include "scan_engine.h"
+#include "scan_settings_trial.h"
 #include "scan_tree.h"
 #include "switch_access_settings.h"
 
@@ -160,6 +161,8 @@ private Q_SLOTS:
     void sameScreenKeepsTheHighlight();
 
     void settingsClampPersistAndParse();
+    void aChangeRevertsUnlessKept_data();
+    void aChangeRevertsUnlessKept();
 };
 
 void TestScanRules::treeShape_data()
@@ -473,6 +476,40 @@ void TestScanRules::settingsClampPersistAndParse()
     QCOMPARE(SwitchAccessSettings::parseInterval(QStringLiteral("800")), 800);
     QVERIFY(!SwitchAccessSettings::parseInterval(QStringLiteral("100")));
     QVERIFY(!SwitchAccessSettings::parseInterval(QStringLiteral("x")));
+}
+
+void TestScanRules::aChangeRevertsUnlessKept_data()
+{
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("not kept: goes back") << false;
+    QTest::newRow("kept") << true;
+}
+
+void TestScanRules::aChangeRevertsUnlessKept()
+{
+    QFETCH(bool, kept);
+    SwitchAccessSettings *settings = SwitchAccessSettings::instance();
+    settings->setValues(SwitchAccessSettings::defaults());
+    ManualScanClock clock;
+    ScanSettingsTrial trial;
+    trial.useClock(&clock);
+    trial.tryMode(SwitchAccessSettings::Automatic);
+    clock.advance(5000);
+    // A second change within the trial keeps the first before-values.
+    trial.tryInterval(500);
+    QVERIFY(trial.running());
+    QCOMPARE(settings->mode(), SwitchAccessSettings::Automatic);
+    QCOMPARE(settings->interval(), 500);
+    QCOMPARE(trial.secondsLeft(), ScanSettingsTrial::countdownSeconds);
+    if (kept)
+        trial.keep();
+    clock.advance(ScanSettingsTrial::countdownSeconds * 1000 - 1);
+    QCOMPARE(settings->interval(), 500);
+    clock.advance(1);
+    QVERIFY(!trial.running());
+    QCOMPARE(settings->mode(), kept ? SwitchAccessSettings::Automatic : SwitchAccessSettings::Off);
+    QCOMPARE(settings->interval(), kept ? 500 : 1500);
+    settings->setValues(SwitchAccessSettings::defaults());
 }
 
 QTEST_GUILESS_MAIN(TestScanRules)
