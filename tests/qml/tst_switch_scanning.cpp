@@ -120,6 +120,7 @@ private Q_SLOTS:
     void oneSwitchReachesAndSavesTheGestureDuration();
     void stepScanningWithTabAndSpace();
     void dialogIsScannedAloneAndScanningReturns();
+    void settingsChangeIsKeptWithTheNewScanning();
     void everyScreenWithinFifteenSteps_data();
     void everyScreenWithinFifteenSteps();
 };
@@ -222,6 +223,26 @@ void TestSwitchScanning::dialogIsScannedAloneAndScanningReturns()
     // Back where it was before the dialog.
     QVERIFY(s.highlights(advanced));
     QVERIFY(advanced->hasActiveFocus());
+}
+
+// Turning scanning on from the settings screen: the keep-or-revert dialog
+// comes up and is reached by the new scanning itself.
+void TestSwitchScanning::settingsChangeIsKeptWithTheNewScanning()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    f.router->push(QStringLiteral("/display-settings"));
+    QTRY_VERIFY(f.find(QStringLiteral("scanModeRow")));
+    Scanning s(f, SwitchAccessSettings::Off, 800);
+    QVERIFY(!s.scanner->active());
+    QMetaObject::invokeMethod(f.find(QStringLiteral("scanModeRow")), "chosen", Q_ARG(int, 1));
+    QCOMPARE(SwitchAccessSettings::instance()->mode(), SwitchAccessSettings::Automatic);
+    QVERIFY(s.scanner->active());
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Keep These Settings?"});
+    s.scanner->refresh();
+    QVERIFY(s.reachAndPress(f.dialogAction(QStringLiteral("Keep"))));
+    QTRY_VERIFY(f.dialogTitles().isEmpty());
+    QCOMPARE(SwitchAccessSettings::instance()->mode(), SwitchAccessSettings::Automatic);
 }
 
 void TestSwitchScanning::everyScreenWithinFifteenSteps_data()
