@@ -52,21 +52,28 @@ void SwitchAccessSettings::apply(const Values &values)
         v.selectSwitch = Qt::Key_Space;
     if (v.moveSwitch == 0 || v.moveSwitch == v.selectSwitch)
         v.moveSwitch = v.selectSwitch == Qt::Key_Tab ? int(Qt::Key_Space) : int(Qt::Key_Tab);
-    if (v == this->values())
+    const Values old = this->values();
+    if (v == old)
         return;
     m_mode = v.mode;
     m_timing = v.timing;
     m_selectSwitch = v.selectSwitch;
     m_moveSwitch = v.moveSwitch;
     if (m_settings) {
-        m_settings->setValue(QLatin1String(modeKey), int(m_mode));
-        m_settings->setValue(QLatin1String(intervalKey), m_timing.interval);
-        m_settings->setValue(QLatin1String(loopsKey), m_timing.loops);
-        m_settings->setValue(QLatin1String(firstItemExtraKey), m_timing.firstItemExtra);
-        m_settings->setValue(QLatin1String(holdKey), m_timing.hold);
-        m_settings->setValue(QLatin1String(ignoreRepeatKey), m_timing.ignoreRepeat);
-        m_settings->setValue(QLatin1String(selectSwitchKey), m_selectSwitch);
-        m_settings->setValue(QLatin1String(moveSwitchKey), m_moveSwitch);
+        // Only what changed: a choice made for one run (--scan) is not remembered
+        // because another setting changed.
+        const auto store = [this](const char *key, int before, int after) {
+            if (before != after)
+                m_settings->setValue(QLatin1String(key), after);
+        };
+        store(modeKey, int(old.mode), int(m_mode));
+        store(intervalKey, old.timing.interval, m_timing.interval);
+        store(loopsKey, old.timing.loops, m_timing.loops);
+        store(firstItemExtraKey, old.timing.firstItemExtra, m_timing.firstItemExtra);
+        store(holdKey, old.timing.hold, m_timing.hold);
+        store(ignoreRepeatKey, old.timing.ignoreRepeat, m_timing.ignoreRepeat);
+        store(selectSwitchKey, old.selectSwitch, m_selectSwitch);
+        store(moveSwitchKey, old.moveSwitch, m_moveSwitch);
         m_settings->sync();
         if (m_settings->status() != QSettings::NoError)
             qCWarning(lcSwitchAccess) << "could not remember the switch access settings in" << m_settings->fileName();
