@@ -12,6 +12,7 @@
 #include "bluetooth_constants.h"
 #include "bluez_central.h"
 #include "display_settings.h"
+#include "switch_access_settings.h"
 #include "qml_app_state.h"
 #include "quick_setup.h"
 #include "translations.h"
@@ -55,6 +56,13 @@ int main(int argc, char *argv[])
                                              QStringLiteral("Text size in percent: 100, 125, 150 or 200 (this run only)."),
                                              QStringLiteral("percent"));
     parser.addOptions({highContrastOption, textScaleOption});
+    const QCommandLineOption scanOption(QStringLiteral("scan"),
+                                        QStringLiteral("Switch scanning: off, auto or step (this run only)."),
+                                        QStringLiteral("mode"));
+    const QCommandLineOption scanIntervalOption(
+            QStringLiteral("scan-interval"),
+            QStringLiteral("Scan interval in milliseconds, 500 to 5000 (this run only)."), QStringLiteral("ms"));
+    parser.addOptions({scanOption, scanIntervalOption});
     vantor::FirmwareServiceSettings::addOptions(parser);
     // --help and --version are answered before the GUI starts, without a
     // display. (A command line with Qt's own options, such as -platform, is
@@ -121,6 +129,30 @@ int main(int argc, char *argv[])
             display->setTextScale(*scale);
         }
         display->storeChangesIn(remembered.release());
+    }
+    // Switch access likewise: remembered choices, then this run's options.
+    auto *switchAccess = vantor::qml::SwitchAccessSettings::instance();
+    {
+        auto remembered = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                      QStringLiteral("Vantor"), QStringLiteral("Vantor Setup"));
+        switchAccess->restore(*remembered);
+        if (parser.isSet(scanOption)) {
+            const auto mode = vantor::qml::SwitchAccessSettings::parseMode(parser.value(scanOption));
+            if (!mode) {
+                qCritical("--scan takes off, auto or step");
+                return 2;
+            }
+            switchAccess->setMode(*mode);
+        }
+        if (parser.isSet(scanIntervalOption)) {
+            const auto interval = vantor::qml::SwitchAccessSettings::parseInterval(parser.value(scanIntervalOption));
+            if (!interval) {
+                qCritical("--scan-interval takes milliseconds from 500 to 5000");
+                return 2;
+            }
+            switchAccess->setInterval(*interval);
+        }
+        switchAccess->storeChangesIn(remembered.release());
     }
 
     vantor::qml::prepareQuickUi();

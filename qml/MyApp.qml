@@ -108,6 +108,14 @@ ApplicationWindow {
         }
     }
 
+    // Switch scanning (off unless chosen): over everything, dialogs included.
+    SwitchScanLayer {
+        parent: app.contentItem.parent
+        anchors.fill: parent
+        z: 2000000
+        window: app // qmllint disable
+    }
+
     Rectangle {
         objectName: "simulatedMarker"
         visible: app.simulated

@@ -1257,6 +1257,112 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
     </message>
 </context>
 <context>
+    <name>SwitchAccess</name>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Automatic Scanning</source>
+        <translation>Automatisches Abtasten</translation>
+    </message>
+    <message>
+        <source>Step Scanning</source>
+        <translation>Schrittweises Abtasten</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Mouse click</source>
+        <translation>Mausklick</translation>
+    </message>
+</context>
+<context>
+    <name>SwitchAccessStrings</name>
+    <message>
+        <source>Increase</source>
+        <translation>Erhöhen</translation>
+    </message>
+    <message>
+        <source>Decrease</source>
+        <translation>Verringern</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Leave group</source>
+        <translation>Gruppe verlassen</translation>
+    </message>
+    <message>
+        <source>Scanning paused: press your switch to go on</source>
+        <translation>Abtasten angehalten: Drücken Sie Ihren Schalter, um fortzufahren</translation>
+    </message>
+    <message>
+        <source>Switch Access</source>
+        <translation>Schaltersteuerung</translation>
+    </message>
+    <message>
+        <source>Scanning</source>
+        <translation>Abtasten</translation>
+    </message>
+    <message>
+        <source>Scan Interval</source>
+        <translation>Abtastintervall</translation>
+    </message>
+    <message>
+        <source>Loops Before Pause</source>
+        <translation>Durchläufe bis zur Pause</translation>
+    </message>
+    <message>
+        <source>Extra Time on First Item</source>
+        <translation>Zusatzzeit beim ersten Element</translation>
+    </message>
+    <message>
+        <source>Hold Time</source>
+        <translation>Haltezeit</translation>
+    </message>
+    <message>
+        <source>Ignore Repeated Presses</source>
+        <translation>Wiederholtes Drücken ignorieren</translation>
+    </message>
+    <message>
+        <source>Select Switch</source>
+        <translation>Auswahlschalter</translation>
+    </message>
+    <message>
+        <source>Move Switch</source>
+        <translation>Weiterschalter</translation>
+    </message>
+    <message>
+        <source>Press your switch now</source>
+        <translation>Drücken Sie jetzt Ihren Schalter</translation>
+    </message>
+    <message>
+        <source>Automatic Scanning moves the highlight by itself; your switch activates what is highlighted. Step Scanning uses two switches: one moves, the other activates. A change goes back by itself unless you keep it.</source>
+        <translation>Automatisches Abtasten bewegt die Markierung von selbst; Ihr Schalter aktiviert, was markiert ist. Schrittweises Abtasten nutzt zwei Schalter: einer bewegt, der andere aktiviert. Eine Änderung wird von selbst zurückgenommen, wenn Sie sie nicht behalten.</translation>
+    </message>
+    <message>
+        <source>Keep These Settings?</source>
+        <translation>Diese Einstellungen behalten?</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>The switch access settings go back in %1 s unless you keep them.</source>
+        <translation>Die Einstellungen der Schaltersteuerung werden in %1 s zurückgesetzt, wenn Sie sie nicht behalten.</translation>
+    </message>
+</context>
+<context>
     <name>TextActionButton</name>
     <message>
         <source>%1, busy</source>

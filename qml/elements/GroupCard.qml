@@ -10,6 +10,8 @@ Item {
     readonly property alias contentColumn: column
     property real radius: 12
     property real dividerInset: 16
+    // Switch scanning takes the card's controls as one group.
+    readonly property bool scanGroup: true
 
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight

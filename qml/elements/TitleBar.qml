@@ -14,6 +14,8 @@ Item {
     // the screen is about.
     signal tabFromTitle()
     implicitHeight: Math.max(56, titleText.implicitHeight + 20)
+    // Switch scanning takes the bar's controls as one group.
+    readonly property bool scanGroup: true
 
     AppBackButton {
         id: back

@@ -93,6 +93,9 @@ AppScreen {
                 describes: textScaleCard
                 text: DisplayStrings.textSizeHint
             }
+            SwitchAccessSection {
+                Layout.fillWidth: true
+            }
         }
     }
 }

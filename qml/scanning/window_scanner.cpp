@@ -1,0 +1,321 @@
+#include "window_scanner.h"
+
+#include <algorithm>
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include "scan_attached.h"
+#include "switch_access_settings.h"
+
+namespace vantor::qml {
+
+namespace {
+
+bool isControl(const QQuickItem *item)
+{
+    return item->inherits("QQuickAbstractButton") || item->inherits("QQuickSlider") || item->activeFocusOnTab();
+}
+
+// The controls under `item` in Tab order, with the groups they sit in.
+void collect(QQuickItem *item, const QQuickItem *scope, QList<QObject *> groups, QList<ScanLeaf> &out)
+{
+    if (!item->isVisible() || !item->isEnabled() || item->opacity() <= 0.0)
+        return;
+    if (item != scope) {
+        // The overlay holds dialogs and menus, scanned on their own; the
+        // scan layer holds the highlight itself.
+        if (item->inherits("QQuickOverlay") || item->objectName() == QLatin1String("scanLayer"))
+            return;
+        if (isControl(item)) {
+            const bool slider = item->inherits("QQuickSlider");
+            out.append({item, groups, slider});
+            if (slider)
+                return;
+        }
+        if (Scan::isGroup(item))
+            groups.append(item);
+    }
+    for (QQuickItem *child : item->childItems())
+        collect(child, scope, groups, out);
+}
+
+QQuickItem *topPopup(QQuickItem *root)
+{
+    for (QQuickItem *child : root->childItems()) {
+        if (!child->inherits("QQuickOverlay") || !child->isVisible())
+            continue;
+        QList<QQuickItem *> popups = child->childItems();
+        std::stable_sort(popups.begin(), popups.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+        for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
+            QQuickItem *popup = *it;
+            if (!popup->isVisible() || !popup->inherits("QQuickPopupItem"))
+                continue;
+            QList<ScanLeaf> leaves;
+            collect(popup, popup, {}, leaves);
+            if (!leaves.isEmpty())
+                return popup;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+WindowScanner::WindowScanner(QObject *parent) : QObject(parent)
+{
+    m_ownClock = std::make_unique<SystemScanClock>();
+    makeEngine(m_ownClock.get());
+    connect(SwitchAccessSettings::instance(), &SwitchAccessSettings::changed, this, &WindowScanner::followSettings);
+}
+
+WindowScanner::~WindowScanner()
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+}
+
+void WindowScanner::makeEngine(ScanClock *clock)
+{
+    if (m_engine)
+        m_engine->disconnect(this);
+    m_engine = std::make_unique<ScanEngine>(clock);
+    connect(m_engine.get(), &ScanEngine::aboutToMove, this, &WindowScanner::refresh);
+    connect(m_engine.get(), &ScanEngine::highlightChanged, this, &WindowScanner::onHighlightChanged);
+    connect(m_engine.get(), &ScanEngine::adjustingChanged, this, &WindowScanner::onHighlightChanged);
+    connect(m_engine.get(), &ScanEngine::pausedChanged, this, &WindowScanner::pausedChanged);
+    connect(m_engine.get(), &ScanEngine::activated, this, &WindowScanner::activate);
+    connect(m_engine.get(), &ScanEngine::adjusted, this, &WindowScanner::adjust);
+    followSettings();
+}
+
+void WindowScanner::useClock(ScanClock *clock)
+{
+    makeEngine(clock);
+    refresh();
+}
+
+void WindowScanner::setWindow(QQuickWindow *window)
+{
+    if (window == m_window)
+        return;
+    if (m_window) {
+        m_window->removeEventFilter(this);
+        m_window->disconnect(this);
+    }
+    m_window = window;
+    if (window) {
+        window->installEventFilter(this);
+        // The highlight follows what it marks as the screen scrolls or lays out.
+        connect(window, &QQuickWindow::afterAnimating, this, &WindowScanner::updateRects);
+    }
+    refresh();
+    Q_EMIT windowChanged();
+}
+
+bool WindowScanner::active() const { return m_engine->mode() != ScanEngine::Mode::Off; }
+
+void WindowScanner::followSettings()
+{
+    const SwitchAccessSettings *settings = SwitchAccessSettings::instance();
+    const bool wasActive = active();
+    m_engine->setTiming(settings->timing());
+    switch (settings->mode()) {
+    case SwitchAccessSettings::Off: m_engine->setMode(ScanEngine::Mode::Off); break;
+    case SwitchAccessSettings::Automatic: m_engine->setMode(ScanEngine::Mode::Automatic); break;
+    case SwitchAccessSettings::Step: m_engine->setMode(ScanEngine::Mode::Step); break;
+    }
+    if (active() != wasActive) {
+        refresh();
+        Q_EMIT activeChanged();
+    }
+}
+
+ScanNode WindowScanner::treeOf(QQuickWindow *window, QQuickItem **scopeOut)
+{
+    if (!window || !window->contentItem())
+        return {};
+    QQuickItem *root = window->contentItem();
+    QQuickItem *scope = topPopup(root);
+    if (!scope)
+        scope = root;
+    if (scopeOut)
+        *scopeOut = scope;
+    QList<ScanLeaf> leaves;
+    collect(scope, scope, {}, leaves);
+    return buildScanTree(leaves);
+}
+
+void WindowScanner::refresh()
+{
+    if (!m_window || !active())
+        return;
+    QQuickItem *scope = nullptr;
+    ScanNode tree = treeOf(m_window, &scope);
+    m_engine->setTree(std::move(tree), scope);
+}
+
+QRectF WindowScanner::sceneRect(const ScanNode &node)
+{
+    if (auto *item = qobject_cast<QQuickItem *>(node.target.data()))
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    QRectF rect;
+    for (QObject *object : node.items()) {
+        if (auto *item = qobject_cast<QQuickItem *>(object))
+            rect = rect.united(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+    }
+    return rect;
+}
+
+bool WindowScanner::highlightIsGroup() const
+{
+    const ScanNode *node = m_engine->highlighted();
+    return node && node->isGroup();
+}
+
+bool WindowScanner::highlightIsLeave() const
+{
+    const ScanNode *node = m_engine->highlighted();
+    return node && node->kind == ScanNode::Kind::Leave;
+}
+
+void WindowScanner::updateRects()
+{
+    QRectF highlight;
+    QRectF adjustRect;
+    if (const ScanNode *node = m_engine->highlighted()) {
+        if (m_engine->adjusting()) {
+            if (auto *slider = qobject_cast<QQuickItem *>(m_engine->adjustTarget()))
+                adjustRect = slider->mapRectToScene(QRectF(0, 0, slider->width(), slider->height()));
+        } else if (node->kind == ScanNode::Kind::Leave) {
+            // Leaving marks the whole group being left.
+            if (const ScanNode *group = m_engine->currentGroup())
+                highlight = sceneRect(*group);
+        } else {
+            highlight = sceneRect(*node);
+        }
+    }
+    if (highlight == m_highlightRect && adjustRect == m_adjustRect)
+        return;
+    m_highlightRect = highlight;
+    m_adjustRect = adjustRect;
+    Q_EMIT highlightChanged();
+}
+
+void WindowScanner::onHighlightChanged()
+{
+    // The highlighted control or group holds the keyboard focus, so
+    // assistive technology announces it (and a scroll area shows it).
+    QQuickItem *focus = nullptr;
+    if (m_engine->adjusting()) {
+        focus = qobject_cast<QQuickItem *>(m_engine->adjustTarget());
+    } else if (const ScanNode *node = m_engine->highlighted()) {
+        if (node->kind != ScanNode::Kind::Leave)
+            focus = qobject_cast<QQuickItem *>(node->identity());
+    }
+    if (focus && !focus->hasActiveFocus())
+        focus->forceActiveFocus(Qt::TabFocusReason);
+    m_highlightRect = QRectF(-1, -1, 0, 0);
+    updateRects();
+    Q_EMIT highlightChanged();
+}
+
+void WindowScanner::activate(QObject *target)
+{
+    auto *item = qobject_cast<QQuickItem *>(target);
+    if (!item || !m_window)
+        return;
+    item->forceActiveFocus(Qt::TabFocusReason);
+    if (item->hasActiveFocus()) {
+        // What Space does on it: buttons click, switches toggle, menus open.
+        m_forwarding = true;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(m_window, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(m_window, &release);
+        m_forwarding = false;
+    } else if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
+               iface && iface->actionInterface()) {
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    // The screen, a dialog or a menu may have changed: read it once it settled.
+    QTimer::singleShot(0, this, &WindowScanner::refresh);
+}
+
+void WindowScanner::adjust(QObject *target, int direction)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(target);
+    if (!iface || !iface->actionInterface())
+        return;
+    iface->actionInterface()->doAction(direction > 0 ? QAccessibleActionInterface::increaseAction()
+                                                     : QAccessibleActionInterface::decreaseAction());
+}
+
+// A press or release of a switch (a key code, or mouseClick); true when taken.
+bool WindowScanner::takeSwitch(int code, bool pressed)
+{
+    if (!pressed && m_swallowRelease == code) {
+        m_swallowRelease = 0;
+        return true;
+    }
+    if (pressed && SwitchAccessSettings::instance()->capturing() >= 0) {
+        m_swallowRelease = code;
+        SwitchAccessSettings::instance()->captured(code);
+        return true;
+    }
+    if (!active())
+        return false;
+    const SwitchAccessSettings *settings = SwitchAccessSettings::instance();
+    ScanEngine::Switch which;
+    if (code == settings->selectSwitch())
+        which = ScanEngine::Switch::Select;
+    else if (code == settings->moveSwitch())
+        which = ScanEngine::Switch::Move;
+    else
+        return false;
+    if (pressed)
+        m_engine->press(which);
+    else
+        m_engine->release(which);
+    return true;
+}
+
+bool WindowScanner::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_forwarding || watched != m_window)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat()) {
+            const SwitchAccessSettings *settings = SwitchAccessSettings::instance();
+            return active() && (key->key() == settings->selectSwitch() || key->key() == settings->moveSwitch());
+        }
+        return takeSwitch(key->key(), event->type() == QEvent::KeyPress);
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        const SwitchAccessSettings *settings = SwitchAccessSettings::instance();
+        const bool mouseSwitch = active() && (settings->selectSwitch() == SwitchAccessSettings::mouseClick
+                                              || settings->moveSwitch() == SwitchAccessSettings::mouseClick);
+        if (settings->capturing() < 0 && !mouseSwitch && m_swallowRelease != SwitchAccessSettings::mouseClick)
+            return false;
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return mouseSwitch;
+        if (event->type() == QEvent::MouseButtonDblClick)
+            return true;
+        return takeSwitch(SwitchAccessSettings::mouseClick, event->type() == QEvent::MouseButtonPress);
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace vantor::qml

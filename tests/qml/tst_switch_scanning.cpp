@@ -1,0 +1,306 @@
+// Switch scanning in the real shell, offscreen, with the scanner's clock in
+// the test's hands: what one switch reaches, and in how many steps.
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "demo_screens.h"
+#include "route_table.h"
+#include "router.h"
+#include "scan_clock.h"
+#include "screens_fixture.h"
+#include "simulated_settings.h"
+#include "switch_access_settings.h"
+#include "window_scanner.h"
+
+Q_IMPORT_QML_PLUGIN(VantorPlugin)
+
+using namespace vantor;
+using qml::ScanNode;
+using qml::SwitchAccessSettings;
+using qml::WindowScanner;
+
+namespace {
+
+constexpr int mostStepsAllowed = 15;
+
+// The scanning set-up of one test; the defaults come back afterwards.
+struct Scanning {
+    qml::ManualScanClock clock;
+    WindowScanner *scanner = nullptr;
+    test::ScreensFixture &f;
+
+    Scanning(test::ScreensFixture &fixture, SwitchAccessSettings::Mode mode, int interval) : f(fixture)
+    {
+        auto values = SwitchAccessSettings::defaults();
+        values.mode = mode;
+        values.timing.interval = interval;
+        SwitchAccessSettings::instance()->setValues(values);
+        if (QQuickItem *layer = f.find(QStringLiteral("scanLayer")))
+            scanner = layer->property("scanner").value<WindowScanner *>();
+        if (scanner)
+            scanner->useClock(&clock);
+    }
+    ~Scanning() { SwitchAccessSettings::instance()->setValues(SwitchAccessSettings::defaults()); }
+
+    const ScanNode *highlighted() const { return scanner->engine()->highlighted(); }
+    bool highlights(QObject *target) const
+    {
+        const ScanNode *node = highlighted();
+        return node && (node->target == target || (node->isGroup() && node->items().contains(target)));
+    }
+    void pressSpace()
+    {
+        QTest::keyPress(f.window, Qt::Key_Space);
+        QTest::keyRelease(f.window, Qt::Key_Space);
+    }
+    // Waits (in scan intervals) for the highlight to reach the control, or a
+    // group holding it, and presses Space; as often as needed to get to the
+    // control itself, then once more on it.
+    bool reachAndPress(QQuickItem *target, int maxTicks = 60)
+    {
+        if (!target)
+            return false;
+        for (int ticks = 0; ticks < maxTicks; ++ticks) {
+            if (highlights(target)) {
+                const bool onIt = highlighted()->target == target;
+                pressSpace();
+                if (onIt)
+                    return true;
+                continue;
+            }
+            clock.advance(SwitchAccessSettings::instance()->interval());
+        }
+        return false;
+    }
+    bool waitFor(ScanNode::Kind kind, int maxTicks = 10)
+    {
+        for (int ticks = 0; ticks < maxTicks; ++ticks) {
+            if (highlighted() && highlighted()->kind == kind)
+                return true;
+            clock.advance(SwitchAccessSettings::instance()->interval());
+        }
+        return false;
+    }
+};
+
+// Opens every collapsed section, so a screen is measured at its longest.
+void expandAll(test::ScreensFixture &f)
+{
+    for (int round = 0; round < 3; ++round) {
+        QList<QQuickItem *> items;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            items.append(item);
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(f.window->contentItem());
+        for (QQuickItem *item : items) {
+            if (item->property("expanded").isValid() && !item->property("expanded").toBool()
+                && item->metaObject()->indexOfSignal("toggled()") >= 0)
+                QMetaObject::invokeMethod(item, "toggled");
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
+QString describe(const ScanNode &tree)
+{
+    return QStringLiteral("%1 controls, %2 steps").arg(tree.items().size()).arg(qml::mostSteps(tree));
+}
+
+} // namespace
+
+class TestSwitchScanning : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { qml::prepareQuickUi(); }
+    void oneSwitchReachesAndSavesTheGestureDuration();
+    void stepScanningWithTabAndSpace();
+    void dialogIsScannedAloneAndScanningReturns();
+    void settingsChangeIsKeptWithTheNewScanning();
+    void everyScreenWithinFifteenSteps_data();
+    void everyScreenWithinFifteenSteps();
+};
+
+// Started with --scan auto --scan-interval 800, only Space: the One, its
+// gesture screen, the duration between gestures raised in the slider's
+// adjust mode, saved.
+void TestSwitchScanning::oneSwitchReachesAndSavesTheGestureDuration()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    test::runAsync(f.state->refreshDevices());
+    QTRY_VERIFY(f.find(QStringLiteral("deviceCard:Vantor One")));
+    Scanning s(f, SwitchAccessSettings::Automatic, 800);
+    QVERIFY(s.scanner);
+    QVERIFY(s.scanner->active());
+    const double before = f.state->oneModel()->gestureSpeed();
+
+    QVERIFY(s.reachAndPress(f.find(QStringLiteral("deviceCard:Vantor One"))));
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vone/home"));
+    QTRY_VERIFY(f.find(QStringLiteral("actionCard:/vone/gesture")));
+    QVERIFY(s.reachAndPress(f.find(QStringLiteral("actionCard:/vone/gesture"))));
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vone/gesture"));
+    QTRY_VERIFY(f.find(QStringLiteral("durationSlider")));
+
+    QQuickItem *slider = f.find(QStringLiteral("durationSlider"));
+    QVERIFY(s.reachAndPress(slider));
+    QVERIFY(s.scanner->adjusting());
+    QTRY_VERIFY(f.find(QStringLiteral("scanAdjustPanel")));
+    QVERIFY(slider->hasActiveFocus());
+    QCOMPARE(s.highlighted()->kind, ScanNode::Kind::Increase);
+    for (int i = 0; i < 4; ++i)
+        s.pressSpace();
+    QVERIFY(s.waitFor(ScanNode::Kind::Done));
+    s.pressSpace();
+    QVERIFY(!s.scanner->adjusting());
+    const double raised = before + 4 * 25;
+    QCOMPARE(slider->property("value").toDouble(), raised);
+
+    QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+    QVERIFY(s.reachAndPress(f.find(QStringLiteral("saveButton"))));
+    QTRY_COMPARE(f.state->oneModel()->gestureSpeed(), raised);
+    QTRY_VERIFY(!f.find(QStringLiteral("saveButton")));
+    auto *settings = sim::simulatedSettings(f.central->device(QStringLiteral("Vantor One")));
+    QCOMPARE(settings->state()["DC"]["TM"].get<int>(), int(raised));
+}
+
+void TestSwitchScanning::stepScanningWithTabAndSpace()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    test::runAsync(f.state->refreshDevices());
+    QTRY_VERIFY(f.find(QStringLiteral("deviceCard:Vantor Connect")));
+    Scanning s(f, SwitchAccessSettings::Step, 1500);
+    s.clock.advance(60000);
+    const ScanNode *first = s.highlighted();
+    QVERIFY(first);
+    // Nothing moves by itself; Tab moves, and the highlighted control holds the focus.
+    QQuickItem *connect = f.find(QStringLiteral("deviceCard:Vantor Connect"));
+    for (int i = 0; i < 10 && !s.highlights(connect); ++i)
+        QTest::keyClick(f.window, Qt::Key_Tab);
+    QVERIFY(s.highlights(connect));
+    QVERIFY(connect->hasActiveFocus());
+    QVERIFY(!s.scanner->highlightRect().isEmpty());
+    QVERIFY(f.find(QStringLiteral("scanHighlight")));
+    s.pressSpace();
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vconnect/home"));
+}
+
+void TestSwitchScanning::dialogIsScannedAloneAndScanningReturns()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(QStringLiteral("Vantor One"), QStringLiteral("/vone/gesture")));
+    QTRY_VERIFY(f.find(QStringLiteral("advancedSettingsRow")));
+    Scanning s(f, SwitchAccessSettings::Step, 1500);
+    f.find(QStringLiteral("durationSlider"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.window, Qt::Key_PageUp); // an unsaved change
+    s.scanner->refresh();
+    QQuickItem *advanced = f.find(QStringLiteral("advancedSettingsRow"));
+    for (int i = 0; i < 10 && !s.highlights(advanced); ++i)
+        QTest::keyClick(f.window, Qt::Key_Tab);
+    QVERIFY(s.highlights(advanced));
+    s.pressSpace();
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Unsaved Changes"});
+    s.scanner->refresh();
+    // Only the dialog's actions are scanned.
+    const QList<QObject *> items = s.scanner->engine()->tree().items();
+    QVERIFY(!items.isEmpty());
+    for (QObject *item : items)
+        QCOMPARE(item->objectName(), QStringLiteral("dialogAction"));
+    QQuickItem *keepEditing = f.dialogAction(QStringLiteral("Keep Editing"));
+    for (int i = 0; i < 5 && !s.highlights(keepEditing); ++i)
+        QTest::keyClick(f.window, Qt::Key_Tab);
+    s.pressSpace();
+    QTRY_VERIFY(f.dialogTitles().isEmpty());
+    s.scanner->refresh();
+    QCOMPARE(f.router->currentLocation(), QStringLiteral("/vone/gesture"));
+    QVERIFY(!s.scanner->engine()->tree().items().contains(keepEditing));
+    // Back where it was before the dialog.
+    QVERIFY(s.highlights(advanced));
+    QVERIFY(advanced->hasActiveFocus());
+}
+
+// Turning scanning on from the settings screen: the keep-or-revert dialog
+// comes up and is reached by the new scanning itself.
+void TestSwitchScanning::settingsChangeIsKeptWithTheNewScanning()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    f.router->push(QStringLiteral("/display-settings"));
+    QTRY_VERIFY(f.find(QStringLiteral("scanModeRow")));
+    Scanning s(f, SwitchAccessSettings::Off, 800);
+    QVERIFY(!s.scanner->active());
+    QMetaObject::invokeMethod(f.find(QStringLiteral("scanModeRow")), "chosen", Q_ARG(int, 1));
+    QCOMPARE(SwitchAccessSettings::instance()->mode(), SwitchAccessSettings::Automatic);
+    QVERIFY(s.scanner->active());
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Keep These Settings?"});
+    s.scanner->refresh();
+    QVERIFY(s.reachAndPress(f.dialogAction(QStringLiteral("Keep"))));
+    QTRY_VERIFY(f.dialogTitles().isEmpty());
+    QCOMPARE(SwitchAccessSettings::instance()->mode(), SwitchAccessSettings::Automatic);
+}
+
+void TestSwitchScanning::everyScreenWithinFifteenSteps_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("location");
+    QTest::newRow("home") << QString() << QStringLiteral("/");
+    const Router router(appRouteTable(), &Router::qrcScreenLocator);
+    for (const DemoScreen &screen : demoScreens()) {
+        if (router.canNavigate(screen.location))
+            QTest::newRow(qPrintable(screen.name)) << screen.deviceName << screen.location;
+    }
+}
+
+// The screen with every section open, then each of its menus and a dialog over it.
+void TestSwitchScanning::everyScreenWithinFifteenSteps()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, location);
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    if (device.isEmpty()) {
+        test::runAsync(f.state->refreshDevices());
+        if (location != QLatin1String("/"))
+            f.router->push(location);
+    } else {
+        QVERIFY(f.open(device, location));
+    }
+    QTRY_COMPARE(f.router->currentLocation(), location);
+    QVERIFY(QQuickTest::qWaitForPolish(f.window));
+    expandAll(f);
+
+    const ScanNode tree = WindowScanner::treeOf(f.window);
+    QVERIFY2(!tree.items().isEmpty(), "nothing to scan");
+    QVERIFY2(qml::mostSteps(tree) <= mostStepsAllowed, qPrintable(describe(tree)));
+    qInfo("%s: %s", qPrintable(location), qPrintable(describe(tree)));
+
+    // Each menu of the screen, scanned alone while open.
+    QList<QQuickItem *> menus;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        if (item->metaObject()->indexOfMethod("_showMenu()") >= 0)
+            menus.append(item);
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(f.window->contentItem());
+    for (QQuickItem *row : menus) {
+        QMetaObject::invokeMethod(row, "_showMenu");
+        QQuickItem *scope = nullptr;
+        QTRY_VERIFY(WindowScanner::treeOf(f.window, &scope).items().size() > 0 && scope != f.window->contentItem());
+        const ScanNode menuTree = WindowScanner::treeOf(f.window);
+        QVERIFY2(qml::mostSteps(menuTree) <= mostStepsAllowed, qPrintable(describe(menuTree)));
+        QTest::keyClick(f.window, Qt::Key_Escape);
+        QTRY_COMPARE((WindowScanner::treeOf(f.window, &scope), scope), f.window->contentItem());
+    }
+}
+
+QTEST_MAIN(TestSwitchScanning)
+#include "tst_switch_scanning.moc"
