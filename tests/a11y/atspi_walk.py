@@ -71,7 +71,7 @@ SCREENS = [
     ("Tracer A", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head"],
      ["Select where the tracer is located on the body.", "Proportional Control"]),
     ("Range of Motion", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head",
-                         "Range of Motion, U 20 deg, L 20 deg, D 20 deg, R 20 deg"],
+                         "Range of Motion, Up 20 deg, Left 20 deg, Down 20 deg, Right 20 deg"],
      ["Set maximum angles for comfortable proportional body movement.", "Tilt Up", "20 degrees"]),
     ("Advanced Settings", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head",
                            "Advanced Settings"],

@@ -66,13 +66,10 @@ bool shootTracerScreens(QQuickWindow *window, vantor::AppState &state, vantor::R
     ok &= open(QStringLiteral("/vconnect/tracer-advanced/Tracer B"), QStringLiteral("vConnectTracerAdvancedScreen"));
     ok &= save(QStringLiteral("vconnect-tracer-advanced-gesture"));
     QMetaObject::invokeMethod(shownItem(window, QStringLiteral("vConnectTracerAdvancedScreen")), "_confirmReset");
-    ok &= wait([&] { return shownItem(window, QStringLiteral("dialogAction")) != nullptr; });
+    ok &= wait([&] { return openDialog(window) != nullptr; });
     ok &= save(QStringLiteral("vconnect-tracer-confirm-reset"));
-    for (QQuickItem *action : shownItems(window, QStringLiteral("dialogAction"))) {
-        if (action->property("text").toString() == QLatin1String("Cancel"))
-            QMetaObject::invokeMethod(action, "clicked");
-    }
-    ok &= wait([&] { return shownItem(window, QStringLiteral("dialogAction")) == nullptr; });
+    ok &= answerWayOut(window);
+    ok &= wait([&] { return openDialog(window) == nullptr; });
 
     ok &= open(QStringLiteral("/vconnect/tracer-detail/Tracer Z"), QStringLiteral("tracerNotFound"));
     ok &= save(QStringLiteral("vconnect-tracer-not-found"));

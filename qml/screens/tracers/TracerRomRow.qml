@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 
-// "Range of Motion" with the four tilt angles in a two-by-two grid (U and L
-// above, D and R below) and a chevron; a tap opens the range-of-motion screen.
+// "Range of Motion" with the four tilt angles in a two-by-two grid (up and
+// left above, down and right below, each with its direction's short name)
+// and a chevron; a tap opens the range-of-motion screen.
 Tappable {
     id: row
     // {up, down, left, right}: "20 deg".
@@ -13,8 +14,9 @@ Tappable {
     readonly property bool stacked: AppFonts.scale >= 1.25
 
     text: TracerStrings.rangeOfMotion
-    Accessible.name: TracerStrings.rangeOfMotion + ", U " + (texts.up || "") + ", L " + (texts.left || "")
-                     + ", D " + (texts.down || "") + ", R " + (texts.right || "")
+    Accessible.name: TracerStrings.rangeOfMotion + ", " + TracerStrings.romUp + " " + (texts.up || "") + ", "
+                     + TracerStrings.romLeft + " " + (texts.left || "") + ", " + TracerStrings.romDown + " "
+                     + (texts.down || "") + ", " + TracerStrings.romRight + " " + (texts.right || "")
     implicitHeight: Math.max(64, implicitContentHeight + 20)
     focusRingRadius: 12
 
@@ -48,7 +50,8 @@ Tappable {
             columnSpacing: 16
             rowSpacing: 4
             Repeater {
-                model: [["U", "up"], ["L", "left"], ["D", "down"], ["R", "right"]]
+                model: [[TracerStrings.romUp, "up"], [TracerStrings.romLeft, "left"], [TracerStrings.romDown, "down"],
+                        [TracerStrings.romRight, "right"]]
                 Text {
                     required property var modelData
                     objectName: "romCell:" + modelData[1]

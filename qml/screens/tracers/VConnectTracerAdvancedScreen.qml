@@ -129,7 +129,7 @@ AppScreen {
                 }
                 TracerFooter {
                     Layout.fillWidth: true
-                    lines: TracerStrings.motionTypeFooter
+                    lines: TracerStrings.motionTypeFooter(Vocabulary.texts(form.motionTypeNames))
                 }
                 AppText {
                     Layout.fillWidth: true
@@ -173,7 +173,7 @@ AppScreen {
                 }
                 TracerFooter {
                     Layout.fillWidth: true
-                    lines: TracerStrings.sensitivityRangeFooter
+                    lines: TracerStrings.sensitivityRangeFooter(Vocabulary.texts(form.presetNames))
                 }
             }
 

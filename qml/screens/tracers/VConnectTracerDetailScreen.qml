@@ -213,7 +213,7 @@ AppScreen {
                         }
                     }
                     TracerFooter {
-                        lines: TracerStrings.behaviorFooter
+                        lines: TracerStrings.behaviorFooter(Vocabulary.texts(form.processingNames))
                     }
                     TracerSectionHeading {
                         topPadding: 16
