@@ -680,6 +680,14 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
         <source>Tracer Indicators</source>
         <translation>Tracer-Anzeigen</translation>
     </message>
+    <message>
+        <source>Turn off and on the device. All lights will flash for approximately 20-30 seconds. The device will then automatically resume normal operation.</source>
+        <translation>Schalten Sie das Gerät aus und wieder ein. Alle Leuchten blinken etwa 20–30 Sekunden lang. Danach arbeitet das Gerät von selbst normal weiter.</translation>
+    </message>
+    <message>
+        <source>Download canceled</source>
+        <translation>Download abgebrochen</translation>
+    </message>
 </context>
 <context>
     <name>DisplayStrings</name>

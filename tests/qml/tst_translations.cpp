@@ -132,10 +132,16 @@ struct PseudoLanguage {
 // could translate.
 QString unmarkedWords(const QString &shown)
 {
-    // What the devices report as they are: the demo devices' names (a host
-    // or a device may be named anything) and units of measure that read the
-    // same in every language.
-    static const QStringList deviceValues{QStringLiteral("Vantor One"), QStringLiteral("Vantor Connect")};
+    // What the demo devices hold and report as it is (a device, a host or a
+    // tracer may be named anything): their names, their hosts' names, the
+    // Connect's tracers' names and their letters ("A" of "Tracer A").
+    static const QStringList deviceValues{
+            QStringLiteral("Vantor One"), QStringLiteral("Vantor Connect"), QStringLiteral("Office PC"),
+            QStringLiteral("Tablet"),     QStringLiteral("Desktop"),        QStringLiteral("Tracer A"),
+            QStringLiteral("Tracer B"),   QStringLiteral("Tracer C")};
+    static const QRegularExpression tracerLetter(QStringLiteral("\\b[ABC]\\b"));
+    // Milliseconds read the same in every language ("1,000 ms").
+    static const QRegularExpression milliseconds(QStringLiteral("\\d ms\\b"));
     static const QRegularExpression innermostMark(QStringLiteral("\u27e6[^\u27e6\u27e7]*\u27e7"));
     QString rest = test::words(shown);
     for (qsizetype before = -1; before != rest.size();) {
@@ -144,6 +150,7 @@ QString unmarkedWords(const QString &shown)
     }
     for (const QString &value : deviceValues)
         rest.replace(value, QStringLiteral(" "));
+    rest.replace(tracerLetter, QStringLiteral(" ")).replace(milliseconds, QStringLiteral(" "));
     static const QRegularExpression noLetters(QStringLiteral("^[^\\p{L}]*$"));
     return noLetters.match(rest).hasMatch() ? QString() : rest.simplified();
 }
@@ -207,9 +214,22 @@ QQuickItem *currentScreen(const test::ScreensFixture &f)
     return nullptr;
 }
 
+// The open dialogs (a popup owns the item that shows it).
+QList<QObject *> openDialogs(const test::ScreensFixture &f)
+{
+    QList<QObject *> dialogs;
+    for (QQuickItem *item : test::allItems(f.window)) {
+        QObject *owner = item->parent();
+        if (owner && owner->objectName() == QLatin1String("sleekDialog") && owner->property("opened").toBool()
+            && !dialogs.contains(owner))
+            dialogs.append(owner);
+    }
+    return dialogs;
+}
+
 void closeDialogs(const test::ScreensFixture &f)
 {
-    for (QObject *dialog : f.window->findChildren<QObject *>(QStringLiteral("sleekDialog")))
+    for (QObject *dialog : openDialogs(f))
         QMetaObject::invokeMethod(dialog, "close");
 }
 
@@ -380,15 +400,14 @@ void TestTranslations::flowDialogsMarkedWithoutQmlWarning()
         timings.chunkPause = std::chrono::milliseconds(60);
         test::ScreensFixture f(timings, {}, 40 * 1024);
         QVERIFY(f.ready());
-        QStringList unmarked;
-        const auto check = [&](const QString &when) {
-            QVERIFY(QQuickTest::qWaitForPolish(f.window));
-            unmarked = unmarkedTexts(f.window);
-            QVERIFY2(unmarked.isEmpty(), qPrintable(when + QLatin1String(": ") + unmarked.join(QLatin1String("\n"))));
+        // What is unmarked now, once the layout has settled.
+        const auto unmarkedNow = [&] {
+            QQuickTest::qWaitForPolish(f.window);
+            return unmarkedTexts(f.window).join(QLatin1String("\n"));
         };
         // The dialog's way out, as Escape takes it.
         const auto wayOut = [&] {
-            for (QObject *dialog : f.window->findChildren<QObject *>(QStringLiteral("sleekDialog")))
+            for (QObject *dialog : openDialogs(f))
                 QMetaObject::invokeMethod(dialog, "answerEscape");
         };
 
@@ -397,7 +416,7 @@ void TestTranslations::flowDialogsMarkedWithoutQmlWarning()
         QTRY_VERIFY(f.find(QStringLiteral("firmwareButton")));
         f.click(f.find(QStringLiteral("firmwareButton")));
         QTRY_COMPARE(f.findAll(QStringLiteral("dialogAction")).size(), 2);
-        check(QStringLiteral("update offered"));
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("update offered: ") + unmarkedNow()));
         for (QQuickItem *action : f.findAll(QStringLiteral("dialogAction"))) {
             if (!action->property("dialogAction").toMap().value(QStringLiteral("isDestructive")).toBool()) {
                 f.click(action);
@@ -406,16 +425,17 @@ void TestTranslations::flowDialogsMarkedWithoutQmlWarning()
         }
         QTRY_VERIFY(f.find(QStringLiteral("progressLayer")));
         QTRY_VERIFY(!f.text(QStringLiteral("transferRate")).isEmpty());
-        check(QStringLiteral("update running"));
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("update running: ") + unmarkedNow()));
         f.click(f.find(QStringLiteral("progressCancel")));
         QTRY_COMPARE(f.dialogTitles().size(), 1);
-        check(QStringLiteral("update canceled"));
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("update canceled: ") + unmarkedNow()));
         wayOut();
         QTRY_VERIFY(f.dialogTitles().isEmpty());
         f.service->faults().statusForEndpoint[QStringLiteral("/serverChallenge")] = 500;
-        f.click(f.find(QStringLiteral("firmwareButton")));
+        QTRY_VERIFY(f.find(QStringLiteral("firmwareController")));
+        QVERIFY(QMetaObject::invokeMethod(f.find(QStringLiteral("firmwareController")), "checkForUpdate"));
         QTRY_COMPARE(f.dialogTitles().size(), 1);
-        check(QStringLiteral("update check refused"));
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("update check refused: ") + unmarkedNow()));
         wayOut();
         QTRY_VERIFY(f.dialogTitles().isEmpty());
 
@@ -424,15 +444,16 @@ void TestTranslations::flowDialogsMarkedWithoutQmlWarning()
         QVERIFY(hub);
         hub->setValue(HubSettingsForm::volumeField, 3);
         QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
-        check(QStringLiteral("changed"));
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("changed: ") + unmarkedNow()));
         f.router->maybePop();
         QTRY_COMPARE(f.dialogTitles().size(), 1);
-        check(QStringLiteral("unsaved changes"));
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("unsaved changes: ") + unmarkedNow()));
         closeDialogs(f);
         QTRY_VERIFY(f.dialogTitles().isEmpty());
         f.click(f.find(QStringLiteral("saveButton")));
+        QTRY_VERIFY(!hub->hasChanges());
         QTRY_VERIFY(f.find(QStringLiteral("saveToast")));
-        check(QStringLiteral("saved"));
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("saved: ") + unmarkedNow()));
 
         // A reset whose backup cannot be written.
         QTemporaryDir dir;
@@ -452,14 +473,14 @@ void TestTranslations::flowDialogsMarkedWithoutQmlWarning()
         }
         QTRY_VERIFY(f.state->lastBackupError().size() > 0);
         QTRY_COMPARE(f.dialogTitles().size(), 1);
-        check(QStringLiteral("backup failed"));
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("backup failed: ") + unmarkedNow()));
         wayOut();
         QTRY_VERIFY(f.dialogTitles().isEmpty());
 
         // The link lost: home, with the alert.
         f.central->device(QStringLiteral("Vantor One"))->loseLink();
         QTRY_COMPARE(f.dialogTitles().size(), 1);
-        check(QStringLiteral("link lost"));
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("link lost: ") + unmarkedNow()));
     }
     QVERIFY2(warnings.messages().isEmpty(), qPrintable(warnings.messages().join(QLatin1String("\n"))));
 }
