@@ -57,13 +57,23 @@ QObject *screenObject(QQuickWindow *window, const QString &name)
 
 } // namespace
 
-QObject *openDialog(QQuickWindow *window)
+namespace {
+QObject *openDialogOf(QQuickItem *item)
 {
-    for (QObject *dialog : window->findChildren<QObject *>(QStringLiteral("sleekDialog"))) {
-        if (dialog->property("opened").toBool())
+    QObject *owner = item->parent(); // a popup owns the item that shows it
+    if (owner && owner->objectName() == QLatin1String("sleekDialog") && owner->property("opened").toBool())
+        return owner;
+    for (QQuickItem *child : item->childItems()) {
+        if (QObject *dialog = openDialogOf(child))
             return dialog;
     }
     return nullptr;
+}
+} // namespace
+
+QObject *openDialog(QQuickWindow *window)
+{
+    return openDialogOf(window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem());
 }
 
 // The label of the open dialog's way out (its Cancel or OK, what Escape does); empty without one.
