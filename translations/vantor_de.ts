@@ -275,6 +275,18 @@ info</translation>
         <source>%1 Actions</source>
         <translation>%1 Aktionen</translation>
     </message>
+    <message>
+        <source>, selected</source>
+        <translation>, ausgewählt</translation>
+    </message>
+    <message>
+        <source>, expanded</source>
+        <translation>, aufgeklappt</translation>
+    </message>
+    <message>
+        <source>, collapsed</source>
+        <translation>, zugeklappt</translation>
+    </message>
 </context>
 <context>
     <name>BackupReasons</name>

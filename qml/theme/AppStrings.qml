@@ -10,6 +10,10 @@ QtObject {
     readonly property string settingsSaved: qsTr("Settings saved successfully")
     readonly property string settingsSaveFailed: qsTr("Failed to save settings")
     readonly property string ok: qsTr("OK")
+    // What a screen reader says after a menu entry's or a section's name.
+    readonly property string selectedSuffix: qsTr(", selected")
+    readonly property string expandedSuffix: qsTr(", expanded")
+    readonly property string collapsedSuffix: qsTr(", collapsed")
     readonly property string cancel: qsTr("Cancel")
 
     readonly property string unsavedChangesTitle: qsTr("Unsaved Changes")

@@ -132,7 +132,10 @@ bool shootDeviceInfoScreens(QQuickWindow *window, vantor::AppState &state, vanto
     ok &= save(QStringLiteral("vconnect-device-info-changed"));
     if (QObject *row = screenObject(window, QStringLiteral("volumeRow"))) {
         QMetaObject::invokeMethod(row, "_showMenu");
-        ok &= wait([&] { return !shown(window, QStringLiteral("volumeOption:High")).isEmpty(); });
+        ok &= wait([&] {
+            const QObject *menu = row->findChild<QObject *>(QStringLiteral("volumeMenu"));
+            return menu && menu->property("opened").toBool();
+        });
         ok &= save(QStringLiteral("vconnect-volume-menu"));
         if (auto *menu = row->findChild<QObject *>(QStringLiteral("volumeMenu")))
             QMetaObject::invokeMethod(menu, "close");

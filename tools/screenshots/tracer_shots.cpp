@@ -54,7 +54,10 @@ bool shootTracerScreens(QQuickWindow *window, vantor::AppState &state, vantor::R
         ok &= save(QStringLiteral("vconnect-tracer-detail-both"));
         if (QQuickItem *row = shownItem(window, QStringLiteral("locationRow"))) {
             QMetaObject::invokeMethod(row, "_showMenu");
-            ok &= wait([&] { return shownItem(window, QStringLiteral("locationOption:Finger")) != nullptr; });
+            ok &= wait([&] {
+                const QObject *menu = row->findChild<QObject *>(QStringLiteral("locationMenu"));
+                return menu && menu->property("opened").toBool();
+            });
             ok &= save(QStringLiteral("vconnect-tracer-location-menu"));
             if (auto *menu = row->findChild<QObject *>(QStringLiteral("locationMenu")))
                 QMetaObject::invokeMethod(menu, "close");

@@ -3,8 +3,9 @@ import QtQuick
 import QtQuick.Layouts
 
 // "Range of Motion" with the four tilt angles in a two-by-two grid (up and
-// left above, down and right below, each with its direction's short name)
-// and a chevron; a tap opens the range-of-motion screen.
+// left above, down and right below, each with its direction's short name;
+// one a line under the label at large text sizes) and a chevron; a tap opens
+// the range-of-motion screen.
 Tappable {
     id: row
     // {up, down, left, right}: "20 deg".
@@ -46,12 +47,16 @@ Tappable {
             Layout.row: row.stacked ? 1 : 0
             Layout.column: row.stacked ? 0 : 1
             Layout.leftMargin: row.stacked ? 16 : 0
-            columns: 2
+            // Under the label (large text) one direction a line, as the
+            // directions' names leave no room for two side by side.
+            columns: row.stacked ? 1 : 2
             columnSpacing: 16
             rowSpacing: 4
             Repeater {
-                model: [[TracerStrings.romUp, "up"], [TracerStrings.romLeft, "left"], [TracerStrings.romDown, "down"],
-                        [TracerStrings.romRight, "right"]]
+                model: row.stacked ? [[TracerStrings.romUp, "up"], [TracerStrings.romDown, "down"],
+                                      [TracerStrings.romLeft, "left"], [TracerStrings.romRight, "right"]]
+                                   : [[TracerStrings.romUp, "up"], [TracerStrings.romLeft, "left"],
+                                      [TracerStrings.romDown, "down"], [TracerStrings.romRight, "right"]]
                 Text {
                     required property var modelData
                     objectName: "romCell:" + modelData[1]
