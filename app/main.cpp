@@ -17,6 +17,7 @@
 #include "quick_setup.h"
 #include "translations.h"
 #include "router.h"
+#include "sim_backup_folder.h"
 #include "firmware_service_settings.h"
 #include "sim_firmware_service.h"
 #include "simulated_central.h"
@@ -158,6 +159,8 @@ int main(int argc, char *argv[])
     vantor::qml::prepareQuickUi();
     // The system's Bluetooth stack (BlueZ over D-Bus), or the built-in simulated devices.
     vantor::BleCentral *central = nullptr;
+    // Demo backups stay with the simulated devices, apart from the real devices' ones.
+    std::unique_ptr<vantor::sim::SimBackupFolder> simBackups;
     if (simulated) {
         vantor::sim::SimulatedCentral *demo = vantor::sim::createDemoCentral(&app);
         if (const auto problem = vantor::sim::applyDemoEnvironment(demo)) {
@@ -166,11 +169,14 @@ int main(int argc, char *argv[])
         }
         if (parser.isSet(simStateOption))
             vantor::sim::persistSimulatedSettings(demo, parser.value(simStateOption));
+        simBackups = std::make_unique<vantor::sim::SimBackupFolder>(parser.value(simStateOption));
         central = demo;
     } else {
         central = new vantor::BluezCentral(&app);
     }
     vantor::qml::QmlAppState appState(central, vantor::vantorTransportConfig(), firmwareSettings);
+    if (simBackups)
+        appState.setBackupStore(vantor::BackupStore(simBackups->path()));
     vantor::Router router(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator);
 
     QQmlApplicationEngine engine;

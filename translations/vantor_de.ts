@@ -291,6 +291,18 @@ info</translation>
         <source>paired over Bluetooth</source>
         <translation>über Bluetooth gekoppelt</translation>
     </message>
+    <message>
+        <source>, selected</source>
+        <translation>, ausgewählt</translation>
+    </message>
+    <message>
+        <source>, expanded</source>
+        <translation>, aufgeklappt</translation>
+    </message>
+    <message>
+        <source>, collapsed</source>
+        <translation>, zugeklappt</translation>
+    </message>
 </context>
 <context>
     <name>BackupReasons</name>
@@ -695,6 +707,14 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
     <message>
         <source>Tracer Indicators</source>
         <translation>Tracer-Anzeigen</translation>
+    </message>
+    <message>
+        <source>Turn off and on the device. All lights will flash for approximately 20-30 seconds. The device will then automatically resume normal operation.</source>
+        <translation>Schalten Sie das Gerät aus und wieder ein. Alle Leuchten blinken etwa 20–30 Sekunden lang. Danach arbeitet das Gerät von selbst normal weiter.</translation>
+    </message>
+    <message>
+        <source>Download canceled</source>
+        <translation>Download abgebrochen</translation>
     </message>
 </context>
 <context>
@@ -1567,6 +1587,66 @@ Hinweis: Diese Einstellungen wirken sich im Zeigermodus nicht auf die Maussteuer
     <message>
         <source>Reset</source>
         <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source> triggers an action immediately following any movement.</source>
+        <translation> löst direkt nach jeder Bewegung eine Aktion aus.</translation>
+    </message>
+    <message>
+        <source> lets you assign different actions for single, double, and triple gestures.</source>
+        <translation> erlaubt verschiedene Aktionen für Einzel-, Doppel- und Dreifachgesten.</translation>
+    </message>
+    <message>
+        <source> enables actions based on your gesture. Recommended for advanced controls like swiping, scrolling, and drag and drop.</source>
+        <translation> ermöglicht Aktionen abhängig von Ihrer Geste. Empfohlen für fortgeschrittene Steuerung wie Wischen, Scrollen und Ziehen und Ablegen.</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <comment>tilt direction, short</comment>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <comment>tilt direction, short</comment>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>tilt direction, short</comment>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>tilt direction, short</comment>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source> is recommended for most cases. If auto is unreliable, select:</source>
+        <translation> wird für die meisten Fälle empfohlen. Wenn Auto unzuverlässig ist, wählen Sie:</translation>
+    </message>
+    <message>
+        <source> - for straight motion such as a shoulder raise.</source>
+        <translation> – für gerade Bewegungen wie das Heben der Schulter.</translation>
+    </message>
+    <message>
+        <source> - for swinging, tilting, or flexing motions such as a head tilt or finger flexion.</source>
+        <translation> – für schwingende, kippende oder beugende Bewegungen wie eine Kopfneigung oder das Beugen eines Fingers.</translation>
+    </message>
+    <message>
+        <source>Change </source>
+        <translation>Bereich </translation>
+    </message>
+    <message>
+        <source> range to:</source>
+        <translation> ändern in:</translation>
+    </message>
+    <message>
+        <source> - if gestures are not detected on the highest sensitivity level.</source>
+        <translation> – wenn Gesten auf der höchsten Empfindlichkeitsstufe nicht erkannt werden.</translation>
+    </message>
+    <message>
+        <source> - if unintended gestures are still detected on the lowest level.</source>
+        <translation> – wenn auf der niedrigsten Stufe noch unbeabsichtigte Gesten erkannt werden.</translation>
     </message>
 </context>
 <context>

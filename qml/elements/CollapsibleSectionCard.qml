@@ -18,7 +18,7 @@ GroupCard {
         property bool roundTop: true
         property bool roundBottom: true
         text: section.title
-        Accessible.name: section.title + (section.expanded ? ", expanded" : ", collapsed")
+        Accessible.name: section.title + (section.expanded ? AppStrings.expandedSuffix : AppStrings.collapsedSuffix)
         implicitHeight: Math.max(52, implicitContentHeight + 16)
         background: RowBackground {
             color: header.hovered ? AppColors.hoverWhite : AppColors.card

@@ -89,7 +89,7 @@ Tappable {
                 objectName: row.menuName + "Option:" + modelData
                 implicitHeight: Math.max(48, implicitContentHeight + 12)
                 text: modelData
-                Accessible.name: entry.modelData + (entry.index === row.current ? ", selected" : "")
+                Accessible.name: entry.modelData + (entry.index === row.current ? AppStrings.selectedSuffix : "")
                 // The keyboard's entry carries the app's focus ring; no
                 // style ripple or highlight disc.
                 background: Rectangle {

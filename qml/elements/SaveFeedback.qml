@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import Vantor
 
 // The toast for the outcome of a view model's save (a SettingsDraft.SaveOutcome):
 // "Settings saved successfully" for Saved, "Failed to save settings" for
@@ -18,11 +17,11 @@ QtObject {
         const alive = screen.life
         return new Promise(function(resolve) {
             task.then(function(outcome) {
-                if (alive.alive && outcome !== SettingsDraft.Refused) {
-                    const saved = outcome === SettingsDraft.Saved
+                if (alive.alive && outcome !== AppContext.saveRefused) {
+                    const saved = outcome === AppContext.saveSaved
                     SaveToast.show(screen, saved ? AppStrings.settingsSaved : AppStrings.settingsSaveFailed, saved)
                 }
-                resolve(outcome === SettingsDraft.Saved)
+                resolve(outcome === AppContext.saveSaved)
             })
         })
     }

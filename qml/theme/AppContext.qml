@@ -10,4 +10,9 @@ QtObject {
     property var router: null
     // High contrast and the text size (AppColors and AppFonts follow it).
     readonly property DisplaySettings display: DisplaySettings
+    // The outcomes of a save that SaveFeedback tells apart (SettingsDraft.SaveOutcome):
+    // it sees them here, as a singleton that imports its own module would
+    // make a cycle with this one.
+    readonly property int saveSaved: SettingsDraft.Saved
+    readonly property int saveRefused: SettingsDraft.Refused
 }

@@ -18,6 +18,10 @@ QtObject {
     // What a device card's Bluetooth symbol says, for screen readers.
     readonly property string pairedOverBluetooth: qsTr("paired over Bluetooth")
     readonly property string ok: qsTr("OK")
+    // What a screen reader says after a menu entry's or a section's name.
+    readonly property string selectedSuffix: qsTr(", selected")
+    readonly property string expandedSuffix: qsTr(", expanded")
+    readonly property string collapsedSuffix: qsTr(", collapsed")
     readonly property string cancel: qsTr("Cancel")
 
     readonly property string unsavedChangesTitle: qsTr("Unsaved Changes")

@@ -29,6 +29,10 @@ QtObject {
     readonly property string updateErrorTitle: qsTr("Update Error")
     readonly property string updateCanceledTitle: qsTr("Update Canceled")
     readonly property string updateCompleteTitle: qsTr("Update Complete")
+    // The messages of a completed and a canceled update (the manager's own
+    // texts, which vantorctl prints, are English).
+    readonly property string updateCompleteMessage: qsTr("Turn off and on the device. All lights will flash for approximately 20-30 seconds. The device will then automatically resume normal operation.")
+    readonly property string updateCanceledMessage: qsTr("Download canceled")
 
     readonly property string confirmResetTitle: qsTr("Confirm Reset")
     readonly property string confirmResetMessage: qsTr("All device settings will be reset to default values.")

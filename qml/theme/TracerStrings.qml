@@ -35,18 +35,27 @@ QtObject {
     readonly property string rangeOfMotion: qsTr("Range of Motion")
     readonly property string rangeOfMotionNarrow: qsTr("Range of\nMotion")
 
-    // The gesture behaviour footer: a bold name, then the rest of its line.
-    readonly property var behaviorFooter: [
-        ["Simple", " triggers an action immediately following any movement."],
-        ["Multi-Switch", " lets you assign different actions for single, double, and triple gestures."],
-        ["Press and Hold", " enables actions based on your gesture. Recommended for advanced controls like swiping, scrolling, and drag and drop."]
-    ]
+    // The gesture behaviour footer, given the shown names of the three
+    // choices (Simple, Multi-Switch, Press and Hold): a bold name, then the
+    // rest of its line.
+    function behaviorFooter(names) {
+        return [
+            [names[0], qsTr(" triggers an action immediately following any movement.")],
+            [names[1], qsTr(" lets you assign different actions for single, double, and triple gestures.")],
+            [names[2], qsTr(" enables actions based on your gesture. Recommended for advanced controls like swiping, scrolling, and drag and drop.")]
+        ]
+    }
 
     readonly property string romIntro: qsTr("Set maximum angles for comfortable proportional body movement.\n\nNote: These settings have no effect on mouse control in Pointer mode.")
     readonly property string tiltUp: qsTr("Tilt Up")
     readonly property string tiltDown: qsTr("Tilt Down")
     readonly property string tiltLeft: qsTr("Tilt Left")
     readonly property string tiltRight: qsTr("Tilt Right")
+    // The range-of-motion row's short names of the four directions.
+    readonly property string romUp: qsTr("Up", "tilt direction, short")
+    readonly property string romDown: qsTr("Down", "tilt direction, short")
+    readonly property string romLeft: qsTr("Left", "tilt direction, short")
+    readonly property string romRight: qsTr("Right", "tilt direction, short")
 
     readonly property string tiltUpDeadzone: qsTr("Tilt Up Deadzone")
     readonly property string tiltDownDeadzone: qsTr("Tilt Down Deadzone")
@@ -56,18 +65,24 @@ QtObject {
     readonly property string leftRightAxialDeadzone: qsTr("Left/Right Axial Deadzone")
     readonly property string motionType: qsTr("Motion Type")
     readonly property string sensitivityRange: qsTr("Sensitivity Range")
-    // The motion type footer: a bold name, then the rest of its line.
-    readonly property var motionTypeFooter: [
-        ["Auto", " is recommended for most cases. If auto is unreliable, select:"],
-        ["Linear", " - for straight motion such as a shoulder raise."],
-        ["Rotational", " - for swinging, tilting, or flexing motions such as a head tilt or finger flexion."]
-    ]
-    // The sensitivity range footer: text before the bold name, the name, text after.
-    readonly property var sensitivityRangeFooter: [
-        ["Change ", "Default", " range to:"],
-        ["", "High", " - if gestures are not detected on the highest sensitivity level."],
-        ["", "Low", " - if unintended gestures are still detected on the lowest level."]
-    ]
+    // The motion type footer, given the shown names of the choices (Auto,
+    // Linear, Rotational): a bold name, then the rest of its line.
+    function motionTypeFooter(names) {
+        return [
+            [names[0], qsTr(" is recommended for most cases. If auto is unreliable, select:")],
+            [names[1], qsTr(" - for straight motion such as a shoulder raise.")],
+            [names[2], qsTr(" - for swinging, tilting, or flexing motions such as a head tilt or finger flexion.")]
+        ]
+    }
+    // The sensitivity range footer, given the shown names of the choices
+    // (Low, Default, High): text before the bold name, the name, text after.
+    function sensitivityRangeFooter(names) {
+        return [
+            [qsTr("Change "), names[1], qsTr(" range to:")],
+            ["", names[2], qsTr(" - if gestures are not detected on the highest sensitivity level.")],
+            ["", names[0], qsTr(" - if unintended gestures are still detected on the lowest level.")]
+        ]
+    }
     readonly property string resetTracerSettings: qsTr("Reset Tracer Settings")
     readonly property string confirmResetTitle: qsTr("Confirm Reset")
     readonly property string confirmResetMessage: qsTr("All tracer settings will be reset to default values.")

@@ -8,6 +8,7 @@
 #include "connect_action_texts.h"
 #include "vconnect_bluetooth_action_options.h"
 #include "vconnect_output_actions.h"
+#include "vocabulary.h"
 
 Q_LOGGING_CATEGORY(lcActionEditor, "vantor.actions.editor", QtWarningMsg)
 
@@ -175,7 +176,7 @@ QString ConnectActionEditor::tracerText() const
 {
     const QString prefix = QStringLiteral("Tracer ");
     const QString name = m_tracerName.startsWith(prefix) ? m_tracerName.mid(prefix.size()) : m_tracerName;
-    return name + QStringLiteral(" (") + m_mode.displayName() + QLatin1Char(')');
+    return name + QStringLiteral(" (") + vocabularyText(m_mode.displayName()) + QLatin1Char(')');
 }
 
 bool ConnectActionEditor::isMouseCursor() const

@@ -6,6 +6,7 @@
 
 #include "qml_task.h"
 #include "vconnect_action_switch_input.h"
+#include "vocabulary.h"
 
 Q_LOGGING_CATEGORY(lcSystemEditor, "vantor.actions.system", QtWarningMsg)
 
@@ -208,7 +209,7 @@ QString ConnectSystemActionEditor::tracerText() const
         return {};
     const QString prefix = QStringLiteral("Tracer ");
     const QString name = m_tracerName.startsWith(prefix) ? m_tracerName.mid(prefix.size()) : m_tracerName;
-    return name + QStringLiteral(" (") + tracer->mode.displayName() + QLatin1Char(')');
+    return name + QStringLiteral(" (") + vocabularyText(tracer->mode.displayName()) + QLatin1Char(')');
 }
 
 QStringList ConnectSystemActionEditor::gestureNames() const

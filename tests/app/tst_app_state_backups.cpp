@@ -6,6 +6,7 @@
 #include "connect_profile.h"
 #include "one_profile.h"
 #include "settings_profile.h"
+#include "sim_backup_folder.h"
 #include "simulated_settings.h"
 
 using namespace vantor;
@@ -97,6 +98,38 @@ private Q_SLOTS:
         QVERIFY(f.state->lastBackupError().startsWith(QStringLiteral("Cannot create the backup folder")));
         QCOMPARE(f.state->oneModel()->gestureSpeed(), 900.0);
         QVERIFY(f.linked->receivedRequests().isEmpty());
+    }
+
+    // On the simulated devices (the demo mode) backups go to the simulator's
+    // state folder, or without one to a temporary folder of the run; never to
+    // the user's backup folder, which holds the real devices' backups.
+    void simulatorBackupsStayApart()
+    {
+        QTemporaryDir home;
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dataHome); });
+        QTemporaryDir stateFolder;
+        QString temporary;
+        {
+            const sim::SimBackupFolder kept(stateFolder.path());
+            const sim::SimBackupFolder once;
+            temporary = once.path();
+            QCOMPARE(kept.path(), stateFolder.filePath(QStringLiteral("backups")));
+            QVERIFY(QDir(temporary).exists());
+            QVERIFY2(temporary.startsWith(QDir::tempPath()), qPrintable(temporary));
+            for (const QString &folder : {kept.path(), temporary}) {
+                Linked f(QStringLiteral("Vantor One"));
+                f.state->setBackupStore(BackupStore(folder));
+                QVERIFY(test::runAsync(f.state->resetVantorOneDeviceSettings()));
+                QCOMPARE(f.list(QStringLiteral("One"), f.state->oneModel()->serialNumber()).size(), 1);
+                QVERIFY(f.list(QStringLiteral("One"), f.state->oneModel()->serialNumber())[0].filePath.startsWith(folder));
+            }
+        }
+        QVERIFY(!QDir(temporary).exists());
+        QVERIFY(QDir(stateFolder.filePath(QStringLiteral("backups"))).exists());
+        QVERIFY(BackupStore::defaultFolder().startsWith(home.path()));
+        QVERIFY(!QDir(BackupStore::defaultFolder()).exists());
     }
 };
 

@@ -10,7 +10,8 @@
 using nlohmann::ordered_json;
 
 // vantorctl apply, diff and backups over simulated devices kept in a state
-// folder between runs, with the backups in a data folder of the test's own.
+// folder between runs, whose backups go to that folder; the user's data
+// folder (one of the test's own) stays untouched.
 class TestVantorctlApply : public QObject {
     Q_OBJECT
 
@@ -20,9 +21,14 @@ class TestVantorctlApply : public QObject {
 
     VantorctlRun run(const QStringList &arguments, const QByteArray &input = {}) const
     {
+        return runWith(QStringList{"--simulator", "--sim-state", m_state} + arguments, input);
+    }
+
+    VantorctlRun runWith(const QStringList &arguments, const QByteArray &input) const
+    {
         QProcess process;
         process.setProcessEnvironment(m_environment);
-        process.start(QStringLiteral(VANTORCTL_PATH), QStringList{"--simulator", "--sim-state", m_state} + arguments);
+        process.start(QStringLiteral(VANTORCTL_PATH), arguments);
         process.write(input);
         process.closeWriteChannel();
         if (!process.waitForFinished(60000)) {
@@ -51,6 +57,12 @@ class TestVantorctlApply : public QObject {
         if (file.open(QIODevice::WriteOnly))
             file.write(QByteArray::fromStdString(profile.dump(2)));
         return path;
+    }
+
+    // The backup folder of real devices, in the test's data folder.
+    QString realBackups() const
+    {
+        return m_environment.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/Vantor/backups");
     }
 
     QStringList backupLines(const QString &device) const
@@ -176,16 +188,38 @@ private Q_SLOTS:
     // Without a backup nothing is written: the backup folder's place is taken by a file.
     void refusesToWriteWithoutABackup()
     {
-        QFile blocker(m_dir.filePath(QStringLiteral("not-a-folder")));
+        QFile blocker(m_state + QStringLiteral("/backups"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        m_environment.insert(QStringLiteral("XDG_DATA_HOME"), blocker.fileName());
         ordered_json profile = dump("Vantor One");
         profile["jack"]["jackLongSwitchDuration"] = 2000.0;
         const VantorctlRun r = run({"apply", "Vantor One", "-"}, QByteArray::fromStdString(profile.dump()));
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains("Cannot create the backup folder") && r.err.contains("nothing was written"), qPrintable(r.err));
         QCOMPARE(dump("Vantor One")["jack"]["jackLongSwitchDuration"], 1000.0);
+    }
+
+    // The simulated devices' backups go to the state folder, or without one to
+    // a temporary folder of the run; never among the real devices' backups.
+    void simulatorBackupsStayApart()
+    {
+        ordered_json profile = dump("Vantor One");
+        profile["gesture"]["gestureSpeed"] = 640.0;
+        const QByteArray edited = QByteArray::fromStdString(profile.dump());
+        const VantorctlRun kept = run({"apply", "Vantor One", "-"}, edited);
+        QCOMPARE(kept.status, 0);
+        QVERIFY2(kept.err.contains(QStringLiteral("to %1/backups/one-").arg(m_state)), qPrintable(kept.err));
+        QCOMPARE(backupLines("Vantor One").size(), 1);
+
+        const QString temporary = m_dir.filePath(QStringLiteral("tmp"));
+        QDir().mkpath(temporary);
+        m_environment.insert(QStringLiteral("TMPDIR"), temporary);
+        const VantorctlRun once = runWith({"--simulator", "apply", "Vantor One", "-"}, edited);
+        QCOMPARE(once.status, 0);
+        QVERIFY2(once.err.contains(QStringLiteral("to %1/").arg(temporary)), qPrintable(once.err));
+        // Removed with the run.
+        QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY2(!QDir(realBackups()).exists(), qPrintable(realBackups()));
     }
 
     void backsUpBeforeAFirmwareUpdate()
@@ -196,6 +230,7 @@ private Q_SLOTS:
         const QStringList backups = backupLines("Vantor One");
         QCOMPARE(backups.size(), 1);
         QVERIFY2(backups[0].contains("\tbefore a firmware update\t"), qPrintable(backups[0]));
+        QVERIFY(!QDir(realBackups()).exists());
     }
 };
 

@@ -18,32 +18,19 @@
 #include "hub_settings_form.h"
 #include "route_table.h"
 #include "router.h"
-#include "screens_fixture.h"
+#include "screen_walk.h"
 
 Q_IMPORT_QML_PLUGIN(VantorPlugin)
 
 using namespace vantor;
 using namespace std::chrono_literals;
+using test::addScreenRows;
+using test::allItems;
+using test::openScreen;
+using test::seen;
+using test::words;
 
 namespace {
-
-// The words of a text as a reader takes them: markup (a styled text's <b>,
-// <br>) and runs of white space count as one space.
-QString words(QString text)
-{
-    text.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
-    return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed();
-}
-
-// Shown to the eye: visible and not fully transparent, up to the window.
-bool seen(const QQuickItem *item)
-{
-    for (const QQuickItem *p = item; p; p = p->parentItem()) {
-        if (!p->isVisible() || p->opacity() <= 0.0)
-            return false;
-    }
-    return true;
-}
 
 QString accessibleName(QQuickItem *item)
 {
@@ -90,39 +77,6 @@ bool exposed(QQuickItem *text, const QString &shown)
     return shown.contains(number);
 }
 
-void collectItems(QQuickItem *item, QList<QQuickItem *> &out)
-{
-    out.append(item);
-    for (QQuickItem *child : item->childItems())
-        collectItems(child, out);
-}
-
-QList<QQuickItem *> allItems(QQuickWindow *window)
-{
-    QList<QQuickItem *> items;
-    collectItems(window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem(), items);
-    return items;
-}
-
-// Opens a screen the way a user reaches it: the device home first (or the
-// home screen, for a screen of the app itself).
-bool openScreen(test::ScreensFixture &f, const QString &device, const QString &location)
-{
-    if (device.isEmpty()) {
-        if (location != QLatin1String("/"))
-            f.router->push(location);
-        return f.router->currentLocation() == location;
-    }
-    test::runAsync(f.state->refreshDevices());
-    test::runAsync(f.state->connectToDevice(device));
-    const QString home = device.contains(QLatin1String("Connect")) ? QStringLiteral("/vconnect/home")
-                                                                     : QStringLiteral("/vone/home");
-    f.router->go(home);
-    if (location != home)
-        f.router->push(location);
-    return f.state->isConnected() && f.router->currentLocation() == location;
-}
-
 QQuickItem *ancestorInheriting(QQuickItem *item, const char *className)
 {
     for (QQuickItem *p = item; p; p = p->parentItem()) {
@@ -130,21 +84,6 @@ QQuickItem *ancestorInheriting(QQuickItem *item, const char *className)
             return p;
     }
     return nullptr;
-}
-
-// Every screen of the build: the home screen and the demo screen list (the
-// one the screenshot tool and the screen benchmark use), less the screens
-// this build does not have.
-void addScreenRows()
-{
-    QTest::addColumn<QString>("device");
-    QTest::addColumn<QString>("location");
-    QTest::newRow("home") << QString() << QStringLiteral("/");
-    const Router router(appRouteTable(), &Router::qrcScreenLocator);
-    for (const DemoScreen &screen : demoScreens()) {
-        if (router.canNavigate(screen.location))
-            QTest::newRow(qPrintable(screen.name)) << screen.deviceName << screen.location;
-    }
 }
 
 // The same screens in each display set-up: the standard look, and high
@@ -156,12 +95,7 @@ void addScreenRowsInEachLook()
     QTest::addColumn<QString>("location");
     QTest::addColumn<bool>("highContrast");
     QTest::addColumn<int>("textScale");
-    const Router router(appRouteTable(), &Router::qrcScreenLocator);
-    QList<DemoScreen> screens{{QStringLiteral("home"), QString(), QStringLiteral("/")}};
-    for (const DemoScreen &screen : demoScreens()) {
-        if (router.canNavigate(screen.location))
-            screens.append(screen);
-    }
+    const QList<DemoScreen> screens = test::everyScreen();
     for (const auto &[look, highContrast, scale] : {std::tuple{"standard", false, 100}, std::tuple{"high contrast 200 %", true, 200}}) {
         for (const DemoScreen &screen : screens)
             QTest::addRow("%s, %s", qPrintable(screen.name), look) << screen.deviceName << screen.location << highContrast << scale;

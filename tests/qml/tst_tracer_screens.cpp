@@ -163,7 +163,7 @@ void TestTracerScreens::detailGuardsTheRangeOfMotionRowAndRereads()
     QVERIFY(f.ready());
     QVERIFY(f.open(connectName, QStringLiteral("/vconnect/tracer-detail/Tracer A")));
     QTRY_VERIFY(f.find(QStringLiteral("romRow")));
-    QCOMPARE(f.text(QStringLiteral("romCell:up")), QStringLiteral("U  20 deg"));
+    QCOMPARE(f.text(QStringLiteral("romCell:up")), QStringLiteral("Up  20 deg"));
     f.click(f.find(QStringLiteral("locationRow")));
     QTRY_VERIFY(f.find(QStringLiteral("locationOption:Jaw")));
     f.click(f.find(QStringLiteral("locationOption:Jaw")));
@@ -185,7 +185,7 @@ void TestTracerScreens::detailGuardsTheRangeOfMotionRowAndRereads()
     f.state->connectModel()->updateTracer(QStringLiteral("Tracer A"), [](TracerConfig &t) { t.rangeOfMotion.tiltUp = 34; });
     QVERIFY(f.router->pop());
     // Back: the editor shows the model again, the dropped edit is gone.
-    QTRY_COMPARE(f.text(QStringLiteral("romCell:up")), QStringLiteral("U  34 deg"));
+    QTRY_COMPARE(f.text(QStringLiteral("romCell:up")), QStringLiteral("Up  34 deg"));
     QTRY_COMPARE(f.text(QStringLiteral("hv:M.T0.TL")), QStringLiteral("Head"));
     QVERIFY(!f.find(QStringLiteral("saveButton")));
 }

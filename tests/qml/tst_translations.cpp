@@ -1,17 +1,24 @@
+#include <QFile>
 #include <QGuiApplication>
+#include <QMetaMethod>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "action_category.h"
 #include "action_codes.h"
+#include "backup_store.h"
 #include "gesture_behavior.h"
 #include "gesture_processing.h"
 #include "hid_key_names.h"
+#include "hub_settings_form.h"
 #include "jack_activation.h"
 #include "motion_type.h"
 #include "one_action_summary.h"
 #include "preset_threshold.h"
-#include "screens_fixture.h"
+#include "screen_walk.h"
+#include "simulated_settings.h"
 #include "sensitivity_level.h"
 #include "tracer_location.h"
 #include "tracer_mode.h"
@@ -107,6 +114,140 @@ bool readsTheSameInGerman(const QString &name)
 }
 
 
+// The pseudo language: every translatable text is its English text between
+// "⟦" and "⟧" (the catalogue is made from the sources at build time).
+struct PseudoLanguage {
+    QTranslator catalogue;
+    bool loaded = false;
+    PseudoLanguage()
+    {
+        qml::installTranslations(*qApp, QLocale(QLocale::English, QLocale::UnitedStates));
+        loaded = catalogue.load(QStringLiteral(PSEUDO_CATALOGUE)) && QCoreApplication::installTranslator(&catalogue);
+    }
+    ~PseudoLanguage() { QCoreApplication::removeTranslator(&catalogue); }
+};
+
+// What is left of a shown text once its marked (translated) parts and the
+// devices' own values are taken out: letters left there are words nobody
+// could translate.
+QString unmarkedWords(const QString &shown)
+{
+    // What the demo devices hold and report as it is (a device, a host or a
+    // tracer may be named anything): their names, their hosts' names, the
+    // Connect's tracers' names and their letters ("A" of "Tracer A").
+    static const QStringList deviceValues{
+            QStringLiteral("Vantor One"), QStringLiteral("Vantor Connect"), QStringLiteral("Office PC"),
+            QStringLiteral("Tablet"),     QStringLiteral("Desktop"),        QStringLiteral("Tracer A"),
+            QStringLiteral("Tracer B"),   QStringLiteral("Tracer C")};
+    static const QRegularExpression tracerLetter(QStringLiteral("\\b[ABC]\\b"));
+    // Milliseconds read the same in every language ("1,000 ms").
+    static const QRegularExpression milliseconds(QStringLiteral("\\d ms\\b"));
+    static const QRegularExpression innermostMark(QStringLiteral("\u27e6[^\u27e6\u27e7]*\u27e7"));
+    QString rest = test::words(shown);
+    for (qsizetype before = -1; before != rest.size();) {
+        before = rest.size();
+        rest.replace(innermostMark, QStringLiteral(" "));
+    }
+    for (const QString &value : deviceValues)
+        rest.replace(value, QStringLiteral(" "));
+    rest.replace(tracerLetter, QStringLiteral(" ")).replace(milliseconds, QStringLiteral(" "));
+    static const QRegularExpression noLetters(QStringLiteral("^[^\\p{L}]*$"));
+    return noLetters.match(rest).hasMatch() ? QString() : rest.simplified();
+}
+
+// Every shown text of the window (popups included) whose words are not all
+// marked, as "text" (what is unmarked).
+QStringList unmarkedTexts(QQuickWindow *window)
+{
+    QStringList found;
+    for (QQuickItem *item : test::allItems(window)) {
+        if (!test::seen(item)
+            || !(item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")))
+            continue;
+        const QString shown = item->property("text").toString();
+        const QString rest = unmarkedWords(shown);
+        if (!rest.isEmpty())
+            found.append(QStringLiteral("\"%1\" (%2)").arg(test::words(shown), rest));
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+// Warnings of the QML engine (of a file, a binding, the type loader) while
+// it lives; every other message goes on as before.
+class QmlWarnings {
+public:
+    QmlWarnings() : m_previous(qInstallMessageHandler(&QmlWarnings::handle)) { s_current = this; }
+    ~QmlWarnings()
+    {
+        s_current = nullptr;
+        qInstallMessageHandler(m_previous);
+    }
+    QmlWarnings(const QmlWarnings &) = delete;
+    QmlWarnings &operator=(const QmlWarnings &) = delete;
+    const QStringList &messages() const { return m_messages; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        QmlWarnings *self = s_current;
+        const QLatin1String category(context.category ? context.category : "");
+        if (self && type != QtDebugMsg && type != QtInfoMsg
+            && (category.startsWith(QLatin1String("qt.qml")) || category == QLatin1String("qml")
+                || category == QLatin1String("js") || message.contains(QLatin1String(".qml"))))
+            self->m_messages.append(message);
+        if (self)
+            self->m_previous(type, context, message);
+    }
+    static inline QmlWarnings *s_current = nullptr;
+    QtMessageHandler m_previous;
+    QStringList m_messages;
+};
+
+// The screen on top of the stack.
+QQuickItem *currentScreen(const test::ScreensFixture &f)
+{
+    for (QQuickItem *page : f.findAll(QStringLiteral("page:") + f.router->currentLocation())) {
+        if (auto *screen = page->property("item").value<QQuickItem *>())
+            return screen;
+    }
+    return nullptr;
+}
+
+// The open dialogs (a popup owns the item that shows it).
+QList<QObject *> openDialogs(const test::ScreensFixture &f)
+{
+    QList<QObject *> dialogs;
+    for (QQuickItem *item : test::allItems(f.window)) {
+        QObject *owner = item->parent();
+        if (owner && owner->objectName() == QLatin1String("sleekDialog") && owner->property("opened").toBool()
+            && !dialogs.contains(owner))
+            dialogs.append(owner);
+    }
+    return dialogs;
+}
+
+void closeDialogs(const test::ScreensFixture &f)
+{
+    for (QObject *dialog : openDialogs(f))
+        QMetaObject::invokeMethod(dialog, "close");
+}
+
+// The screen's own confirmations and choices (its "_confirm..." and
+// "_choose..." functions); those taking an argument get 2 (a host's number).
+QStringList dialogFunctions(QQuickItem *screen)
+{
+    QStringList names;
+    const QMetaObject *meta = screen->metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        const QByteArray name = method.name();
+        if ((name.startsWith("_confirm") || name.startsWith("_choose")) && method.parameterCount() <= 1)
+            names.append(QString::fromLatin1(method.methodSignature()));
+    }
+    return names;
+}
+
 } // namespace
 
 class TestTranslations : public QObject {
@@ -120,6 +261,9 @@ private Q_SLOTS:
     void germanScreens();
     void germanDeviceNamesOnScreens();
     void switchingBackGivesEnglish();
+    void everyScreenMarkedInThePseudoLanguageWithoutQmlWarning_data() { test::addScreenRows(); }
+    void everyScreenMarkedInThePseudoLanguageWithoutQmlWarning();
+    void flowDialogsMarkedWithoutQmlWarning();
 };
 
 void TestTranslations::languageFromTheLocale_data()
@@ -203,6 +347,142 @@ void TestTranslations::switchingBackGivesEnglish()
     QVERIFY(f.open(QStringLiteral("Vantor One"), QStringLiteral("/vone/device-info")));
     QTRY_COMPARE(f.text(QStringLiteral("screenTitle")), QStringLiteral("Device Information"));
     QVERIFY(shownTexts(f).contains(QStringLiteral("Serial Number")));
+}
+
+// Every screen of the demo screen list and the dialogs its own controls open,
+// in the pseudo language: each shown text is marked (so it is translated),
+// and the QML engine warns of nothing on the way.
+void TestTranslations::everyScreenMarkedInThePseudoLanguageWithoutQmlWarning()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, location);
+    const PseudoLanguage pseudo;
+    QVERIFY(pseudo.loaded);
+    const QmlWarnings warnings;
+    {
+        test::ScreensFixture f;
+        QVERIFY(f.ready());
+        QVERIFY(test::openScreen(f, device, location));
+        QTest::qWait(100);
+        QVERIFY(QQuickTest::qWaitForPolish(f.window));
+        QStringList unmarked = unmarkedTexts(f.window);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1String("\n"))));
+
+        QQuickItem *screen = currentScreen(f);
+        QVERIFY(screen);
+        for (const QString &function : dialogFunctions(screen)) {
+            const QMetaMethod method = screen->metaObject()->method(screen->metaObject()->indexOfMethod(qPrintable(function)));
+            if (method.parameterCount() == 0)
+                QVERIFY(method.invoke(screen));
+            else
+                QVERIFY(method.invoke(screen, Q_ARG(QVariant, QVariant(2))));
+            QTRY_VERIFY2(!f.dialogTitles().isEmpty(), qPrintable(function));
+            QVERIFY(QQuickTest::qWaitForPolish(f.window));
+            unmarked = unmarkedTexts(f.window);
+            QVERIFY2(unmarked.isEmpty(), qPrintable(function + QLatin1String(": ") + unmarked.join(QLatin1String("\n"))));
+            closeDialogs(f);
+            QTRY_VERIFY(f.dialogTitles().isEmpty());
+        }
+    }
+    QVERIFY2(warnings.messages().isEmpty(), qPrintable(warnings.messages().join(QLatin1String("\n"))));
+}
+
+// The dialogs and notes that follow from what happens rather than from a
+// confirmation: a firmware update's check, progress and outcome, unsaved
+// changes, the save toast, a backup that cannot be written, a lost link.
+void TestTranslations::flowDialogsMarkedWithoutQmlWarning()
+{
+    const PseudoLanguage pseudo;
+    QVERIFY(pseudo.loaded);
+    const QmlWarnings warnings;
+    {
+        FirmwareUpdateTimings timings = test::fastFirmwareTimings();
+        timings.chunkPause = std::chrono::milliseconds(60);
+        test::ScreensFixture f(timings, {}, 40 * 1024);
+        QVERIFY(f.ready());
+        // What is unmarked now, once the layout has settled.
+        const auto unmarkedNow = [&] {
+            QQuickTest::qWaitForPolish(f.window);
+            return unmarkedTexts(f.window).join(QLatin1String("\n"));
+        };
+        // The dialog's way out, as Escape takes it.
+        const auto wayOut = [&] {
+            for (QObject *dialog : openDialogs(f))
+                QMetaObject::invokeMethod(dialog, "answerEscape");
+        };
+
+        // A firmware update: offered, running, canceled; then a check the service refuses.
+        QVERIFY(test::openScreen(f, QStringLiteral("Vantor Connect"), QStringLiteral("/vconnect/device-info")));
+        QTRY_VERIFY(f.find(QStringLiteral("firmwareButton")));
+        f.click(f.find(QStringLiteral("firmwareButton")));
+        QTRY_COMPARE(f.findAll(QStringLiteral("dialogAction")).size(), 2);
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("update offered: ") + unmarkedNow()));
+        for (QQuickItem *action : f.findAll(QStringLiteral("dialogAction"))) {
+            if (!action->property("dialogAction").toMap().value(QStringLiteral("isDestructive")).toBool()) {
+                f.click(action);
+                break;
+            }
+        }
+        QTRY_VERIFY(f.find(QStringLiteral("progressLayer")));
+        QTRY_VERIFY(!f.text(QStringLiteral("transferRate")).isEmpty());
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("update running: ") + unmarkedNow()));
+        f.click(f.find(QStringLiteral("progressCancel")));
+        QTRY_COMPARE(f.dialogTitles().size(), 1);
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("update canceled: ") + unmarkedNow()));
+        wayOut();
+        QTRY_VERIFY(f.dialogTitles().isEmpty());
+        f.service->faults().statusForEndpoint[QStringLiteral("/serverChallenge")] = 500;
+        QTRY_VERIFY(f.find(QStringLiteral("firmwareController")));
+        QVERIFY(QMetaObject::invokeMethod(f.find(QStringLiteral("firmwareController")), "checkForUpdate"));
+        QTRY_COMPARE(f.dialogTitles().size(), 1);
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("update check refused: ") + unmarkedNow()));
+        wayOut();
+        QTRY_VERIFY(f.dialogTitles().isEmpty());
+
+        // Unsaved changes, then a save and its toast.
+        auto *hub = f.find(QStringLiteral("vConnectDeviceInfoScreen"))->property("hub").value<HubSettingsForm *>();
+        QVERIFY(hub);
+        hub->setValue(HubSettingsForm::volumeField, 3);
+        QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("changed: ") + unmarkedNow()));
+        f.router->maybePop();
+        QTRY_COMPARE(f.dialogTitles().size(), 1);
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("unsaved changes: ") + unmarkedNow()));
+        closeDialogs(f);
+        QTRY_VERIFY(f.dialogTitles().isEmpty());
+        f.click(f.find(QStringLiteral("saveButton")));
+        QTRY_VERIFY(!hub->hasChanges());
+        QTRY_VERIFY(f.find(QStringLiteral("saveToast")));
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("saved: ") + unmarkedNow()));
+
+        // A reset whose backup cannot be written.
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        f.state->setBackupStore(BackupStore(blocker.fileName()));
+        QVERIFY(test::openScreen(f, QStringLiteral("Vantor One"), QStringLiteral("/vone/device-info")));
+        QTRY_VERIFY(f.find(QStringLiteral("resetButton")));
+        f.click(f.find(QStringLiteral("resetButton")));
+        QTRY_COMPARE(f.dialogTitles().size(), 1);
+        for (QQuickItem *action : f.findAll(QStringLiteral("dialogAction"))) {
+            if (action->property("dialogAction").toMap().value(QStringLiteral("isDestructive")).toBool()) {
+                f.click(action);
+                break;
+            }
+        }
+        QTRY_VERIFY(f.state->lastBackupError().size() > 0);
+        QTRY_COMPARE(f.dialogTitles().size(), 1);
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("backup failed: ") + unmarkedNow()));
+        wayOut();
+        QTRY_VERIFY(f.dialogTitles().isEmpty());
+
+        // The link lost: home, with the alert.
+        f.central->device(QStringLiteral("Vantor One"))->loseLink();
+        QTRY_COMPARE(f.dialogTitles().size(), 1);
+        QVERIFY2(unmarkedNow().isEmpty(), qPrintable(QStringLiteral("link lost: ") + unmarkedNow()));
+    }
+    QVERIFY2(warnings.messages().isEmpty(), qPrintable(warnings.messages().join(QLatin1String("\n"))));
 }
 
 QTEST_MAIN(TestTranslations)

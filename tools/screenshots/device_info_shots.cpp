@@ -44,15 +44,6 @@ QList<QQuickItem *> shown(QQuickWindow *window, const QString &name)
     return result;
 }
 
-QQuickItem *dialogAction(QQuickWindow *window, const QString &label)
-{
-    for (QQuickItem *action : shown(window, QStringLiteral("dialogAction"))) {
-        if (action->property("text").toString() == label)
-            return action;
-    }
-    return nullptr;
-}
-
 bool press(QQuickItem *item)
 {
     return item && QMetaObject::invokeMethod(item, "clicked");
@@ -65,6 +56,49 @@ QObject *screenObject(QQuickWindow *window, const QString &name)
 }
 
 } // namespace
+
+namespace {
+QObject *openDialogOf(QQuickItem *item)
+{
+    QObject *owner = item->parent(); // a popup owns the item that shows it
+    if (owner && owner->objectName() == QLatin1String("sleekDialog") && owner->property("opened").toBool())
+        return owner;
+    for (QQuickItem *child : item->childItems()) {
+        if (QObject *dialog = openDialogOf(child))
+            return dialog;
+    }
+    return nullptr;
+}
+} // namespace
+
+QObject *openDialog(QQuickWindow *window)
+{
+    return openDialogOf(window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem());
+}
+
+// The label of the open dialog's way out (its Cancel or OK, what Escape does); empty without one.
+namespace {
+QString wayOutLabel(QObject *dialog)
+{
+    return dialog ? dialog->property("escapeAction").toMap().value(QStringLiteral("label")).toString() : QString();
+}
+} // namespace
+
+bool answerWayOut(QQuickWindow *window)
+{
+    QObject *dialog = openDialog(window);
+    return dialog && QMetaObject::invokeMethod(dialog, "answerEscape");
+}
+
+bool pressGoAhead(QQuickWindow *window)
+{
+    const QString wayOut = wayOutLabel(openDialog(window));
+    for (QQuickItem *action : shown(window, QStringLiteral("dialogAction"))) {
+        if (action->property("text").toString() != wayOut)
+            return press(action);
+    }
+    return false;
+}
 
 bool connectAndWait(vantor::AppState &state, const QString &deviceName,
                     const std::function<bool(const std::function<bool()> &)> &wait)
@@ -79,9 +113,9 @@ bool shootDeviceInfoScreens(QQuickWindow *window, vantor::AppState &state, vanto
                             const std::function<bool(const std::function<bool()> &)> &wait)
 {
     bool ok = true;
-    const auto dialogShown = [&](const QString &label) {
-        return wait([&] { return dialogAction(window, label) != nullptr; });
-    };
+    // Dialogs are told apart by their roles, never by their (translated) texts.
+    const auto dialogShown = [&] { return wait([&] { return openDialog(window) != nullptr; }); };
+    const auto dialogClosed = [&] { return wait([&] { return openDialog(window) == nullptr; }); };
     const auto controller = [&] {
         const QList<QQuickItem *> found = shown(window, QStringLiteral("firmwareController"));
         return found.isEmpty() ? nullptr : found.first();
@@ -98,7 +132,10 @@ bool shootDeviceInfoScreens(QQuickWindow *window, vantor::AppState &state, vanto
     ok &= save(QStringLiteral("vconnect-device-info-changed"));
     if (QObject *row = screenObject(window, QStringLiteral("volumeRow"))) {
         QMetaObject::invokeMethod(row, "_showMenu");
-        ok &= wait([&] { return !shown(window, QStringLiteral("volumeOption:High")).isEmpty(); });
+        ok &= wait([&] {
+            const QObject *menu = row->findChild<QObject *>(QStringLiteral("volumeMenu"));
+            return menu && menu->property("opened").toBool();
+        });
         ok &= save(QStringLiteral("vconnect-volume-menu"));
         if (auto *menu = row->findChild<QObject *>(QStringLiteral("volumeMenu")))
             QMetaObject::invokeMethod(menu, "close");
@@ -108,9 +145,9 @@ bool shootDeviceInfoScreens(QQuickWindow *window, vantor::AppState &state, vanto
 
     // Check, update, the progress layer while the firmware streams, then cancel.
     QMetaObject::invokeMethod(controller(), "checkForUpdate");
-    ok &= dialogShown(QStringLiteral("Update"));
+    ok &= dialogShown();
     ok &= save(QStringLiteral("vconnect-update-available"));
-    press(dialogAction(window, QStringLiteral("Update")));
+    ok &= pressGoAhead(window);
     vantor::FirmwareUpdateManager *manager = state.vconnectFirmwareUpdateManager();
     ok &= wait([&] {
         const auto rate = shown(window, QStringLiteral("transferRate"));
@@ -118,37 +155,42 @@ bool shootDeviceInfoScreens(QQuickWindow *window, vantor::AppState &state, vanto
     });
     ok &= save(QStringLiteral("vconnect-update-progress"));
     press(shown(window, QStringLiteral("progressCancel")).value(0));
-    ok &= dialogShown(QStringLiteral("OK"));
+    ok &= dialogShown();
     ok &= save(QStringLiteral("vconnect-update-canceled"));
-    press(dialogAction(window, QStringLiteral("OK")));
-    ok &= wait([&] { return dialogAction(window, QStringLiteral("OK")) == nullptr; });
+    ok &= answerWayOut(window);
+    ok &= dialogClosed();
 
     // A check the service refuses.
     service.faults().statusForEndpoint[QStringLiteral("/serverChallenge")] = 500;
     QMetaObject::invokeMethod(controller(), "checkForUpdate");
-    ok &= dialogShown(QStringLiteral("OK"));
+    ok &= dialogShown();
     ok &= save(QStringLiteral("vconnect-update-error"));
-    press(dialogAction(window, QStringLiteral("OK")));
+    ok &= answerWayOut(window);
     service.faults().statusForEndpoint.clear();
-    ok &= wait([&] { return dialogAction(window, QStringLiteral("OK")) == nullptr; });
+    ok &= dialogClosed();
 
-    // A whole update, to its "Update Complete" alert; "Back" leaves the screen.
+    // A whole update, to its "Update Complete" alert (no way out but its
+    // "Back", which leaves the screen).
     QMetaObject::invokeMethod(controller(), "checkForUpdate");
-    ok &= dialogShown(QStringLiteral("Update"));
-    press(dialogAction(window, QStringLiteral("Update")));
-    ok &= wait([&] { return dialogAction(window, QStringLiteral("Back")) != nullptr; });
+    ok &= dialogShown();
+    ok &= pressGoAhead(window);
+    ok &= dialogClosed();
+    ok &= wait([&] {
+        QObject *dialog = openDialog(window);
+        return dialog && wayOutLabel(dialog).isEmpty();
+    });
     ok &= save(QStringLiteral("vconnect-update-complete"));
-    press(dialogAction(window, QStringLiteral("Back")));
+    ok &= pressGoAhead(window);
     ok &= wait([&] { return router.currentLocation() == QLatin1String("/vconnect/home"); });
     router.push(QStringLiteral("/vconnect/device-info"));
     ok &= wait([&] { return screenObject(window, QStringLiteral("vConnectDeviceInfoScreen")) != nullptr; });
     screen = screenObject(window, QStringLiteral("vConnectDeviceInfoScreen"));
 
     QMetaObject::invokeMethod(screen, "_confirmFullDeviceReset");
-    ok &= dialogShown(QStringLiteral("Reset"));
+    ok &= dialogShown();
     ok &= save(QStringLiteral("vconnect-confirm-reset"));
-    press(dialogAction(window, QStringLiteral("Cancel")));
-    ok &= wait([&] { return dialogAction(window, QStringLiteral("Reset")) == nullptr; });
+    ok &= answerWayOut(window);
+    ok &= dialogClosed();
 
     // The One: its action summary, information screen and reset confirmation.
     // The whole connection, settings included: one exchange at a time.
@@ -162,9 +204,9 @@ bool shootDeviceInfoScreens(QQuickWindow *window, vantor::AppState &state, vanto
     ok &= wait([&] { return screenObject(window, QStringLiteral("deviceInfoScreen")) != nullptr; });
     ok &= save(QStringLiteral("vone-device-info"));
     QMetaObject::invokeMethod(screenObject(window, QStringLiteral("deviceInfoScreen")), "_confirmReset");
-    ok &= dialogShown(QStringLiteral("Reset"));
+    ok &= dialogShown();
     ok &= save(QStringLiteral("vone-confirm-reset"));
-    press(dialogAction(window, QStringLiteral("Cancel")));
-    ok &= wait([&] { return dialogAction(window, QStringLiteral("Reset")) == nullptr; });
+    ok &= answerWayOut(window);
+    ok &= dialogClosed();
     return ok;
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QObject;
 class QQuickWindow;
 
 namespace vantor {
@@ -13,6 +14,15 @@ namespace sim {
 class SimFirmwareService;
 }
 } // namespace vantor
+
+// The window's open dialog, or null. Dialogs are told apart by their roles,
+// never by their texts, which are in the user's language.
+QObject *openDialog(QQuickWindow *window);
+// Answers the open dialog as Escape does: its way out (its "Cancel" or "OK").
+bool answerWayOut(QQuickWindow *window);
+// Presses the open dialog's first action that is not its way out ("Reset",
+// "Update", the "Back" of an alert without a way out).
+bool pressGoAhead(QQuickWindow *window);
 
 // Connects to a demo device and loads its information and settings, as the
 // home screen does; false when that failed. `wait` spins until the condition holds.

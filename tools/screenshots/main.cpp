@@ -22,6 +22,7 @@
 #include "qml_app_state.h"
 #include "quick_setup.h"
 #include "router.h"
+#include "sim_backup_folder.h"
 #include "sim_firmware_service.h"
 #include "simulated_central.h"
 #include "tracer_shots.h"
@@ -87,6 +88,8 @@ struct FirmwareService {
 
 struct App {
     FirmwareService firmware;
+    // The demo's backups (before the update it shows) stay out of the user's backup folder.
+    vantor::sim::SimBackupFolder backups;
     vantor::sim::SimulatedCentral *central;
     std::unique_ptr<vantor::AppState> state;
     std::unique_ptr<vantor::Router> router;
@@ -100,6 +103,7 @@ struct App {
           router(std::make_unique<vantor::Router>(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator)),
           engine(std::make_unique<QQmlApplicationEngine>())
     {
+        state->setBackupStore(vantor::BackupStore(backups.path()));
         vantor::qml::prepareEngine(*engine);
         engine->setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(state.get())},
                                       {QStringLiteral("router"), QVariant::fromValue(router.get())},

@@ -54,7 +54,10 @@ bool shootTracerScreens(QQuickWindow *window, vantor::AppState &state, vantor::R
         ok &= save(QStringLiteral("vconnect-tracer-detail-both"));
         if (QQuickItem *row = shownItem(window, QStringLiteral("locationRow"))) {
             QMetaObject::invokeMethod(row, "_showMenu");
-            ok &= wait([&] { return shownItem(window, QStringLiteral("locationOption:Finger")) != nullptr; });
+            ok &= wait([&] {
+                const QObject *menu = row->findChild<QObject *>(QStringLiteral("locationMenu"));
+                return menu && menu->property("opened").toBool();
+            });
             ok &= save(QStringLiteral("vconnect-tracer-location-menu"));
             if (auto *menu = row->findChild<QObject *>(QStringLiteral("locationMenu")))
                 QMetaObject::invokeMethod(menu, "close");
@@ -66,13 +69,10 @@ bool shootTracerScreens(QQuickWindow *window, vantor::AppState &state, vantor::R
     ok &= open(QStringLiteral("/vconnect/tracer-advanced/Tracer B"), QStringLiteral("vConnectTracerAdvancedScreen"));
     ok &= save(QStringLiteral("vconnect-tracer-advanced-gesture"));
     QMetaObject::invokeMethod(shownItem(window, QStringLiteral("vConnectTracerAdvancedScreen")), "_confirmReset");
-    ok &= wait([&] { return shownItem(window, QStringLiteral("dialogAction")) != nullptr; });
+    ok &= wait([&] { return openDialog(window) != nullptr; });
     ok &= save(QStringLiteral("vconnect-tracer-confirm-reset"));
-    for (QQuickItem *action : shownItems(window, QStringLiteral("dialogAction"))) {
-        if (action->property("text").toString() == QLatin1String("Cancel"))
-            QMetaObject::invokeMethod(action, "clicked");
-    }
-    ok &= wait([&] { return shownItem(window, QStringLiteral("dialogAction")) == nullptr; });
+    ok &= answerWayOut(window);
+    ok &= wait([&] { return openDialog(window) == nullptr; });
 
     ok &= open(QStringLiteral("/vconnect/tracer-detail/Tracer Z"), QStringLiteral("tracerNotFound"));
     ok &= save(QStringLiteral("vconnect-tracer-not-found"));

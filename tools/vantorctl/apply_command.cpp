@@ -131,7 +131,7 @@ QCoro::Task<int> applyProfile(CliContext &context, ApplyArguments arguments)
     // The settings as they are now, so that this can be undone.
     QString backup;
     try {
-        backup = BackupStore().save(current.profile(), QStringLiteral("before applying %1").arg(arguments.file));
+        backup = context.backupStore().save(current.profile(), QStringLiteral("before applying %1").arg(arguments.file));
     } catch (const BackupError &e) {
         context.err() << "vantorctl: " << e.message() << "; nothing was written\n";
         co_return 1;

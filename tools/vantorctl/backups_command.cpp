@@ -18,7 +18,7 @@ QCoro::Task<int> backupsCommand(CliContext &context, QStringList arguments)
         info = co_await context.repository().fetchVantorConnectInfo();
     else
         info = co_await context.repository().fetchVantorOneInfo();
-    const BackupStore store;
+    const BackupStore &store = context.backupStore();
     const QList<BackupEntry> entries = store.list(profileKindName(kind), info.serialNumber);
     if (entries.isEmpty()) {
         context.out() << "No backups of " << device.name << " in " << store.deviceFolder(profileKindName(kind), info.serialNumber)
@@ -36,7 +36,7 @@ QCoro::Task<int> backupsCommand(CliContext &context, QStringList arguments)
 QCoro::Task<QString> backUpDeviceSettings(CliContext &context, QString deviceName, QString reason)
 {
     const DeviceSettings settings = co_await readDeviceSettings(context, deviceName);
-    const QString file = BackupStore().save(settings.profile(), reason);
+    const QString file = context.backupStore().save(settings.profile(), reason);
     context.err() << "Backed up the device's settings to " << file << '\n';
     context.err().flush();
     co_return file;

@@ -6,9 +6,9 @@
 
 namespace vantor::cli {
 
-CliContext::CliContext(BleCentral *central)
+CliContext::CliContext(BleCentral *central, QString backupFolder)
     : m_central(central), m_bluetooth(new BluetoothManager(central, central)), m_repository(m_bluetooth),
-      m_out(stdout), m_err(stderr)
+      m_backups(std::move(backupFolder)), m_out(stdout), m_err(stderr)
 {
 }
 

@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "backup_store.h"
 #include "ble_vantor_repository.h"
 #include "bluetooth_manager.h"
 
@@ -20,14 +21,15 @@ public:
 };
 
 // What every command works with: the Bluetooth stack (real or simulated), the
-// device link over it, and the output streams.
+// device link over it, where backups go, and the output streams.
 class CliContext {
 public:
-    explicit CliContext(BleCentral *central);
+    explicit CliContext(BleCentral *central, QString backupFolder = BackupStore::defaultFolder());
 
     BleCentral &central() { return *m_central; }
     BluetoothManager &bluetooth() { return *m_bluetooth; }
     BleVantorRepository &repository() { return m_repository; }
+    BackupStore &backupStore() { return m_backups; }
     QTextStream &out() { return m_out; }
     QTextStream &err() { return m_err; }
 
@@ -41,6 +43,7 @@ private:
     BleCentral *m_central;
     BluetoothManager *m_bluetooth;
     BleVantorRepository m_repository;
+    BackupStore m_backups;
     QTextStream m_out;
     QTextStream m_err;
 };

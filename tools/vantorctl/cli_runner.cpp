@@ -1,6 +1,7 @@
 #include "cli_runner.h"
 
 #include <cstdio>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -9,6 +10,7 @@
 #include "cli_context.h"
 #include "commands.h"
 #include "errors.h"
+#include "sim_backup_folder.h"
 #include "simulated_settings.h"
 
 namespace vantor::cli {
@@ -108,7 +110,11 @@ int runCli(const QStringList &arguments, const CentralFactory &makeCentral)
     }
     if (simulator && !simState.isEmpty())
         sim::persistSimulatedSettings(central, simState);
-    CliContext context(central);
+    // The simulated devices' backups stay apart from the real devices' ones.
+    std::unique_ptr<sim::SimBackupFolder> simBackups;
+    if (simulator)
+        simBackups = std::make_unique<sim::SimBackupFolder>(simState);
+    CliContext context(central, simBackups ? simBackups->path() : BackupStore::defaultFolder());
     int status = 1;
     bool finished = false;
     auto task = runCommand(*command, context, rest, status, finished);

@@ -102,7 +102,7 @@ AppScreen {
                 Layout.fillWidth: true
                 Layout.topMargin: 6
                 text: actionList.inactiveHeaderText
-                Accessible.name: text + (actionList.inactiveExpanded ? ", expanded" : ", collapsed")
+                Accessible.name: text + (actionList.inactiveExpanded ? AppStrings.expandedSuffix : AppStrings.collapsedSuffix)
                 focusRingRadius: 12
                 implicitHeight: Math.max(52, implicitContentHeight + 16)
                 background: Rectangle {

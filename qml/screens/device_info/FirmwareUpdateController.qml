@@ -112,6 +112,10 @@ Item {
         const title = kind === FirmwareUpdateManager.Failed ? DeviceInfoStrings.updateErrorTitle
                     : completed ? DeviceInfoStrings.updateCompleteTitle
                                 : DeviceInfoStrings.updateCanceledTitle
+        // A failure's message is the manager's (translated); the other two are the screen's.
+        const message = kind === FirmwareUpdateManager.Failed ? m.alertMessage
+                      : completed ? DeviceInfoStrings.updateCompleteMessage
+                                  : DeviceInfoStrings.updateCanceledMessage
         const alive = screen.life
         SleekConfirmationDialog.show(screen, [{
             label: completed ? AppStrings.back : AppStrings.ok,
@@ -124,6 +128,6 @@ Item {
                 if (completed && AppContext.router.canPop)
                     AppContext.router.pop()
             }
-        }], title, m.alertMessage, false, false)
+        }], title, message, false, false)
     }
 }

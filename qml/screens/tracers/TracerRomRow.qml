@@ -2,8 +2,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 
-// "Range of Motion" with the four tilt angles in a two-by-two grid (U and L
-// above, D and R below) and a chevron; a tap opens the range-of-motion screen.
+// "Range of Motion" with the four tilt angles in a two-by-two grid (up and
+// left above, down and right below, each with its direction's short name;
+// one a line under the label at large text sizes) and a chevron; a tap opens
+// the range-of-motion screen.
 Tappable {
     id: row
     // {up, down, left, right}: "20 deg"; upSpoken...: as words, for screen readers ("up 20 degrees").
@@ -44,16 +46,21 @@ Tappable {
             Layout.row: row.stacked ? 1 : 0
             Layout.column: row.stacked ? 0 : 1
             Layout.leftMargin: row.stacked ? 16 : 0
-            columns: 2
+            // Under the label (large text) one direction a line, as the
+            // directions' names leave no room for two side by side.
+            columns: row.stacked ? 1 : 2
             columnSpacing: 16
             rowSpacing: 4
             Repeater {
-                model: [["U", "up"], ["L", "left"], ["D", "down"], ["R", "right"]]
+                model: row.stacked ? [[TracerStrings.romUp, "up"], [TracerStrings.romDown, "down"],
+                                      [TracerStrings.romLeft, "left"], [TracerStrings.romRight, "right"]]
+                                   : [[TracerStrings.romUp, "up"], [TracerStrings.romLeft, "left"],
+                                      [TracerStrings.romDown, "down"], [TracerStrings.romRight, "right"]]
                 Text {
                     required property var modelData
                     objectName: "romCell:" + modelData[1]
                     text: modelData[0] + "  " + (row.texts[modelData[1]] || "")
-                    // "U  20 deg" is spoken as "up 20 degrees".
+                    // "Up  20 deg" is spoken as "up 20 degrees".
                     Accessible.role: Accessible.StaticText
                     Accessible.name: row.texts[modelData[1] + "Spoken"] || ""
                     font.pixelSize: AppFonts.subhead

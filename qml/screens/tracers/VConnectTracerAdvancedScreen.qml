@@ -132,7 +132,7 @@ AppScreen {
                 TracerFooter {
                     Layout.fillWidth: true
                     describes: motionTypeCard
-                    lines: TracerStrings.motionTypeFooter
+                    lines: TracerStrings.motionTypeFooter(Vocabulary.texts(form.motionTypeNames))
                 }
                 AppText {
                     Layout.fillWidth: true
@@ -179,7 +179,7 @@ AppScreen {
                 TracerFooter {
                     Layout.fillWidth: true
                     describes: presetCard
-                    lines: TracerStrings.sensitivityRangeFooter
+                    lines: TracerStrings.sensitivityRangeFooter(Vocabulary.texts(form.presetNames))
                 }
             }
 

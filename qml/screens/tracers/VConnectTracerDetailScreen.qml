@@ -228,7 +228,7 @@ AppScreen {
                     }
                     TracerFooter {
                         describes: processingCard
-                        lines: TracerStrings.behaviorFooter
+                        lines: TracerStrings.behaviorFooter(Vocabulary.texts(form.processingNames))
                     }
                     TracerSectionHeading {
                         topPadding: 16
