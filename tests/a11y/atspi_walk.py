@@ -39,7 +39,7 @@ import time
 # join here.
 SCREENS = [
     ("", [], ["Refresh", "App Version"]),
-    ("Display Settings", ["Display Settings"], ["High Contrast", "Text Size", "200 %"]),
+    ("Settings", ["Settings"], ["High Contrast", "Text Size", "200 %", "Try Changes First", "Time to Keep"]),
     ("Vantor One", ["Vantor One"], ["App Version"]),
     ("Assign Actions", ["Vantor One", "Assign Actions"],
      ["Link gestures to specific actions to control your target devices."]),
