@@ -15,6 +15,7 @@
 #include "qml_app_state.h"
 #include "quick_setup.h"
 #include "translations.h"
+#include "trial_settings.h"
 #include "router.h"
 #include "firmware_service_settings.h"
 #include "sim_firmware_service.h"
@@ -55,6 +56,11 @@ int main(int argc, char *argv[])
                                              QStringLiteral("Text size in percent: 100, 125, 150 or 200 (this run only)."),
                                              QStringLiteral("percent"));
     parser.addOptions({highContrastOption, textScaleOption});
+    const QCommandLineOption trialSecondsOption(
+            QStringLiteral("trial-seconds"),
+            QStringLiteral("How long a movement setting is tried before it reverts, 10-60; 0 turns trials off (this run only)."),
+            QStringLiteral("seconds"));
+    parser.addOption(trialSecondsOption);
     vantor::FirmwareServiceSettings::addOptions(parser);
     // --help and --version are answered before the GUI starts, without a
     // display. (A command line with Qt's own options, such as -platform, is
@@ -122,6 +128,22 @@ int main(int argc, char *argv[])
         }
         display->storeChangesIn(remembered.release());
     }
+    // Whether movement settings are tried first, likewise.
+    auto *trialSettings = vantor::qml::TrialSettings::instance();
+    {
+        auto remembered = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                      QStringLiteral("Vantor"), QStringLiteral("Vantor Setup"));
+        trialSettings->restore(*remembered);
+        if (parser.isSet(trialSecondsOption)) {
+            const auto seconds = vantor::qml::TrialSettings::parseTrialSeconds(parser.value(trialSecondsOption));
+            if (!seconds) {
+                qCritical("--trial-seconds takes 0 (off) or 10 to 60");
+                return 2;
+            }
+            trialSettings->setForThisRun(*seconds);
+        }
+        trialSettings->storeChangesIn(remembered.release());
+    }
 
     vantor::qml::prepareQuickUi();
     // The system's Bluetooth stack (BlueZ over D-Bus), or the built-in simulated devices.
@@ -139,6 +161,7 @@ int main(int argc, char *argv[])
         central = new vantor::BluezCentral(&app);
     }
     vantor::qml::QmlAppState appState(central, vantor::vantorTransportConfig(), firmwareSettings);
+    trialSettings->applyTo(appState.settingsTrial());
     vantor::Router router(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator);
 
     QQmlApplicationEngine engine;
