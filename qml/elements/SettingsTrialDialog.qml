@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Vantor
 
 // A tried movement setting as the person sees it: while the trial runs, the
@@ -22,7 +21,8 @@ Item {
         else
             dialog.close()
     }
-    on_StateChanged: Qt.callLater(root._focusFirstAction)
+    // The linter of Qt 6.4 takes Qt.callLater for a property of unknown kind.
+    on_StateChanged: Qt.callLater(root._focusFirstAction) // qmllint disable
 
     function _focusFirstAction() {
         if (!dialog.opened)
