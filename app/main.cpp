@@ -16,6 +16,7 @@
 #include "qml_app_state.h"
 #include "quick_setup.h"
 #include "translations.h"
+#include "trial_settings.h"
 #include "router.h"
 #include "sim_backup_folder.h"
 #include "firmware_service_settings.h"
@@ -64,6 +65,11 @@ int main(int argc, char *argv[])
             QStringLiteral("scan-interval"),
             QStringLiteral("Scan interval in milliseconds, 500 to 5000 (this run only)."), QStringLiteral("ms"));
     parser.addOptions({scanOption, scanIntervalOption});
+    const QCommandLineOption trialSecondsOption(
+            QStringLiteral("trial-seconds"),
+            QStringLiteral("How long a movement setting is tried before it reverts, 10-60; 0 turns trials off (this run only)."),
+            QStringLiteral("seconds"));
+    parser.addOption(trialSecondsOption);
     vantor::FirmwareServiceSettings::addOptions(parser);
     // --help and --version are answered before the GUI starts, without a
     // display. (A command line with Qt's own options, such as -platform, is
@@ -155,6 +161,22 @@ int main(int argc, char *argv[])
         }
         switchAccess->storeChangesIn(remembered.release());
     }
+    // Whether movement settings are tried first, likewise.
+    auto *trialSettings = vantor::qml::TrialSettings::instance();
+    {
+        auto remembered = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                      QStringLiteral("Vantor"), QStringLiteral("Vantor Setup"));
+        trialSettings->restore(*remembered);
+        if (parser.isSet(trialSecondsOption)) {
+            const auto seconds = vantor::qml::TrialSettings::parseTrialSeconds(parser.value(trialSecondsOption));
+            if (!seconds) {
+                qCritical("--trial-seconds takes 0 (off) or 10 to 60");
+                return 2;
+            }
+            trialSettings->setForThisRun(*seconds);
+        }
+        trialSettings->storeChangesIn(remembered.release());
+    }
 
     vantor::qml::prepareQuickUi();
     // The system's Bluetooth stack (BlueZ over D-Bus), or the built-in simulated devices.
@@ -177,6 +199,7 @@ int main(int argc, char *argv[])
     vantor::qml::QmlAppState appState(central, vantor::vantorTransportConfig(), firmwareSettings);
     if (simBackups)
         appState.setBackupStore(vantor::BackupStore(simBackups->path()));
+    trialSettings->applyTo(appState.settingsTrial());
     vantor::Router router(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator);
 
     QQmlApplicationEngine engine;

@@ -116,6 +116,42 @@ ApplicationWindow {
         window: app // qmllint disable
     }
 
+    // A tried movement setting: keep it or get the previous settings back.
+    SettingsTrialDialog {
+        id: trialDialog
+        trial: app.appState.settingsTrial
+    }
+
+    // Closing while a setting is tried asks first.
+    property bool _closeConfirmed: false
+    onClosing: function(close) {
+        const trial = appState.settingsTrial
+        if (_closeConfirmed || trial.state === SettingsTrial.Idle)
+            return
+        close.accepted = false
+        SleekConfirmationDialog.show(app.contentItem, [{
+            label: TrialStrings.keepAndClose,
+            onPressed: function(dialog) {
+                dialog.close()
+                trial.keep()
+                app._closeNow()
+            }
+        }, {
+            label: TrialStrings.revertAndClose,
+            onPressed: function(dialog) {
+                dialog.close()
+                trial.revertNow().then(function() { app._closeNow() })
+            }
+        }, {
+            label: AppStrings.cancel,
+            onPressed: function(dialog) { dialog.close() }
+        }], TrialStrings.closeTitle, TrialStrings.closeMessage, false, false)
+    }
+    function _closeNow() {
+        _closeConfirmed = true
+        app.close()
+    }
+
     Rectangle {
         objectName: "simulatedMarker"
         visible: app.simulated

@@ -1774,6 +1774,97 @@ Es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>
+    <name>TrialStrings</name>
+    <message>
+        <source>Keep These Settings?</source>
+        <translation>Diese Einstellungen beibehalten?</translation>
+    </message>
+    <message>
+        <source>The device will return to its previous settings in %1 seconds unless you keep these.</source>
+        <translation>Das Gerät kehrt in %1 Sekunden zu seinen vorherigen Einstellungen zurück, wenn Sie diese nicht beibehalten.</translation>
+    </message>
+    <message>
+        <source>Keep Settings</source>
+        <translation>Einstellungen beibehalten</translation>
+    </message>
+    <message>
+        <source>Revert Now</source>
+        <translation>Jetzt zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Restoring Previous Settings</source>
+        <translation>Vorherige Einstellungen werden wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>The device is getting back the settings it held before.</source>
+        <translation>Das Gerät erhält die Einstellungen zurück, die es vorher hatte.</translation>
+    </message>
+    <message>
+        <source>Previous Settings Not Restored</source>
+        <translation>Vorherige Einstellungen nicht wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>The device did not take its previous settings back. Trying again in %1 seconds.</source>
+        <translation>Das Gerät hat seine vorherigen Einstellungen nicht übernommen. Neuer Versuch in %1 Sekunden.</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Previous settings restored.</source>
+        <translation>Vorherige Einstellungen wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>The settings tried on %1 were not kept before the link was lost or the app was closed.</source>
+        <translation>Die auf %1 erprobten Einstellungen wurden nicht beibehalten, bevor die Verbindung abbrach oder die App geschlossen wurde.</translation>
+    </message>
+    <message>
+        <source>Settings Not Kept Yet</source>
+        <translation>Einstellungen noch nicht beibehalten</translation>
+    </message>
+    <message>
+        <source>The device is trying new settings. Without an answer they are reverted the next time the app connects to it.</source>
+        <translation>Das Gerät erprobt neue Einstellungen. Ohne Antwort werden sie bei der nächsten Verbindung der App mit dem Gerät zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>Keep and Close</source>
+        <translation>Beibehalten und schließen</translation>
+    </message>
+    <message>
+        <source>Revert and Close</source>
+        <translation>Zurücksetzen und schließen</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>Movement Settings</source>
+        <translation>Bewegungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Try Changes First</source>
+        <translation>Änderungen zuerst erproben</translation>
+    </message>
+    <message>
+        <source>After a change to how the device recognises movement, a dialog asks whether to keep it. Without an answer the device returns to its previous settings.</source>
+        <translation>Nach einer Änderung daran, wie das Gerät Bewegungen erkennt, fragt ein Dialog, ob sie beibehalten werden soll. Ohne Antwort kehrt das Gerät zu seinen vorherigen Einstellungen zurück.</translation>
+    </message>
+    <message>
+        <source>Time to Keep</source>
+        <translation>Zeit zum Beibehalten</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+</context>
+<context>
     <name>Vocabulary</name>
     <message>
         <source>None</source>

@@ -74,7 +74,10 @@ QCoro::QmlTask QmlAppState::saveVantorOneJackDurations()
 
 QCoro::QmlTask QmlAppState::resetVantorOneDeviceSettings()
 {
-    return _forQml(AppState::resetVantorOneDeviceSettings(), "resetVantorOneDeviceSettings");
+    // Tried first: it changes how the device recognises movement.
+    return _forQml(settingsTrial()->tryWrite(false, QStringLiteral("device reset"),
+                                             [this] { return AppState::resetVantorOneDeviceSettings(); }),
+                   "resetVantorOneDeviceSettings");
 }
 
 QCoro::QmlTask QmlAppState::saveVantorConnectHubSettings()

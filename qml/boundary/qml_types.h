@@ -8,6 +8,7 @@
 #include "app_state.h"
 #include "firmware_update_manager.h"
 #include "router.h"
+#include "settings_trial.h"
 #include "vantor_connect_model.h"
 #include "vantor_one_model.h"
 
@@ -46,6 +47,13 @@ struct FirmwareUpdateManagerForeign {
     QML_FOREIGN(vantor::FirmwareUpdateManager)
     QML_NAMED_ELEMENT(FirmwareUpdateManager)
     QML_UNCREATABLE("AppState owns the firmware managers.")
+};
+
+struct SettingsTrialForeign {
+    Q_GADGET
+    QML_FOREIGN(vantor::SettingsTrial)
+    QML_NAMED_ELEMENT(SettingsTrial)
+    QML_UNCREATABLE("AppState.settingsTrial is the one trial.")
 };
 
 } // namespace vantor::qml

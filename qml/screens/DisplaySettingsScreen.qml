@@ -4,12 +4,13 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Vantor
 
-// High contrast and the text size; a choice applies at once to every screen
-// and is remembered for the next start.
+// The app's settings, by section: the display (high contrast, the text size)
+// and tried movement settings. A choice applies at once and is remembered for
+// the next start.
 AppScreen {
     id: screen
     objectName: "displaySettingsScreen"
-    title: DisplayStrings.displaySettings
+    title: TrialStrings.settings
     readonly property DisplaySettings display: DisplaySettings
 
     // One offered text size; written out row by row (a Repeater inside a
@@ -38,6 +39,11 @@ AppScreen {
             width: scroller.width - 40
             spacing: 8
 
+            SectionHeader {
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                label: TrialStrings.display
+            }
             GroupCard {
                 Layout.fillWidth: true
                 Item {
@@ -94,6 +100,10 @@ AppScreen {
                 text: DisplayStrings.textSizeHint
             }
             SwitchAccessSection {
+                Layout.fillWidth: true
+            }
+
+            TrialSettingsSection {
                 Layout.fillWidth: true
             }
         }

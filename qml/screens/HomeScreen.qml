@@ -210,7 +210,7 @@ AppScreen {
             Layout.fillWidth: true
             Layout.topMargin: 4
             implicitHeight: Math.max(44, implicitContentHeight + 12)
-            text: DisplayStrings.displaySettings
+            text: TrialStrings.settings
             background: Rectangle {
                 radius: 8
                 color: displayButton.hovered ? AppColors.hoverWhite : AppColors.homeBackground

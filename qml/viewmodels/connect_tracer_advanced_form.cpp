@@ -105,6 +105,7 @@ ConnectTracerAdvancedForm::ConnectTracerAdvancedForm(QObject *parent) : Settings
         addField(fields[i], place.read(OutputDeviceDeadzones{}),
                  [place](AppState &state) { return place.read(sharedDeadzones(*state.connectModel())); }, none);
     }
+    setTriedFirst(true, QStringLiteral("advanced tracer settings"));
     setSaveOperation([this](AppState &state) { return _saveAdvanced(state, m_tracerName, _edit(false), _edit(true)); });
 
     connect(this, &SettingsDraft::appStateChanged, this, [this] {
@@ -285,7 +286,10 @@ QCoro::Task<SettingsDraft::SaveOutcome> ConnectTracerAdvancedForm::_runReset(QPo
     self->_setResetting(true);
     bool ok = false;
     try {
-        ok = co_await state->resetVantorConnectTracer(index);
+        // Named locals: g++ 12 mishandles temporaries with destructors in a co_await.
+        const QString change = QStringLiteral("tracer reset");
+        const std::function<QCoro::Task<bool>()> reset = [state, index] { return state->resetVantorConnectTracer(index); };
+        ok = co_await state->settingsTrial()->tryWrite(true, change, reset);
     } catch (const std::exception &e) {
         qCWarning(lcTracerAdvanced).noquote() << "Tracer not reset:" << e.what();
     }

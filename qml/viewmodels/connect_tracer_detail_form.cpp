@@ -70,6 +70,7 @@ ConnectTracerDetailForm::ConnectTracerDetailForm(QObject *parent) : SettingsDraf
     addField(gestureProcessingField, defaults.gestureProcessing.index(),
              read([](const TracerConfig &t) { return t.gestureProcessing.index(); }), none);
 
+    setTriedFirst(true, QStringLiteral("tracer settings"));
     setSaveOperation([this](AppState &state) { return _saveTracer(state, m_tracerName, isController(), _edit(false), _edit(true)); });
 
     connect(this, &SettingsDraft::appStateChanged, this, [this] {

@@ -15,6 +15,7 @@ ConnectTracerRomForm::ConnectTracerRomForm(QObject *parent) : SettingsDraft(pare
     _addAngle(tiltLeftField, &RangeOfMotion::tiltLeft);
     _addAngle(tiltRightField, &RangeOfMotion::tiltRight);
     setSaveOperation([this](AppState &state) { return _saveAngles(state, m_tracerName); });
+    setTriedFirst(true, QStringLiteral("range of motion"));
 }
 
 void ConnectTracerRomForm::_addAngle(const QString &name, double RangeOfMotion::*angle)

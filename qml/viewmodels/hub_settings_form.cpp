@@ -74,7 +74,10 @@ QCoro::Task<SettingsDraft::SaveOutcome> HubSettingsForm::_runReset(QPointer<HubS
     self->_setResetting(true);
     bool ok = false;
     try {
-        ok = co_await state->resetVantorConnectDeviceSettings();
+        // Named locals: g++ 12 mishandles temporaries with destructors in a co_await.
+        const QString change = QStringLiteral("device reset");
+        const std::function<QCoro::Task<bool>()> reset = [state] { return state->resetVantorConnectDeviceSettings(); };
+        ok = co_await state->settingsTrial()->tryWrite(true, change, reset);
     } catch (const std::exception &e) {
         qCWarning(lcHubForm).noquote() << "Device not reset:" << e.what();
     }

@@ -50,6 +50,7 @@ OneGestureAdvancedForm::OneGestureAdvancedForm(QObject *parent) : SettingsDraft(
             model->setMotionType(model->bodyPart(), motionTypeAt(value.toInt()));
         });
     // Called at the start of a save, before any wait: the flag says which save it is.
+    setTriedFirst(false, QStringLiteral("advanced gesture settings"));
     setSaveOperation([this](AppState &state) {
         return m_resetting ? _writeBothGroups(state) : state.saveVantorOneGestureAdvanced();
     });
@@ -83,6 +84,9 @@ QCoro::Task<SettingsDraft::SaveOutcome> OneGestureAdvancedForm::resetToDefaults(
     // A reset overwrites several settings at once: not without a backup
     // (the app tells why when it cannot be saved).
     if (!appState()->backUpBeforeReset(false, QStringLiteral("before resetting the gesture settings")))
+        return refused();
+    // Tried like a save: the device's settings are recorded before the model changes.
+    if (!prepareTrial())
         return refused();
     VantorOneModel *model = appState()->oneModel();
     model->setBodyPart(BodyPart::auto_);

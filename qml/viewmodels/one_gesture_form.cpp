@@ -26,6 +26,7 @@ OneGestureForm::OneGestureForm(QObject *parent) : SettingsDraft(parent)
         },
         [](AppState &state, const QVariant &value) { state.oneModel()->setGestureBehavior(behaviorAt(value.toInt())); });
     setSaveOperation([](AppState &state) { return state.saveVantorOneGesture(); });
+    setTriedFirst(false, QStringLiteral("gesture settings"));
 }
 
 QStringList OneGestureForm::behaviorNames()

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include <QJSValue>
 #include <QLoggingCategory>
@@ -61,6 +62,10 @@ void SettingsDraft::setAppState(AppState *appState)
     m_appState = appState;
     if (appState && m_followSignal)
         m_following = connect(appState, m_followSignal, this, [this] { _readSaved(false); });
+    // Restored settings of a trial show on every editing screen.
+    disconnect(m_trialReverted);
+    if (appState)
+        m_trialReverted = connect(appState->settingsTrial(), &SettingsTrial::reverted, this, &SettingsDraft::reload);
     reload();
     Q_EMIT appStateChanged();
 }
@@ -77,6 +82,19 @@ void SettingsDraft::addField(const QString &name, const QVariant &initial, Reade
 void SettingsDraft::followModel(void (AppState::*signal)())
 {
     m_followSignal = signal;
+}
+
+void SettingsDraft::setTriedFirst(bool connect, const QString &change)
+{
+    m_tried = Tried{connect, change};
+}
+
+bool SettingsDraft::prepareTrial()
+{
+    if (!m_tried || !m_appState)
+        return true;
+    m_trialPrepared = m_appState->settingsTrial()->prepare(m_tried->connect, m_tried->change);
+    return m_trialPrepared;
 }
 
 QVariant SettingsDraft::value(const QString &name) const
@@ -270,6 +288,15 @@ QCoro::Task<SettingsDraft::SaveOutcome> SettingsDraft::_runSave(QPointer<Setting
     QHash<QString, QVariant> written;
     for (auto it = self->m_fields.cbegin(); it != self->m_fields.cend(); ++it)
         written.insert(it.key(), it->working);
+    // A tried change: the device's settings are recorded before the model changes.
+    QPointer<SettingsTrial> trial;
+    if (self->m_tried) {
+        trial = state->settingsTrial();
+        const bool prepared = std::exchange(self->m_trialPrepared, false)
+                              || trial->prepare(self->m_tried->connect, self->m_tried->change);
+        if (!prepared)
+            co_return Failed;
+    }
     // Saving first: the model notifies as the working values go in, and the
     // saved values must not follow them.
     self->_setSaving(true);
@@ -283,6 +310,8 @@ QCoro::Task<SettingsDraft::SaveOutcome> SettingsDraft::_runSave(QPointer<Setting
     } catch (...) {
         qCWarning(lcDraft) << "Settings not saved: unknown error";
     }
+    if (trial)
+        trial->finish(ok);
     if (!self)
         co_return ok ? Saved : Failed;
 

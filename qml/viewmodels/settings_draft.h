@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QHash>
 #include <QObject>
@@ -107,6 +108,14 @@ protected:
     // The saved values follow the model whenever the application state emits
     // this signal (not while saving); the working values stay as edited.
     void followModel(void (AppState::*signal)());
+    // This draft's saves change how the device recognises movement: each is
+    // tried first (SettingsTrial) and reverts unless kept. `change` names it
+    // in the trial's record.
+    void setTriedFirst(bool connect, const QString &change);
+    // For an operation that changes the model before it calls save(): records
+    // the device's settings for the trial now. False when the record cannot
+    // be written: the operation must not start.
+    bool prepareTrial();
 
     // For a view model's other operations that report a SaveOutcome: the
     // outcome as QML receives it, and an outcome of Refused at once.
@@ -131,10 +140,17 @@ private:
 
     QPointer<AppState> m_appState;
     QMetaObject::Connection m_following;
+    QMetaObject::Connection m_trialReverted;
     void (AppState::*m_followSignal)() = nullptr;
     QStringList m_order;
     QHash<QString, Field> m_fields;
     SaveOperation m_save;
+    struct Tried {
+        bool connect;
+        QString change;
+    };
+    std::optional<Tried> m_tried;
+    bool m_trialPrepared = false;
     QQmlPropertyMap *m_values;
     QQmlPropertyMap *m_unsaved;
     bool m_hasChanges = false;

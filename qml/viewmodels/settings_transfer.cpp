@@ -185,11 +185,20 @@ QCoro::Task<SettingsTransfer::Outcome> SettingsTransfer::_run(QPointer<SettingsT
             if (self)
                 self->_setProgress(written, total, next);
         };
-        try {
-            result = co_await state->applyProfileChanges(changes, reason, progress);
-        } catch (const std::exception &e) {
-            result.started = true;
-            result.write.failure = QString::fromUtf8(e.what());
+        // Tried first: a profile may change how the device recognises movement.
+        QPointer<SettingsTrial> trial = state->settingsTrial();
+        if (!trial->prepare(changes->connect, QStringLiteral("settings applied (%1)").arg(reason))) {
+            result.refusal = trial->lastError();
+        } else {
+            try {
+                result = co_await state->applyProfileChanges(changes, reason, progress);
+            } catch (const std::exception &e) {
+                result.started = true;
+                result.write.failure = QString::fromUtf8(e.what());
+            }
+            // What reached the device is tried, even when the write stopped part-way.
+            if (trial)
+                trial->finish(result.started);
         }
     } else {
         result.refusal = tr("No device is connected.");

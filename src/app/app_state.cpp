@@ -28,7 +28,8 @@ AppState::AppState(BleCentral *central, BleTransportConfig config, FirmwareServi
       m_firmwareUpdateManager(
               new CleanFirmwareUpdateManager(m_bluetoothManager, &m_bleRepository, firmwareSettings, firmwareTimings, this)),
       m_vconnectFirmwareUpdateManager(
-              new VConnectFirmwareUpdateManager(m_bluetoothManager, &m_bleRepository, firmwareSettings, firmwareTimings, this))
+              new VConnectFirmwareUpdateManager(m_bluetoothManager, &m_bleRepository, firmwareSettings, firmwareTimings, this)),
+      m_settingsTrial(new SettingsTrial(this))
 {
     connect(m_oneModel, &VantorOneModel::changed, this, &AppState::oneSettingsChanged);
     connect(m_connectModel, &VantorConnectModel::changed, this, &AppState::connectSettingsChanged);
@@ -116,6 +117,9 @@ QCoro::Task<void> AppState::connectToDevice(QString name)
             co_return;
         co_await loadVantorOneSettings();
     }
+    // A trial that was not kept before the link was lost or the app closed.
+    if (self)
+        co_await m_settingsTrial->revertPending();
 }
 
 QCoro::Task<void> AppState::refreshDevices()

@@ -9,6 +9,7 @@
 
 #include "backup_store.h"
 #include "profile_changes.h"
+#include "settings_trial.h"
 #include "ble_vantor_repository.h"
 #include "bluetooth_manager.h"
 #include "clean_firmware_update_manager.h"
@@ -39,6 +40,7 @@ class AppState : public QObject {
     Q_PROPERTY(vantor::VantorConnectModel *connectModel READ connectModel CONSTANT)
     Q_PROPERTY(vantor::FirmwareUpdateManager *firmwareUpdateManager READ firmwareUpdateManager CONSTANT)
     Q_PROPERTY(vantor::FirmwareUpdateManager *vconnectFirmwareUpdateManager READ vconnectFirmwareUpdateManager CONSTANT)
+    Q_PROPERTY(vantor::SettingsTrial *settingsTrial READ settingsTrial CONSTANT)
 public:
     // Why the system's Bluetooth could not be used at the last refresh (the
     // home screen advises by kind); NoIssue once a refresh worked.
@@ -61,6 +63,8 @@ public:
     // Firmware updates of the One and of the Connect.
     CleanFirmwareUpdateManager *firmwareUpdateManager() const { return m_firmwareUpdateManager; }
     VConnectFirmwareUpdateManager *vconnectFirmwareUpdateManager() const { return m_vconnectFirmwareUpdateManager; }
+    // Movement settings are tried first and revert unless kept.
+    SettingsTrial *settingsTrial() const { return m_settingsTrial; }
 
     bool isConnected() const { return m_bluetoothManager->isConnected(); }
     bool hasConnectedDevices() const { return !m_bluetoothManager->bondedVantorDevices().isEmpty(); }
@@ -191,6 +195,7 @@ private:
     BleRequestSender *m_requestSender;
     CleanFirmwareUpdateManager *m_firmwareUpdateManager;
     VConnectFirmwareUpdateManager *m_vconnectFirmwareUpdateManager;
+    SettingsTrial *m_settingsTrial;
 
     bool m_showDisconnectAlert = false;
     std::optional<QString> m_disconnectedDeviceName;

@@ -53,7 +53,7 @@ import time
 # be checked when the screen opens. New screens join here.
 SCREENS = [
     ("", [], ["Refresh", "App Version"]),
-    ("Display Settings", ["Display Settings"], ["High Contrast", "Text Size", "200 %"],
+    ("Settings", ["Settings"], ["High Contrast", "Text Size", "200 %", "Try Changes First", "Time to Keep"],
      {"Text Size": "100 %"}),
     ("Vantor One", ["Vantor One"], ["App Version"]),
     ("Assign Actions", ["Vantor One", "Assign Actions"],

@@ -1,3 +1,6 @@
+#include <csignal>
+
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -220,6 +223,75 @@ private Q_SLOTS:
         // Removed with the run.
         QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QVERIFY2(!QDir(realBackups()).exists(), qPrintable(realBackups()));
+    }
+
+    // apply --trial: the question after the write; only "y" keeps the settings.
+    void triedApplyKeepsOnlyOnYes_data()
+    {
+        QTest::addColumn<QByteArray>("answer"); // "timeout" and "interrupt" leave standard input open
+        QTest::addColumn<int>("status");
+        QTest::newRow("yes") << QByteArray("y\n") << 0;
+        QTest::newRow("no") << QByteArray("n\n") << 1;
+        QTest::newRow("empty line") << QByteArray("\n") << 1;
+        QTest::newRow("end of input") << QByteArray() << 1;
+        QTest::newRow("no answer in time") << QByteArray("timeout") << 1;
+        QTest::newRow("Ctrl-C") << QByteArray("interrupt") << 1;
+    }
+    void triedApplyKeepsOnlyOnYes()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, status);
+        ordered_json profile = dump("Vantor One");
+        const double before = profile["gesture"]["gestureSpeed"].get<double>();
+        profile["gesture"]["gestureSpeed"] = before + 300.0;
+        const QString file = save("tried.json", profile);
+
+        // Time enough to answer, except when the answer is to come too late.
+        const QString seconds = answer == "timeout" ? QStringLiteral("1") : QStringLiteral("30");
+        QProcess process;
+        process.setProcessEnvironment(m_environment);
+        process.start(QStringLiteral(VANTORCTL_PATH),
+                      QStringList{"--simulator", "--sim-state", m_state, "apply", "Vantor One", file, "--trial", seconds});
+        QVERIFY(process.waitForStarted());
+        const bool leaveOpen = answer == "timeout" || answer == "interrupt";
+        QByteArray err;
+        // The question comes after the write.
+        while (!err.contains("Keep these settings? [y/N]") && process.state() == QProcess::Running) {
+            process.waitForReadyRead(5000);
+            err += process.readAllStandardError();
+        }
+        QVERIFY2(err.contains(QStringLiteral("Keep these settings? [y/N] (reverting in %1 s)").arg(seconds).toUtf8()), err.constData());
+        if (answer == "interrupt")
+            ::kill(pid_t(process.processId()), SIGINT);
+        else if (!leaveOpen)
+            process.write(answer);
+        if (!leaveOpen)
+            process.closeWriteChannel();
+        QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(30000));
+        err += process.readAllStandardError();
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        QCOMPARE(process.exitCode(), status);
+        if (status == 0) {
+            QCOMPARE(out, QStringLiteral("Wrote gesture\nKept the new settings.\n"));
+            QCOMPARE(dump("Vantor One")["gesture"]["gestureSpeed"], before + 300.0);
+        } else {
+            QVERIFY(out.startsWith(QStringLiteral("Wrote gesture\n")));
+            QVERIFY2(err.contains("the new settings were not kept; the previous settings are written back"), err.constData());
+            QCOMPARE(dump("Vantor One")["gesture"]["gestureSpeed"], before);
+        }
+        // The record of the trial (beside the simulated devices' backups) is gone either way.
+        for (const QString &folder : {m_environment.value(QStringLiteral("XDG_DATA_HOME")), m_state}) {
+            QDirIterator records(folder, {"*.trial"}, QDir::Files, QDirIterator::Subdirectories);
+            QVERIFY2(!records.hasNext(), qPrintable(folder));
+        }
+    }
+
+    void triedApplyRefusesStandardInputForTheProfile()
+    {
+        const VantorctlRun r = run({"apply", "Vantor One", "-", "--trial", "20"}, "{}");
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains("--trial reads the answer from standard input"), qPrintable(r.err));
+        QCOMPARE(run({"apply", "Vantor One", "p.json", "--trial", "0"}).status, 2);
     }
 
     void backsUpBeforeAFirmwareUpdate()

@@ -468,7 +468,7 @@ void TestAccessibility::displaySettingsFromHomeApplyAtOnce()
     for (int i = 0; i < 10 && f.window->activeFocusItem() != button; ++i)
         QTest::keyClick(f.window, Qt::Key_Tab);
     QCOMPARE(f.window->activeFocusItem(), button);
-    QCOMPARE(accessibleName(button), QStringLiteral("Display Settings"));
+    QCOMPARE(accessibleName(button), QStringLiteral("Settings"));
     QTest::keyClick(f.window, Qt::Key_Return);
     QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/display-settings"));
 

@@ -12,6 +12,8 @@
 #include "profile_apply.h"
 #include "profile_document.h"
 #include "profile_error.h"
+#include "trial_prompt.h"
+#include "trial_record.h"
 
 namespace vantor::cli {
 
@@ -59,15 +61,34 @@ struct ApplyArguments {
     QString device;
     QString file;
     bool dryRun = false;
+    int trialSeconds = 0; // 0: the write is not tried
 };
+
+constexpr int maxTrialSeconds = 3600;
+// Writes of the previous settings before giving up.
+constexpr int revertAttempts = 3;
 
 ApplyArguments parseArguments(const QString &command, const QStringList &arguments, bool allowDryRun)
 {
     ApplyArguments parsed;
     QStringList positional;
-    for (const QString &argument : arguments) {
-        if (allowDryRun && argument == QLatin1String("--dry-run"))
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (allowDryRun && argument == QLatin1String("--dry-run")) {
             parsed.dryRun = true;
+        } else if (allowDryRun && (argument == QLatin1String("--trial") || argument.startsWith(QLatin1String("--trial=")))) {
+            QString value;
+            if (argument.contains(QLatin1Char('=')))
+                value = argument.section(QLatin1Char('='), 1);
+            else if (i + 1 < arguments.size())
+                value = arguments[++i];
+            bool ok = false;
+            parsed.trialSeconds = value.toInt(&ok);
+            if (!ok || parsed.trialSeconds < 1 || parsed.trialSeconds > maxTrialSeconds)
+                throw UsageError(QStringLiteral("%1: --trial takes the seconds to wait for an answer (1 to %2)")
+                                         .arg(command)
+                                         .arg(maxTrialSeconds));
+        }
         else if (argument.startsWith(QLatin1String("--")))
             throw UsageError(QStringLiteral("%1: unknown option %2").arg(command, argument));
         else
@@ -77,6 +98,8 @@ ApplyArguments parseArguments(const QString &command, const QStringList &argumen
         throw UsageError(QStringLiteral("%1 takes a device name and a profile file (- for standard input)").arg(command));
     parsed.device = positional[0];
     parsed.file = positional[1];
+    if (parsed.trialSeconds > 0 && parsed.file == QLatin1String("-"))
+        throw UsageError(QStringLiteral("%1: --trial reads the answer from standard input: give the profile as a file").arg(command));
     return parsed;
 }
 
@@ -139,6 +162,26 @@ QCoro::Task<int> applyProfile(CliContext &context, ApplyArguments arguments)
     context.err() << "Backed up the device's settings to " << backup << '\n';
     context.err().flush();
 
+    // A tried write: the settings before are on record beside the backups
+    // until it is kept or undone, so the app undoes it should this end first.
+    std::optional<TrialRecord> trial;
+    const BackupStore &store = context.backupStore();
+    if (arguments.trialSeconds > 0) {
+        trial = TrialRecord();
+        trial->kind = profileKindName(current.kind);
+        trial->serialNumber = current.one ? current.one->serialNumber() : current.connect->serialNumber();
+        trial->deviceName = device.name;
+        trial->deadline = QDateTime::currentDateTimeUtc().addSecs(arguments.trialSeconds);
+        trial->change = QStringLiteral("applied %1").arg(arguments.file);
+        trial->before = current.profile();
+        try {
+            TrialRecordStore(store).save(*trial);
+        } catch (const BackupError &e) {
+            context.err() << "vantorctl: " << e.message() << "; nothing was written\n";
+            co_return 1;
+        }
+    }
+
     QTextStream &out = context.out();
     const ProfileWritePlan::Result result = co_await plan.write(&context.repository(), [&out](const QString &group) {
         out << "Wrote " << group << '\n';
@@ -150,9 +193,37 @@ QCoro::Task<int> applyProfile(CliContext &context, ApplyArguments arguments)
                       << '\n'
                       << "Not written: " << result.notWritten.join(QStringLiteral(", ")) << '\n'
                       << "The settings before were saved to " << backup << '\n';
+        if (trial && result.written.isEmpty())
+            TrialRecordStore(store).remove(trial->kind, trial->serialNumber);
         co_return 1;
     }
-    co_return 0;
+    if (!trial)
+        co_return 0;
+    if (co_await askToKeep(context.err(), arguments.trialSeconds)) {
+        TrialRecordStore(store).remove(trial->kind, trial->serialNumber);
+        out << "Kept the new settings.\n";
+        co_return 0;
+    }
+    // Not kept: the settings before go back, only the groups that were changed.
+    const ProfileWritePlan undo = oneProfile ? ProfileWritePlan::forOne(oneTarget, *current.one)
+                                             : ProfileWritePlan::forConnect(connectTarget, *current.connect);
+    ProfileWritePlan::Result undone;
+    for (int attempt = 1; attempt <= revertAttempts; ++attempt) {
+        undone = co_await undo.write(&context.repository());
+        if (undone.ok())
+            break;
+        context.err() << "vantorctl: writing the previous settings back failed: " << undone.failure
+                      << (attempt < revertAttempts ? "; trying again\n" : "\n");
+        context.err().flush();
+    }
+    if (!undone.ok()) {
+        context.err() << "vantorctl: the new settings were not kept, but the previous ones could not be written back; "
+                      << "they are saved in " << backup << " (the app writes them back at its next connection)\n";
+        co_return 1;
+    }
+    TrialRecordStore(store).remove(trial->kind, trial->serialNumber);
+    context.err() << "vantorctl: the new settings were not kept; the previous settings are written back\n";
+    co_return 1;
 }
 
 } // namespace

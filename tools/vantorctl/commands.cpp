@@ -17,7 +17,9 @@ const QList<Command> &commands()
         {QStringLiteral("dump"), QStringLiteral("dump NAME"),
          QStringLiteral("Read every setting and print the device's profile as JSON"), dumpCommand},
         {QStringLiteral("apply"), QStringLiteral("apply NAME FILE"),
-         QStringLiteral("Write a profile's settings (- reads standard input; --dry-run only shows the changes)"), applyCommand},
+         QStringLiteral("Write a profile's settings (- reads standard input; --dry-run only shows the changes; "
+                        "--trial SECONDS asks to keep them and otherwise writes the previous ones back)"),
+         applyCommand},
         {QStringLiteral("diff"), QStringLiteral("diff NAME FILE"),
          QStringLiteral("Show what applying the profile would change"), diffCommand},
         {QStringLiteral("backups"), QStringLiteral("backups NAME"),

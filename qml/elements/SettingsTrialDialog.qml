@@ -1,0 +1,100 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vantor
+
+// A tried movement setting as the person sees it: while the trial runs, the
+// dialog asks to keep the settings with the countdown (focus on "Keep
+// Settings", so a person whose settings work proves it with their usual
+// input); while reverting and after a revert the device refused, it says so;
+// afterwards "Previous settings restored." The countdown is announced to
+// assistive technology at the start and every ten seconds, not every second.
+Item {
+    id: root
+    required property SettingsTrial trial
+
+    readonly property int _state: trial ? trial.state : SettingsTrial.Idle
+    readonly property bool _showing: _state !== SettingsTrial.Idle
+
+    on_ShowingChanged: {
+        if (_showing)
+            dialog.open()
+        else
+            dialog.close()
+    }
+    // The linter of Qt 6.4 takes Qt.callLater for a property of unknown kind.
+    on_StateChanged: Qt.callLater(root._focusFirstAction) // qmllint disable
+
+    function _focusFirstAction() {
+        if (!dialog.opened)
+            return
+        const first = dialog._firstButton(dialog.contentItem)
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    readonly property var _tryingActions: [
+        { label: TrialStrings.keepSettings, onPressed: function(d) { root.trial.keep() } },
+        { label: TrialStrings.revertNow, onPressed: function(d) { root.trial.revertNow() } }
+    ]
+    readonly property var _failedActions: [
+        { label: TrialStrings.tryAgain, onPressed: function(d) { root.trial.revertNow() } },
+        { label: TrialStrings.keepSettings, onPressed: function(d) { root.trial.keep() } }
+    ]
+
+    SleekDialogPopup {
+        id: dialog
+        objectName: "settingsTrialDialog"
+        title: root._state === SettingsTrial.Reverting ? TrialStrings.restoringTitle
+             : root._state === SettingsTrial.RevertFailed ? TrialStrings.revertFailedTitle
+             : TrialStrings.keepTitle
+        message: root._state === SettingsTrial.Reverting ? TrialStrings.restoringMessage
+               : root._state === SettingsTrial.RevertFailed ? TrialStrings.revertFailedMessage(root.trial.secondsLeft)
+               : TrialStrings.countdown(root.trial ? root.trial.secondsLeft : 0)
+        actions: root._state === SettingsTrial.Trying ? root._tryingActions
+               : root._state === SettingsTrial.RevertFailed ? root._failedActions : []
+    }
+
+    // A fresh alert per announcement: assistive technology speaks an alert
+    // when it appears.
+    Connections {
+        target: root.trial
+        function onAnnouncedSecondsChanged() { root._announce(TrialStrings.countdown(root.trial.announcedSeconds)) }
+        function onNoticeChanged() { root._showNotice() }
+        function onStateChanged() {
+            if (root.trial.state === SettingsTrial.RevertFailed)
+                root._announce(TrialStrings.revertFailedMessage(root.trial.secondsLeft))
+        }
+    }
+    Component {
+        id: alertComponent
+        Item {
+            property string text
+            objectName: "settingsTrialAnnouncement"
+            width: 1
+            height: 1
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
+    }
+    property Item _alert: null
+    function _announce(text) {
+        if (_alert)
+            _alert.destroy()
+        _alert = alertComponent.createObject(root, { text: text })
+    }
+
+    function _showNotice() {
+        const notice = trial.notice
+        if (notice === SettingsTrial.NoNotice)
+            return
+        const message = notice === SettingsTrial.RestoredAfterInterruption
+                ? TrialStrings.restoredAfterInterruption(trial.deviceName || AppStrings.unknownDevice) : ""
+        SleekConfirmationDialog.show(root, [{
+            label: AppStrings.ok,
+            onPressed: function(d) {
+                d.close()
+                root.trial.clearNotice()
+            }
+        }], TrialStrings.restored, message, false, false)
+    }
+}

@@ -1,0 +1,39 @@
+pragma Singleton
+import QtQuick
+
+// The texts of a tried movement setting: the keep-or-revert dialog, what it
+// says afterwards, and the setting that turns it on.
+QtObject {
+    readonly property string keepTitle: qsTr("Keep These Settings?")
+    function countdown(seconds) {
+        return qsTr("The device will return to its previous settings in %1 seconds unless you keep these.").arg(seconds)
+    }
+    readonly property string keepSettings: qsTr("Keep Settings")
+    readonly property string revertNow: qsTr("Revert Now")
+    readonly property string restoringTitle: qsTr("Restoring Previous Settings")
+    readonly property string restoringMessage: qsTr("The device is getting back the settings it held before.")
+    readonly property string revertFailedTitle: qsTr("Previous Settings Not Restored")
+    function revertFailedMessage(seconds) {
+        return qsTr("The device did not take its previous settings back. Trying again in %1 seconds.").arg(seconds)
+    }
+    readonly property string tryAgain: qsTr("Try Again")
+    readonly property string restored: qsTr("Previous settings restored.")
+    function restoredAfterInterruption(name) {
+        return qsTr("The settings tried on %1 were not kept before the link was lost or the app was closed.").arg(name)
+    }
+    readonly property string closeTitle: qsTr("Settings Not Kept Yet")
+    readonly property string closeMessage: qsTr("The device is trying new settings. Without an answer they are reverted the next time the app connects to it.")
+    readonly property string keepAndClose: qsTr("Keep and Close")
+    readonly property string revertAndClose: qsTr("Revert and Close")
+
+    // The settings screen.
+    readonly property string settings: qsTr("Settings")
+    readonly property string display: qsTr("Display")
+    readonly property string movementSettings: qsTr("Movement Settings")
+    readonly property string tryFirst: qsTr("Try Changes First")
+    readonly property string tryFirstHint: qsTr("After a change to how the device recognises movement, a dialog asks whether to keep it. Without an answer the device returns to its previous settings.")
+    readonly property string timeToKeep: qsTr("Time to Keep")
+    function seconds(value) {
+        return qsTr("%1 s").arg(value)
+    }
+}

@@ -1,0 +1,325 @@
+#include "settings_trial.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app_logging.h"
+#include "app_state.h"
+#include "home_devices.h"
+#include "profile_apply.h"
+#include "profile_document.h"
+#include "qml_task.h"
+#include "settings_profile.h"
+
+namespace vantor {
+
+namespace {
+
+// How often the countdown looks at the clock while it runs.
+constexpr int tickIntervalMs = 200;
+
+} // namespace
+
+SettingsTrial::SettingsTrial(AppState *state)
+    : QObject(state), m_appState(state), m_clock(&QDateTime::currentDateTimeUtc)
+{
+    m_timer.setInterval(tickIntervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &SettingsTrial::tick);
+    connect(state, &AppState::linkChanged, this, &SettingsTrial::_onLinkChanged);
+}
+
+void SettingsTrial::setClock(Clock clock, bool ticking)
+{
+    m_clock = std::move(clock);
+    m_ticking = ticking;
+    if (!ticking)
+        m_timer.stop();
+}
+
+void SettingsTrial::setTrialSeconds(int seconds)
+{
+    const int value = seconds <= 0 ? 0 : std::clamp(seconds, minSeconds, maxSeconds);
+    if (value == m_seconds)
+        return;
+    m_seconds = value;
+    Q_EMIT trialSecondsChanged();
+}
+
+std::optional<SettingsTrial::Linked> SettingsTrial::_linked() const
+{
+    if (!m_appState->isConnected())
+        return std::nullopt;
+    const QString name = m_appState->connectedDeviceName();
+    const bool connect = isConnectName(name);
+    const qint64 serial = connect ? m_appState->connectModel()->serialNumber() : m_appState->oneModel()->serialNumber();
+    return Linked{connect, profileKindName(connect ? ProfileKind::connect : ProfileKind::one), serial, name};
+}
+
+bool SettingsTrial::_isRecordLinked() const
+{
+    const auto linked = _linked();
+    return m_record && linked && linked->kind == m_record->kind && linked->serialNumber == m_record->serialNumber;
+}
+
+bool SettingsTrial::prepare(bool connect, const QString &change)
+{
+    m_prepared.reset();
+    const auto linked = _linked();
+    // (While a revert runs the dialog holds the screens: nothing else writes.)
+    if (m_seconds <= 0 || !linked || linked->connect != connect || m_state == Reverting)
+        return true;
+    TrialRecord record;
+    const bool running = (m_state == Trying || m_state == RevertFailed) && _isRecordLinked();
+    if (running) {
+        record = *m_record;
+        record.change = m_record->change + QStringLiteral(", ") + change;
+    } else {
+        record.kind = linked->kind;
+        record.serialNumber = linked->serialNumber;
+        record.deviceName = linked->name;
+        record.before = connect ? settingsProfile(*m_appState->connectModel()) : settingsProfile(*m_appState->oneModel());
+        record.change = change;
+    }
+    // A crash during the write leaves a record already past its time.
+    record.deadline = m_clock().addSecs(m_seconds);
+    try {
+        TrialRecordStore(m_appState->backupStore()).save(record);
+    } catch (const BackupError &e) {
+        qCWarning(lcApp).noquote() << "not tried, not written:" << e.message();
+        m_lastError = e.message();
+        Q_EMIT m_appState->backupFailed(e.message());
+        return false;
+    }
+    m_prepared = std::move(record);
+    return true;
+}
+
+void SettingsTrial::finish(bool confirmed)
+{
+    if (!m_prepared)
+        return;
+    TrialRecord record = std::move(*m_prepared);
+    m_prepared.reset();
+    const bool running = (m_state == Trying || m_state == RevertFailed) && _isRecordLinked();
+    if (!confirmed) {
+        if (running)
+            _saveRecord(*m_record);
+        else
+            _removeRecord(record);
+        return;
+    }
+    const bool connect = record.kind == profileKindName(ProfileKind::connect);
+    const Json now = connect ? settingsProfile(*m_appState->connectModel()) : settingsProfile(*m_appState->oneModel());
+    record.changedFields.clear();
+    for (const ProfileFieldChange &field : profileFieldChanges(record.before, now))
+        record.changedFields << field.path;
+    if (record.changedFields.isEmpty()) {
+        // The device holds what it held before: nothing to try.
+        _removeRecord(record);
+        if (running) {
+            m_record.reset();
+            _setState(Idle);
+        }
+        return;
+    }
+    record.deadline = m_clock().addSecs(m_seconds);
+    _saveRecord(record);
+    m_record = std::move(record);
+    qCDebug(lcApp).noquote() << "trying" << m_record->change << "on" << m_record->deviceName << "until"
+                             << m_record->deadline.toString(Qt::ISODate);
+    m_announcedSeconds = -1;
+    _setNotice(NoNotice);
+    _setState(Trying);
+    _updateCountdown();
+}
+
+QCoro::Task<bool> SettingsTrial::tryWrite(bool connect, QString change, std::function<QCoro::Task<bool>()> write)
+{
+    if (!prepare(connect, change))
+        co_return false;
+    QPointer<SettingsTrial> self(this);
+    bool ok = false;
+    try {
+        ok = co_await write();
+    } catch (...) {
+        if (self)
+            self->finish(false);
+        throw;
+    }
+    if (self)
+        self->finish(ok);
+    co_return ok;
+}
+
+void SettingsTrial::keep()
+{
+    if (m_state != Trying && m_state != RevertFailed)
+        return;
+    qCDebug(lcApp).noquote() << "kept:" << m_record->change;
+    _removeRecord(*m_record);
+    m_record.reset();
+    _setState(Idle);
+}
+
+QCoro::Task<bool> SettingsTrial::revert()
+{
+    if (!m_record || m_state == Reverting)
+        return []() -> QCoro::Task<bool> { co_return false; }();
+    return _revert(this, false);
+}
+
+QCoro::QmlTask SettingsTrial::revertNow()
+{
+    return toQmlTask(this, asVariant(revert()), QVariant(false), QStringLiteral("Revert of tried settings"));
+}
+
+QCoro::Task<void> SettingsTrial::revertPending()
+{
+    const auto linked = _linked();
+    if (!linked || m_state == Reverting)
+        co_return;
+    if (m_record && !_isRecordLinked())
+        co_return; // a trial of another device is in hand
+    auto record = TrialRecordStore(m_appState->backupStore()).load(linked->kind, linked->serialNumber);
+    if (!record)
+        co_return;
+    qCDebug(lcApp).noquote() << "reverting an interrupted trial on" << linked->name << "-" << record->change;
+    m_record = std::move(record);
+    co_await _revert(this, true);
+}
+
+// Static, holding the trial by QPointer: the app may end while the device is written.
+QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool interrupted)
+{
+    const TrialRecord record = *self->m_record;
+    QPointer<AppState> state = self->m_appState;
+    self->_setState(Reverting);
+    const bool connect = record.kind == profileKindName(ProfileKind::connect);
+    ProfileApplyResult result;
+    try {
+        auto changes = std::make_shared<ProfileChanges>();
+        changes->connect = connect;
+        if (connect)
+            changes->connectProfile = ConnectProfile::read(record.before);
+        else
+            changes->oneProfile = OneProfile::read(record.before);
+        if (self->_isRecordLinked())
+            result = co_await state->applyProfileChanges(changes, QStringLiteral("before reverting tried settings"));
+        else
+            result.refusal = QStringLiteral("the device is not connected");
+    } catch (const std::exception &e) {
+        result.started = true;
+        result.write.failure = QString::fromUtf8(e.what());
+    }
+    if (!self)
+        co_return result.ok();
+    if (result.ok()) {
+        qCDebug(lcApp).noquote() << "previous settings restored on" << record.deviceName;
+        self->_removeRecord(record);
+        self->m_lastDeviceName = record.deviceName;
+        self->m_record.reset();
+        self->_setState(Idle);
+        self->_setNotice(interrupted ? RestoredAfterInterruption : Restored);
+        Q_EMIT self->reverted(connect);
+        co_return true;
+    }
+    const QString why = result.refusal.isEmpty() ? result.write.failure : result.refusal;
+    qCWarning(lcApp).noquote() << "previous settings not restored on" << record.deviceName << "-" << why;
+    if (!self->_isRecordLinked()) {
+        // The record stays on disk: reverted at the next connection.
+        self->m_record.reset();
+        self->_setState(Idle);
+        co_return false;
+    }
+    self->m_retryAt = self->m_clock().addSecs(retrySeconds);
+    self->_setState(RevertFailed);
+    self->_updateCountdown();
+    co_return false;
+}
+
+void SettingsTrial::tick()
+{
+    if (m_state == Trying) {
+        _updateCountdown();
+        if (m_clock() >= m_record->deadline) {
+            qCDebug(lcApp).noquote() << "not kept in time:" << m_record->change;
+            revert();
+        }
+    } else if (m_state == RevertFailed) {
+        _updateCountdown();
+        if (m_clock() >= m_retryAt)
+            revert();
+    }
+}
+
+void SettingsTrial::clearNotice()
+{
+    _setNotice(NoNotice);
+}
+
+void SettingsTrial::_onLinkChanged()
+{
+    if ((m_state == Trying || m_state == RevertFailed) && !_isRecordLinked()) {
+        // Its record stays on disk: reverted at the next connection.
+        qCDebug(lcApp).noquote() << "link lost while trying" << m_record->change;
+        m_lastDeviceName = m_record->deviceName;
+        m_record.reset();
+        _setState(Idle);
+    }
+}
+
+void SettingsTrial::_setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    if (m_ticking && (state == Trying || state == RevertFailed))
+        m_timer.start();
+    else
+        m_timer.stop();
+    Q_EMIT stateChanged();
+}
+
+void SettingsTrial::_setNotice(Notice notice)
+{
+    if (m_notice == notice)
+        return;
+    m_notice = notice;
+    Q_EMIT noticeChanged();
+}
+
+void SettingsTrial::_updateCountdown()
+{
+    const QDateTime until = m_state == RevertFailed ? m_retryAt : (m_record ? m_record->deadline : QDateTime());
+    const qint64 ms = until.isValid() ? std::max<qint64>(0, m_clock().msecsTo(until)) : 0;
+    const int left = int((ms + 999) / 1000);
+    if (left != m_secondsLeft) {
+        m_secondsLeft = left;
+        Q_EMIT secondsLeftChanged();
+    }
+    // Announced at the start and then every announceEverySeconds, not every second.
+    if (m_state == Trying) {
+        const int step = std::max(0, (m_seconds - left) / announceEverySeconds);
+        const int announce = std::max(0, m_seconds - step * announceEverySeconds);
+        if (m_announcedSeconds < 0 || (announce < m_announcedSeconds && left > 0)) {
+            m_announcedSeconds = announce;
+            Q_EMIT announcedSecondsChanged();
+        }
+    }
+}
+
+void SettingsTrial::_saveRecord(const TrialRecord &record)
+{
+    try {
+        TrialRecordStore(m_appState->backupStore()).save(record);
+    } catch (const BackupError &e) {
+        qCWarning(lcApp).noquote() << "trial record not updated:" << e.message();
+    }
+}
+
+void SettingsTrial::_removeRecord(const TrialRecord &record)
+{
+    TrialRecordStore(m_appState->backupStore()).remove(record.kind, record.serialNumber);
+}
+
+} // namespace vantor

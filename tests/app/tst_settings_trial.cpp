@@ -1,0 +1,298 @@
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app_state_fixture.h"
+#include "async_test.h"
+#include "settings_trial.h"
+#include "simulated_settings.h"
+#include "trial_record.h"
+
+using namespace vantor;
+
+namespace {
+
+const QString oneName = QStringLiteral("Vantor One");
+
+// A test clock: starts at a fixed time and moves only when told.
+struct TestClock {
+    QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+    SettingsTrial::Clock clock()
+    {
+        return [this] { return now; };
+    }
+};
+
+// Linked to the demo One with its settings loaded, backups in the test's own
+// folder, trials on the test clock (20 s).
+struct Trial : test::AppStateFixture {
+    QTemporaryDir dir;
+    TestClock time;
+    explicit Trial(sim::SimulatedCentral *c = sim::createDemoCentral()) : test::AppStateFixture(c) { setUp(); }
+    void setUp()
+    {
+        state->setBackupStore(BackupStore(dir.filePath(QStringLiteral("backups"))));
+        trial()->setClock(time.clock(), false);
+        trial()->setTrialSeconds(SettingsTrial::defaultSeconds);
+        test::runAsync(state->refreshDevices());
+        test::runAsync(state->connectToDevice(oneName));
+    }
+    SettingsTrial *trial() const { return state->settingsTrial(); }
+    sim::SimulatedDevice *one() const { return device(oneName); }
+    // The duration between gestures as the simulated device holds it.
+    int deviceSpeed() const { return sim::simulatedSettings(one())->state()["DC"]["TM"].get<int>(); }
+    // Saves the duration between gestures as the Gesture screen does: the
+    // model changes after prepare, then the write.
+    bool trySpeed(double speed)
+    {
+        return test::runAsync(trial()->tryWrite(false, QStringLiteral("gesture settings"), [this, speed] {
+            state->oneModel()->setGestureSpeed(speed);
+            return state->saveVantorOneGesture();
+        }));
+    }
+    std::optional<TrialRecord> record() const
+    {
+        return TrialRecordStore(state->backupStore()).load(QStringLiteral("One"), state->oneModel()->serialNumber());
+    }
+    void advance(int seconds)
+    {
+        time.now = time.now.addSecs(seconds);
+        trial()->tick();
+    }
+    void waitUntilSettled() { QTRY_VERIFY(trial()->state() != SettingsTrial::Reverting); }
+};
+
+sim::SimSettingsFault refusedOnce(int times = 1)
+{
+    return sim::SimSettingsFault{sim::SimSettingsFault::Kind::result, 8, times};
+}
+
+} // namespace
+
+// The rules of a tried change: countdown, keep, revert on time-out and on
+// request, a revert the device refuses, a trial cut short by a lost link or
+// a closed app, a change the device refuses.
+class TestSettingsTrial : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aConfirmedWriteStartsTheCountdownWithTheBeforeValuesOnDisk()
+    {
+        Trial f;
+        const int before = f.deviceSpeed();
+        QVERIFY(f.trySpeed(before + 250));
+        QCOMPARE(f.trial()->state(), SettingsTrial::Trying);
+        QCOMPARE(f.trial()->secondsLeft(), 20);
+        QCOMPARE(f.trial()->announcedSeconds(), 20);
+        QCOMPARE(f.deviceSpeed(), before + 250);
+        const auto record = f.record();
+        QVERIFY(record);
+        QCOMPARE(record->deviceName, oneName);
+        QCOMPARE(record->deadline, f.time.now.addSecs(20));
+        QCOMPARE(record->before["gesture"]["gestureSpeed"].get<double>(), double(before));
+        QCOMPARE(record->changedFields, QStringList{QStringLiteral("gesture.gestureSpeed")});
+        // The record is no backup: the list of backups does not show it.
+        QVERIFY(f.state->deviceBackups(false).isEmpty());
+
+        // Counted down each second, announced only every ten.
+        f.advance(4);
+        QCOMPARE(f.trial()->secondsLeft(), 16);
+        QCOMPARE(f.trial()->announcedSeconds(), 20);
+        f.advance(6);
+        QCOMPARE(f.trial()->secondsLeft(), 10);
+        QCOMPARE(f.trial()->announcedSeconds(), 10);
+        f.advance(9);
+        QCOMPARE(f.trial()->secondsLeft(), 1);
+        QCOMPARE(f.trial()->announcedSeconds(), 10);
+        QCOMPARE(f.trial()->state(), SettingsTrial::Trying);
+    }
+
+    void keepLeavesTheNewValues()
+    {
+        Trial f;
+        const int before = f.deviceSpeed();
+        QVERIFY(f.trySpeed(before + 250));
+        f.advance(15);
+        f.trial()->keep();
+        QCOMPARE(f.trial()->state(), SettingsTrial::Idle);
+        QVERIFY(!f.record());
+        f.advance(60);
+        f.waitUntilSettled();
+        QCOMPARE(f.deviceSpeed(), before + 250);
+        QCOMPARE(f.state->oneModel()->gestureSpeed(), double(before + 250));
+        QCOMPARE(f.trial()->notice(), SettingsTrial::NoNotice);
+    }
+
+    void revertWritesTheBeforeValuesBack_data()
+    {
+        QTest::addColumn<bool>("timeOut");
+        QTest::newRow("no answer in time") << true;
+        QTest::newRow("revert now") << false;
+    }
+    void revertWritesTheBeforeValuesBack()
+    {
+        QFETCH(bool, timeOut);
+        Trial f;
+        const int before = f.deviceSpeed();
+        QVERIFY(f.trySpeed(before + 250));
+        QSignalSpy reverted(f.trial(), &SettingsTrial::reverted);
+        if (timeOut) {
+            f.advance(19);
+            QCOMPARE(f.trial()->state(), SettingsTrial::Trying);
+            f.advance(1);
+            f.waitUntilSettled();
+        } else {
+            QVERIFY(test::runAsync(f.trial()->revert()));
+        }
+        QCOMPARE(f.trial()->state(), SettingsTrial::Idle);
+        QCOMPARE(f.deviceSpeed(), before);
+        QCOMPARE(f.state->oneModel()->gestureSpeed(), double(before));
+        QCOMPARE(f.trial()->notice(), SettingsTrial::Restored);
+        QCOMPARE(reverted.size(), 1);
+        QVERIFY(!f.record());
+    }
+
+    // The first before-values stay; only the groups that differ are written back.
+    void aSecondChangeDuringATrialKeepsTheFirstBeforeValues()
+    {
+        Trial f;
+        const int before = f.deviceSpeed();
+        QVERIFY(f.trySpeed(before + 250));
+        f.advance(10);
+        QVERIFY(f.trySpeed(before + 500));
+        QCOMPARE(f.trial()->secondsLeft(), 20);
+        f.one()->clearLog();
+        QVERIFY(test::runAsync(f.trial()->revert()));
+        QCOMPARE(f.deviceSpeed(), before);
+        for (const Json &request : f.one()->receivedRequests())
+            QVERIFY2(!(request.contains("DC") && request["DC"].contains("ST")), request.dump().c_str());
+    }
+
+    void aRevertTheDeviceRefusesIsRetried()
+    {
+        Trial f;
+        const int before = f.deviceSpeed();
+        QVERIFY(f.trySpeed(before + 250));
+        sim::simulatedSettings(f.one())->setFault("DC", refusedOnce());
+        QVERIFY(!test::runAsync(f.trial()->revert()));
+        QCOMPARE(f.trial()->state(), SettingsTrial::RevertFailed);
+        QCOMPARE(f.trial()->secondsLeft(), SettingsTrial::retrySeconds);
+        QVERIFY(f.record());
+        QCOMPARE(f.state->oneModel()->gestureSpeed(), double(before + 250));
+
+        f.advance(SettingsTrial::retrySeconds);
+        f.waitUntilSettled();
+        QCOMPARE(f.trial()->state(), SettingsTrial::Idle);
+        QCOMPARE(f.deviceSpeed(), before);
+        QCOMPARE(f.trial()->notice(), SettingsTrial::Restored);
+        QVERIFY(!f.record());
+    }
+
+    void aChangeTheDeviceRefusesStartsNoTrial_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("refused") << int(sim::SimSettingsFault::Kind::result);
+        QTest::newRow("no reply") << int(sim::SimSettingsFault::Kind::noReply);
+    }
+    void aChangeTheDeviceRefusesStartsNoTrial()
+    {
+        QFETCH(int, kind);
+        Trial f;
+        const int before = f.deviceSpeed();
+        sim::simulatedSettings(f.one())->setFault("DC", sim::SimSettingsFault{sim::SimSettingsFault::Kind(kind), 8, -1});
+        bool ok = true;
+        try {
+            ok = f.trySpeed(before + 250);
+        } catch (const std::exception &) {
+            ok = false;
+        }
+        QVERIFY(!ok);
+        QCOMPARE(f.trial()->state(), SettingsTrial::Idle);
+        QVERIFY(!f.record());
+    }
+
+    void unchangedValuesAndTrialsOffStartNothing()
+    {
+        Trial f;
+        const int before = f.deviceSpeed();
+        QVERIFY(f.trySpeed(before));
+        QCOMPARE(f.trial()->state(), SettingsTrial::Idle);
+        QVERIFY(!f.record());
+
+        f.trial()->setTrialSeconds(0);
+        QVERIFY(f.trySpeed(before + 250));
+        QCOMPARE(f.trial()->state(), SettingsTrial::Idle);
+        QVERIFY(!f.record());
+        QCOMPARE(f.deviceSpeed(), before + 250);
+
+        f.trial()->setTrialSeconds(5);
+        QCOMPARE(f.trial()->trialSeconds(), SettingsTrial::minSeconds);
+        f.trial()->setTrialSeconds(600);
+        QCOMPARE(f.trial()->trialSeconds(), SettingsTrial::maxSeconds);
+    }
+
+    void aLostLinkRevertsAtTheNextConnection()
+    {
+        Trial f;
+        const int before = f.deviceSpeed();
+        QVERIFY(f.trySpeed(before + 250));
+        f.one()->loseLink();
+        QTRY_COMPARE(f.trial()->state(), SettingsTrial::Idle);
+        QVERIFY(f.record());
+        QCOMPARE(f.deviceSpeed(), before + 250);
+
+        // The lost device is listed again once the system lost and found it.
+        f.central->setListed(f.one(), false);
+        test::runAsync(f.state->refreshDevices());
+        f.central->setListed(f.one(), true);
+        test::runAsync(f.state->refreshDevices());
+        test::runAsync(f.state->connectToDevice(oneName));
+        QCOMPARE(f.trial()->state(), SettingsTrial::Idle);
+        QCOMPARE(f.deviceSpeed(), before);
+        QCOMPARE(f.state->oneModel()->gestureSpeed(), double(before));
+        QCOMPARE(f.trial()->notice(), SettingsTrial::RestoredAfterInterruption);
+        QVERIFY(!f.record());
+    }
+
+    void aClosedAppRevertsAtItsNextStart()
+    {
+        auto *central = sim::createDemoCentral();
+        Trial f(central);
+        const int before = f.deviceSpeed();
+        QVERIFY(f.trySpeed(before + 250));
+        // The app ends during the trial and starts again on the same device and folder.
+        f.state.reset();
+        f.state = std::make_unique<AppState>(central, test::fastTransportConfig());
+        f.setUp();
+        QCOMPARE(f.deviceSpeed(), before);
+        QCOMPARE(f.trial()->notice(), SettingsTrial::RestoredAfterInterruption);
+        QVERIFY(!f.record());
+        // A connection without a pending trial changes nothing.
+        f.trial()->clearNotice();
+        test::runAsync(f.state->connectToDevice(oneName));
+        QCOMPARE(f.trial()->notice(), SettingsTrial::NoNotice);
+    }
+
+    void aRecordThatCannotBeWrittenStopsTheWrite()
+    {
+        Trial f;
+        QFile blocker(f.dir.filePath(QStringLiteral("blocked")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        f.state->setBackupStore(BackupStore(blocker.fileName()));
+        QSignalSpy failed(f.state.get(), &AppState::backupFailed);
+        const int before = f.deviceSpeed();
+        bool called = false;
+        const bool ok = test::runAsync(f.trial()->tryWrite(false, QStringLiteral("gesture settings"), [&] {
+            called = true;
+            return f.state->saveVantorOneGesture();
+        }));
+        QVERIFY(!ok);
+        QVERIFY(!called);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(f.deviceSpeed(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsTrial)
+#include "tst_settings_trial.moc"

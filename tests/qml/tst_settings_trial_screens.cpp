@@ -1,0 +1,176 @@
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "connect_tracer_detail_form.h"
+#include "one_gesture_form.h"
+#include "screens_fixture.h"
+#include "settings_trial.h"
+#include "simulated_settings.h"
+
+Q_IMPORT_QML_PLUGIN(VantorPlugin)
+
+using namespace vantor;
+
+namespace {
+
+const QString oneName = QStringLiteral("Vantor One");
+const QString connectName = QStringLiteral("Vantor Connect");
+const QString keepTitle = QStringLiteral("Keep These Settings?");
+
+// The shell over the demo devices with trials of 20 s on a clock of the
+// test's own, recorded in a folder of the test's own.
+struct TrialScreens : test::ScreensFixture {
+    QTemporaryDir dir;
+    QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+    TrialScreens()
+    {
+        state->setBackupStore(BackupStore(dir.filePath(QStringLiteral("backups"))));
+        trial()->setClock([this] { return now; }, false);
+        trial()->setTrialSeconds(SettingsTrial::defaultSeconds);
+    }
+    SettingsTrial *trial() const { return state->settingsTrial(); }
+    void advance(int seconds)
+    {
+        now = now.addSecs(seconds);
+        trial()->tick();
+    }
+    QString dialogMessage() const { return text(QStringLiteral("dialogMessage")); }
+    template <typename Form>
+    Form *form(const QString &screen) const
+    {
+        QQuickItem *item = find(screen);
+        return item ? item->property("form").value<Form *>() : nullptr;
+    }
+};
+
+} // namespace
+
+// A tried movement setting through the real screens: saving opens "Keep
+// These Settings?" with the focus on "Keep Settings"; without an answer the
+// device and the screen get the previous value back; keeping keeps it.
+class TestSettingsTrialScreens : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { qml::prepareQuickUi(); }
+
+    void oneDurationBetweenGestures_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("no answer") << false;
+        QTest::newRow("Keep Settings") << true;
+    }
+    void oneDurationBetweenGestures()
+    {
+        QFETCH(bool, keep);
+        TrialScreens f;
+        QVERIFY(f.ready());
+        QVERIFY(f.open(oneName, QStringLiteral("/vone/gesture")));
+        QTRY_VERIFY(f.find(QStringLiteral("speedCard")));
+        auto *form = f.form<OneGestureForm>(QStringLiteral("vOneGestureScreen"));
+        QVERIFY(form);
+        sim::SimulatedDevice *device = f.central->device(oneName);
+        auto deviceSpeed = [device] { return sim::simulatedSettings(device)->state()["DC"]["TM"].get<int>(); };
+        const int before = deviceSpeed();
+
+        form->setValue(OneGestureForm::speedField, before + 250);
+        QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+        f.click(f.find(QStringLiteral("saveButton")));
+        QTRY_COMPARE(f.dialogTitles(), QStringList{keepTitle});
+        QCOMPARE(deviceSpeed(), before + 250);
+        QCOMPARE(f.dialogMessage(),
+                 QStringLiteral("The device will return to its previous settings in 20 seconds unless you keep these."));
+        QTRY_COMPARE(f.window->activeFocusItem(), f.dialogAction(QStringLiteral("Keep Settings")));
+        QVERIFY(f.dialogAction(QStringLiteral("Revert Now")));
+        QCOMPARE(f.find(QStringLiteral("settingsTrialAnnouncement"))->property("text").toString(), f.dialogMessage());
+
+        f.advance(7);
+        QTRY_COMPARE(f.dialogMessage(),
+                     QStringLiteral("The device will return to its previous settings in 13 seconds unless you keep these."));
+        if (keep) {
+            QTest::keyClick(f.window, Qt::Key_Space);
+            QTRY_VERIFY(f.dialogTitles().isEmpty());
+            f.advance(60);
+            QCOMPARE(deviceSpeed(), before + 250);
+            QCOMPARE(form->value(OneGestureForm::speedField).toInt(), before + 250);
+            return;
+        }
+        f.advance(13);
+        QTRY_COMPARE(f.dialogTitles(), QStringList{QStringLiteral("Previous settings restored.")});
+        QCOMPARE(deviceSpeed(), before);
+        // The screen shows the restored value.
+        QCOMPARE(form->value(OneGestureForm::speedField).toInt(), before);
+        QCOMPARE(form->savedValue(OneGestureForm::speedField).toInt(), before);
+        QVERIFY(!form->hasChanges());
+        f.click(f.dialogAction(QStringLiteral("OK")));
+        QTRY_VERIFY(f.dialogTitles().isEmpty());
+    }
+
+    void connectTracerSensitivity_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("no answer") << false;
+        QTest::newRow("Keep Settings") << true;
+    }
+    void connectTracerSensitivity()
+    {
+        QFETCH(bool, keep);
+        TrialScreens f;
+        QVERIFY(f.ready());
+        QVERIFY(f.open(connectName, QStringLiteral("/vconnect/tracer-detail/Tracer A")));
+        QTRY_VERIFY(f.find(QStringLiteral("gestureSwitch")));
+        auto *form = f.form<ConnectTracerDetailForm>(QStringLiteral("vConnectTracerDetailScreen"));
+        QVERIFY(form);
+        sim::SimulatedDevice *device = f.central->device(connectName);
+        auto deviceSensitivity = [device] { return sim::simulatedSettings(device)->state()["DC"]["T0"]["SL"]; };
+        const Json before = deviceSensitivity();
+        const int index = form->value(ConnectTracerDetailForm::sensitivityField).toInt();
+
+        form->setValue(ConnectTracerDetailForm::sensitivityField, index == 0 ? 2 : 0);
+        QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+        f.click(f.find(QStringLiteral("saveButton")));
+        QTRY_COMPARE(f.dialogTitles(), QStringList{keepTitle});
+        const Json tried = deviceSensitivity();
+        QVERIFY(tried != before);
+        if (keep) {
+            f.click(f.dialogAction(QStringLiteral("Keep Settings")));
+            QTRY_VERIFY(f.dialogTitles().isEmpty());
+            f.advance(60);
+            QVERIFY(deviceSensitivity() == tried);
+            return;
+        }
+        f.advance(20);
+        QTRY_COMPARE(f.dialogTitles(), QStringList{QStringLiteral("Previous settings restored.")});
+        QVERIFY(deviceSensitivity() == before);
+        QCOMPARE(form->value(ConnectTracerDetailForm::sensitivityField).toInt(), index);
+    }
+
+    // "Revert Now", and a revert the device refuses: the dialog says so and tries again.
+    void revertNowAndARefusedRevert()
+    {
+        TrialScreens f;
+        QVERIFY(f.ready());
+        QVERIFY(f.open(oneName, QStringLiteral("/vone/gesture")));
+        QTRY_VERIFY(f.find(QStringLiteral("speedCard")));
+        auto *form = f.form<OneGestureForm>(QStringLiteral("vOneGestureScreen"));
+        sim::SimulatedDevice *device = f.central->device(oneName);
+        const int before = sim::simulatedSettings(device)->state()["DC"]["TM"].get<int>();
+        form->setValue(OneGestureForm::speedField, before + 250);
+        QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+        f.click(f.find(QStringLiteral("saveButton")));
+        QTRY_COMPARE(f.dialogTitles(), QStringList{keepTitle});
+
+        sim::simulatedSettings(device)->setFault("DC", sim::SimSettingsFault{sim::SimSettingsFault::Kind::result, 8, 1});
+        f.click(f.dialogAction(QStringLiteral("Revert Now")));
+        QTRY_COMPARE(f.dialogTitles(), QStringList{QStringLiteral("Previous Settings Not Restored")});
+        QCOMPARE(f.dialogMessage(),
+                 QStringLiteral("The device did not take its previous settings back. Trying again in 5 seconds."));
+        QTRY_COMPARE(f.window->activeFocusItem(), f.dialogAction(QStringLiteral("Try Again")));
+        f.advance(5);
+        QTRY_COMPARE(f.dialogTitles(), QStringList{QStringLiteral("Previous settings restored.")});
+        QCOMPARE(sim::simulatedSettings(device)->state()["DC"]["TM"].get<int>(), before);
+    }
+};
+
+QTEST_MAIN(TestSettingsTrialScreens)
+#include "tst_settings_trial_screens.moc"
