@@ -345,7 +345,9 @@ void TestConnectActionEditor::deleteWritesOrKeepsTheAction()
         c.settings()->setFault("OM", test::settingsFault(sim::SimSettingsFault::Kind(fault)));
     QCOMPARE(test::runAsync(editor.deleteFromOutput()), fault < 0 ? Outcome::Saved : Outcome::Failed);
     QVERIFY(!editor.isDeleting());
-    QCOMPARE(c.writtenItems("OM"), QStringList{"BT1"});
+    QStringList written = c.writtenItems("OM");
+    written.removeDuplicates(); // a request that times out may be sent again
+    QCOMPARE(written, QStringList{"BT1"});
     // The model says what the hub holds: the action gone, or still there.
     QCOMPARE(c.model()->getAssignedActionNames("bt2").contains("Switch 2"), fault >= 0);
     QCOMPARE(cellsFor(c.deviceState()["OM"]["BT1"], 22).isEmpty(), fault < 0);

@@ -216,8 +216,9 @@ void TestConnectSystemActionEditor::lookHoldShownAndKept()
     QCOMPARE(test::runAsync(editor.saveChanges()), Outcome::Saved);
     const ActionConfig *next = systemAction(*c.model(), "Next Device");
     QCOMPARE(next->inputName, QStringLiteral("Left Look Hold"));
+    const Json state = c.deviceState();
     bool written = false;
-    for (const Json &cell : c.deviceState()["OM"]["SYS"])
+    for (const Json &cell : state["OM"]["SYS"])
         written = written || (cell["OI"] == 1 && cell["II"] == int(VConnectActionSwitchInput::zPosMomentaryAction));
     QVERIFY(written);
 }
