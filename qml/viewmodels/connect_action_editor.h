@@ -24,7 +24,7 @@ namespace vantor {
 // The save puts the action into the model and writes the mappings, then the
 // advanced settings ("Mouse Cursor", "Scroll Toggle"), then the output device
 // ("Scroll Toggle").
-class ConnectActionEditor : public ConnectActionEditing {
+class ConnectActionEditor : public vantor::ConnectActionEditing {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString deviceKey READ deviceKey WRITE setDeviceKey NOTIFY appStateChanged)

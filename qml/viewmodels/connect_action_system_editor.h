@@ -16,7 +16,7 @@ namespace vantor {
 // each. Only gestures and directions whose input the tracer can produce in
 // its mode are offered; an existing action keeps its own (a look hold, say)
 // on show until the user chooses another.
-class ConnectSystemActionEditor : public ConnectActionEditing {
+class ConnectSystemActionEditor : public vantor::ConnectActionEditing {
     Q_OBJECT
     QML_ELEMENT
 
