@@ -1,16 +1,11 @@
 #include "connect_action_editor.h"
 
+#include <algorithm>
 #include <cmath>
-#include <exception>
 
-#include <QLoggingCategory>
-
-#include "connect_action_texts.h"
 #include "vconnect_bluetooth_action_options.h"
 #include "vconnect_output_actions.h"
 #include "vocabulary.h"
-
-Q_LOGGING_CATEGORY(lcActionEditor, "vantor.actions.editor", QtWarningMsg)
 
 namespace vantor {
 
@@ -20,60 +15,25 @@ const QString scrollToggleName = QStringLiteral("Scroll Toggle");
 
 } // namespace
 
-struct ConnectActionEditor::Written {
-    QString deviceKey;
-    QString actionName;
-    bool isNew = false;
-    bool isMouseCursor = false;
-    bool isScrollToggle = false;
-    // The saved values, to put back when the device refused the save.
-    QString savedSource;
-    std::optional<QString> savedKey;
-    int savedCounter = 0;
-    std::optional<QString> savedCursorOption;
-    QString savedInputName;
-    std::optional<int> savedInputIndex;
-    double savedMouseSensitivity = 8.0;
-    double savedScrollSensitivity = 3.0;
-    bool savedInvertScroll = false;
-};
-
-ConnectActionEditor::ConnectActionEditor(QObject *parent) : QObject(parent) {}
-
-void ConnectActionEditor::setAppState(AppState *appState)
+ConnectActionEditor::ConnectActionEditor(QObject *parent) : ConnectActionEditing(parent)
 {
-    if (m_appState == appState)
-        return;
-    m_appState = appState;
-    Q_EMIT appStateChanged();
+    _setDeviceKey(QStringLiteral("bt1"));
 }
 
 void ConnectActionEditor::setTarget(const QString &deviceKey, const QString &actionName, bool isNew, int tracerIndex)
 {
-    m_deviceKey = deviceKey;
+    _setDeviceKey(deviceKey);
     m_actionName = actionName;
     m_isNew = isNew;
     m_tracerIndex = tracerIndex;
     Q_EMIT appStateChanged();
 }
 
-void ConnectActionEditor::initialize()
+void ConnectActionEditor::_initialize()
 {
-    if (m_initialised || !m_appState)
-        return;
-    m_initialised = true;
     const VantorConnectModel &model = *m_appState->connectModel();
     const QList<TracerConfig> &tracers = model.tracers();
-
-    const ActionConfig *existing = nullptr;
-    if (const OutputDeviceConfig *output = model.getDeviceActions(m_deviceKey)) {
-        for (const ActionConfig &action : output->actions) {
-            if (action.actionName == m_actionName) {
-                existing = &action;
-                break;
-            }
-        }
-    }
+    const ActionConfig *existing = _existingAction();
     int index = 0;
     if (m_isNew) {
         index = std::max(0, m_tracerIndex);
@@ -107,6 +67,9 @@ void ConnectActionEditor::initialize()
             m_cursor = m_savedCursor = VConnectMouseCursorOption::fromStorageToken(existing->cursorOption);
         } else {
             m_input = existing->inputIndex ? VConnectActionSwitchInput::fromRawValue(*existing->inputIndex) : std::nullopt;
+            // Shown as it is, also when the editor would not offer it (the look holds).
+            if (m_input && !options.contains(*m_input))
+                m_ownInput = m_input;
             if (!m_input && !options.isEmpty())
                 m_input = options.first();
             m_savedInput = m_input;
@@ -132,14 +95,16 @@ void ConnectActionEditor::initialize()
 
     m_mouseSensitivity = m_savedMouseSensitivity = model.mouseSensitivity();
     m_scrollSensitivity = m_savedScrollSensitivity = model.scrollSensitivity();
-    const OutputDeviceConfig *output = model.getDeviceActions(m_deviceKey);
+    const OutputDeviceConfig *output = model.getDeviceActions(deviceKey());
     m_invertScroll = m_savedInvertScroll = output ? output->invertScroll : false;
-    Q_EMIT editChanged();
 }
 
 QList<VConnectActionSwitchInput> ConnectActionEditor::availableOptions() const
 {
-    return VConnectBluetoothActionOptions::optionsFor(m_actionName, m_processing, m_mode);
+    QList<VConnectActionSwitchInput> options = VConnectBluetoothActionOptions::optionsFor(m_actionName, m_processing, m_mode);
+    if (m_ownInput)
+        options.append(*m_ownInput);
+    return options;
 }
 
 QList<VConnectSwitchInputGesture> ConnectActionEditor::_gestures() const
@@ -193,7 +158,10 @@ bool ConnectActionEditor::isCompatible() const
 {
     if (isMouseCursor())
         return m_mode == TracerMode::proportional || m_mode == TracerMode::proportionalAndGesture;
-    return !availableOptions().isEmpty();
+    const QList<VConnectActionSwitchInput> options = availableOptions();
+    return std::any_of(options.cbegin(), options.cend(), [this](const VConnectActionSwitchInput &input) {
+        return input.isCompatibleWithTracer(m_mode, m_processing);
+    });
 }
 
 bool ConnectActionEditor::usesSplitPickers() const
@@ -331,6 +299,13 @@ void ConnectActionEditor::setInvertScroll(bool value)
     Q_EMIT editChanged();
 }
 
+bool ConnectActionEditor::canAct() const
+{
+    if (isMouseCursor())
+        return isCompatible();
+    return m_input && m_input->isCompatibleWithTracer(m_mode, m_processing);
+}
+
 bool ConnectActionEditor::hasChanges() const
 {
     if (isMouseCursor())
@@ -412,28 +387,20 @@ void ConnectActionEditor::_markSaved()
     m_savedMouseSensitivity = m_mouseSensitivity;
     m_savedScrollSensitivity = m_scrollSensitivity;
     m_savedInvertScroll = m_invertScroll;
-    Q_EMIT editChanged();
 }
 
-void ConnectActionEditor::_setSaving(bool saving)
+QList<ConnectActionWrite::Step> ConnectActionEditor::_saveSteps() const
 {
-    if (m_isSaving == saving)
-        return;
-    m_isSaving = saving;
-    Q_EMIT isSavingChanged();
+    using Step = ConnectActionWrite::Step;
+    if (isScrollToggle())
+        return {Step::Mappings, Step::Advanced, Step::OutputDevice};
+    if (isMouseCursor())
+        return {Step::Mappings, Step::Advanced};
+    return {Step::Mappings};
 }
 
-QCoro::QmlTask ConnectActionEditor::save()
+void ConnectActionEditor::_putIntoModel(VantorConnectModel &model)
 {
-    return connect_actions::outcomeForQml(this, saveChanges());
-}
-
-QCoro::Task<SettingsDraft::SaveOutcome> ConnectActionEditor::saveChanges()
-{
-    if (m_isSaving || !m_appState || !m_initialised)
-        return connect_actions::refusedOutcome();
-    _setSaving(true);
-
     const bool cursor = isMouseCursor();
     ActionConfig action;
     action.actionName = m_actionName;
@@ -447,32 +414,11 @@ QCoro::Task<SettingsDraft::SaveOutcome> ConnectActionEditor::saveChanges()
     if (isKeyboardOutput())
         action.keyboardKey = m_key;
 
-    Written written;
-    written.deviceKey = m_deviceKey;
-    written.actionName = m_actionName;
-    written.isNew = m_isNew;
-    written.isMouseCursor = cursor;
-    written.isScrollToggle = isScrollToggle();
-    written.savedSource = m_tracerName;
-    written.savedKey = m_savedKey;
-    written.savedCounter = m_savedCounter.rawValue();
-    if (cursor) {
-        written.savedCursorOption = m_savedCursor.storageToken();
-        written.savedInputName = m_savedCursor.displayName();
+    // A new action the hub took in an earlier, partly refused save is there already.
+    if (m_isNew && !_existingAction()) {
+        model.addAction(deviceKey(), action);
     } else {
-        written.savedInputName = m_savedInput ? m_savedInput->displayName() : QString();
-        if (m_savedInput)
-            written.savedInputIndex = m_savedInput->id();
-    }
-    written.savedMouseSensitivity = m_savedMouseSensitivity;
-    written.savedScrollSensitivity = m_savedScrollSensitivity;
-    written.savedInvertScroll = m_savedInvertScroll;
-
-    VantorConnectModel &model = *m_appState->connectModel();
-    if (m_isNew) {
-        model.addAction(m_deviceKey, action);
-    } else {
-        model.updateAction(m_deviceKey, m_actionName, [&action](ActionConfig &a) {
+        model.updateAction(deviceKey(), m_actionName, [&action](ActionConfig &a) {
             a.source = action.source;
             a.inputName = action.inputName;
             a.inputIndex = action.inputIndex;
@@ -483,80 +429,11 @@ QCoro::Task<SettingsDraft::SaveOutcome> ConnectActionEditor::saveChanges()
     }
     if (cursor)
         model.setMouseSensitivity(std::round(m_mouseSensitivity));
-    if (written.isScrollToggle) {
+    if (isScrollToggle()) {
         model.setScrollSensitivity(std::round(m_scrollSensitivity));
         const bool invert = m_invertScroll;
-        model.editOutput(m_deviceKey, [invert](OutputDeviceConfig &o) { o.invertScroll = invert; });
+        model.editOutput(deviceKey(), [invert](OutputDeviceConfig &o) { o.invertScroll = invert; });
     }
-    return _runSave(this, m_appState, std::move(written));
-}
-
-QCoro::Task<SettingsDraft::SaveOutcome> ConnectActionEditor::_runSave(QPointer<ConnectActionEditor> self,
-                                                                      QPointer<AppState> state, Written written)
-{
-    bool ok = false;
-    try {
-        ok = co_await state->saveVantorConnectOutputMappings(written.deviceKey);
-        if (ok && (written.isMouseCursor || written.isScrollToggle))
-            ok = co_await state->saveVantorConnectOutputAdvanced(written.deviceKey);
-        if (ok && written.isScrollToggle)
-            ok = co_await state->saveVantorConnectOutputDevice(written.deviceKey);
-    } catch (const std::exception &e) {
-        qCWarning(lcActionEditor).noquote() << "Action not saved:" << e.what();
-        ok = false;
-    }
-    // The model must say what the device holds, even when the screen has
-    // closed meanwhile.
-    if (!ok && state)
-        _undo(*state->connectModel(), written);
-    if (self) {
-        if (ok)
-            self->_markSaved();
-        self->_setSaving(false);
-    }
-    co_return ok ? SettingsDraft::Saved : SettingsDraft::Failed;
-}
-
-void ConnectActionEditor::_undo(VantorConnectModel &model, const Written &w)
-{
-    if (w.isNew) {
-        model.removeAction(w.deviceKey, w.actionName);
-    } else {
-        model.updateAction(w.deviceKey, w.actionName, [&w](ActionConfig &a) {
-            a.source = w.savedSource;
-            a.keyboardKey = w.savedKey;
-            a.counter = w.savedCounter;
-            a.inputName = w.savedInputName;
-            if (w.isMouseCursor)
-                a.cursorOption = w.savedCursorOption;
-            else
-                a.inputIndex = w.savedInputIndex;
-        });
-    }
-    if (w.isMouseCursor)
-        model.setMouseSensitivity(w.savedMouseSensitivity);
-    if (w.isScrollToggle) {
-        model.setScrollSensitivity(w.savedScrollSensitivity);
-        const bool invert = w.savedInvertScroll;
-        model.editOutput(w.deviceKey, [invert](OutputDeviceConfig &o) { o.invertScroll = invert; });
-    }
-}
-
-void ConnectActionEditor::deleteAction()
-{
-    if (!m_appState || m_isNew)
-        return;
-    m_appState->connectModel()->removeAction(m_deviceKey, m_actionName);
-    // Not awaited: the editor leaves at once and reports nothing.
-    [](QPointer<AppState> state, QString key) -> QCoro::Task<void> {
-        try {
-            const bool written = co_await state->saveVantorConnectOutputMappings(key);
-            if (!written)
-                qCWarning(lcActionEditor) << "Mappings after a delete not written";
-        } catch (const std::exception &e) {
-            qCWarning(lcActionEditor).noquote() << "Mappings after a delete not written:" << e.what();
-        }
-    }(m_appState, m_deviceKey);
 }
 
 } // namespace vantor

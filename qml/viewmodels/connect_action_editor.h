@@ -2,17 +2,9 @@
 
 #include <optional>
 
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
-#include <QtQml/qqmlparserstatus.h>
-#include <QtQml/qqmlregistration.h>
 
-#include <qcoro/qcorotask.h>
-#include <QCoro/QCoroQml>
-
-#include "app_state.h"
-#include "settings_draft.h"
+#include "connect_action_editing.h"
 #include "vconnect_action_switch_input.h"
 #include "vconnect_counter_value.h"
 #include "vconnect_mouse_cursor_option.h"
@@ -25,20 +17,17 @@ namespace vantor {
 // sensitivities and scroll inversion. Each value is kept as the working one
 // (what the controls show) and the saved one.
 //
-// Initialised once, when QML has set every property (or by initialize()).
+// Only inputs the tracer can produce in its current mode are offered; an
+// existing action keeps its own input on show (a look hold, say) until the
+// user chooses another.
+//
 // The save puts the action into the model and writes the mappings, then the
 // advanced settings ("Mouse Cursor", "Scroll Toggle"), then the output device
-// ("Scroll Toggle"); when a write fails the model change is undone.
-class ConnectActionEditor : public QObject, public QQmlParserStatus {
+// ("Scroll Toggle").
+class ConnectActionEditor : public vantor::ConnectActionEditing {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(vantor::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
-    Q_PROPERTY(QString deviceKey MEMBER m_deviceKey NOTIFY appStateChanged)
-    Q_PROPERTY(QString actionName MEMBER m_actionName NOTIFY appStateChanged)
-    Q_PROPERTY(bool isNew MEMBER m_isNew NOTIFY appStateChanged)
-    // Negative: none given.
-    Q_PROPERTY(int tracerIndex MEMBER m_tracerIndex NOTIFY appStateChanged)
+    Q_PROPERTY(QString deviceKey READ deviceKey WRITE setDeviceKey NOTIFY appStateChanged)
 
     Q_PROPERTY(QString tracerText READ tracerText NOTIFY editChanged)
     Q_PROPERTY(bool isCompatible READ isCompatible NOTIFY editChanged)
@@ -71,19 +60,11 @@ class ConnectActionEditor : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool scrollSensitivityChanged READ scrollSensitivityChanged NOTIFY editChanged)
     Q_PROPERTY(bool invertScroll READ invertScroll WRITE setInvertScroll NOTIFY editChanged)
     Q_PROPERTY(bool invertScrollChanged READ invertScrollChanged NOTIFY editChanged)
-    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY editChanged)
-    Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
 public:
     explicit ConnectActionEditor(QObject *parent = nullptr);
 
-    AppState *appState() const { return m_appState; }
-    void setAppState(AppState *appState);
+    void setDeviceKey(const QString &deviceKey) { _setDeviceKey(deviceKey); }
     void setTarget(const QString &deviceKey, const QString &actionName, bool isNew, int tracerIndex = -1);
-
-    void classBegin() override {}
-    void componentComplete() override { initialize(); }
-    // Reads the action and the model once; later calls do nothing.
-    Q_INVOKABLE void initialize();
 
     QString tracerText() const;
     bool isCompatible() const;
@@ -117,8 +98,8 @@ public:
     bool invertScroll() const { return m_invertScroll; }
     void setInvertScroll(bool value);
     bool invertScrollChanged() const { return !m_isNew && m_invertScroll != m_savedInvertScroll; }
-    bool hasChanges() const;
-    bool isSaving() const { return m_isSaving; }
+    bool hasChanges() const override;
+    bool canAct() const override;
 
     std::optional<VConnectActionSwitchInput> selectedInput() const { return m_input; }
     QList<VConnectActionSwitchInput> availableOptions() const;
@@ -130,36 +111,17 @@ public:
     Q_INVOKABLE void chooseHoldTime(int index);
     Q_INVOKABLE void setKey(const QString &name);
 
-    // Resolves to a SettingsDraft.SaveOutcome; refused while a save runs.
-    Q_INVOKABLE QCoro::QmlTask save();
-    QCoro::Task<SettingsDraft::SaveOutcome> saveChanges();
-    // Removes the action and starts writing the mappings without waiting.
-    Q_INVOKABLE void deleteAction();
-
-Q_SIGNALS:
-    void appStateChanged();
-    void editChanged();
-    void isSavingChanged();
+protected:
+    void _initialize() override;
+    QList<ConnectActionWrite::Step> _saveSteps() const override;
+    void _putIntoModel(VantorConnectModel &model) override;
+    void _markSaved() override;
 
 private:
-    struct Written; // what one save put into the model, and how to undo it
-    static QCoro::Task<SettingsDraft::SaveOutcome> _runSave(QPointer<ConnectActionEditor> self,
-                                                            QPointer<AppState> state, Written written);
-    static void _undo(VantorConnectModel &model, const Written &written);
     QList<VConnectSwitchInputGesture> _gestures() const;
     QList<VConnectSwitchInputDirection> _directionsFor(VConnectSwitchInputGesture gesture) const;
     bool _isMomentary() const;
     void _rederive();
-    void _markSaved();
-    void _setSaving(bool saving);
-
-    QPointer<AppState> m_appState;
-    QString m_deviceKey = QStringLiteral("bt1");
-    QString m_actionName;
-    bool m_isNew = false;
-    int m_tracerIndex = -1;
-    bool m_initialised = false;
-    bool m_isSaving = false;
 
     QString m_tracerName;
     TracerMode m_mode = TracerMode::off;
@@ -168,6 +130,8 @@ private:
     VConnectMouseCursorOption m_savedCursor = VConnectMouseCursorOption::tilt;
     std::optional<VConnectActionSwitchInput> m_input;
     std::optional<VConnectActionSwitchInput> m_savedInput;
+    // The existing action's own input when the offered ones lack it.
+    std::optional<VConnectActionSwitchInput> m_ownInput;
     std::optional<VConnectSwitchInputGesture> m_gesture;
     std::optional<VConnectSwitchInputDirection> m_direction;
     VConnectCounterValue m_counter = VConnectCounterValue::immediate;

@@ -1,12 +1,7 @@
 #include "connect_action_inactive.h"
 
-#include <exception>
-
-#include <QLoggingCategory>
-
 #include "connect_action_texts.h"
-
-Q_LOGGING_CATEGORY(lcActionInactive, "vantor.actions.inactive", QtWarningMsg)
+#include "connect_action_write.h"
 
 namespace vantor {
 
@@ -91,13 +86,7 @@ QCoro::Task<SettingsDraft::SaveOutcome> ConnectActionInactive::_runDelete(QPoint
                                                                           QString name)
 {
     self->_setDeleting(true);
-    state->connectModel()->removeAction(key, name);
-    bool ok = false;
-    try {
-        ok = co_await state->saveVantorConnectOutputMappings(key);
-    } catch (const std::exception &e) {
-        qCWarning(lcActionInactive).noquote() << "Action delete not written:" << e.what();
-    }
+    const bool ok = co_await ConnectActionWrite::removeAction(state, key, name);
     if (self)
         self->_setDeleting(false);
     co_return ok ? SettingsDraft::Saved : SettingsDraft::Failed;

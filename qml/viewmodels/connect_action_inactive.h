@@ -13,7 +13,8 @@
 namespace vantor {
 
 // An action whose tracer cannot currently produce its input: what it is, and
-// its delete (removed from the model, then the output's mappings written).
+// its delete (removed from the model, then the output's mappings written; a
+// refused write puts the action back).
 class ConnectActionInactive : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -40,7 +41,7 @@ public:
     bool isDeleting() const { return m_isDeleting; }
 
     // Resolves to a SettingsDraft.SaveOutcome; refused while a delete runs.
-    // On failure the action stays removed from the model.
+    // On failure the action is back in the model, as the hub still holds it.
     Q_INVOKABLE QCoro::QmlTask deleteAction();
     QCoro::Task<SettingsDraft::SaveOutcome> deleteFromOutput();
 

@@ -2,14 +2,9 @@
 
 #include <QCoreApplication>
 
-#include <exception>
-
-#include <QLoggingCategory>
-
 #include "action_category.h"
 #include "connect_action_texts.h"
-
-Q_LOGGING_CATEGORY(lcActionList, "vantor.actions.list", QtWarningMsg)
+#include "connect_action_write.h"
 
 namespace vantor {
 
@@ -164,18 +159,12 @@ QCoro::Task<SettingsDraft::SaveOutcome> ConnectActionList::_runCopy(QPointer<Con
                                                                     QPointer<AppState> state, QString from, QString to)
 {
     self->_setCopying(true);
+    // The mappings first; the dead zones (shared by the three outputs) and the
+    // durations only once the copied mappings were accepted.
+    using Step = ConnectActionWrite::Step;
+    ConnectActionWrite write(*state->connectModel(), to, {Step::Mappings, Step::Deadzones, Step::Advanced});
     state->connectModel()->copyActionsAndOutputSettings(from, to);
-    bool ok = false;
-    try {
-        // The dead zones are shared by the three outputs: written only once
-        // the copied mappings were accepted.
-        ok = co_await state->saveVantorConnectOutputMappings(to);
-        if (ok && state)
-            ok = co_await state->saveVantorConnectDeadzones();
-    } catch (const std::exception &e) {
-        qCWarning(lcActionList).noquote() << "Actions not copied:" << e.what();
-        ok = false;
-    }
+    const bool ok = co_await ConnectActionWrite::run(state, std::move(write));
     if (self)
         self->_setCopying(false);
     co_return ok ? SettingsDraft::Saved : SettingsDraft::Failed;

@@ -58,8 +58,9 @@ public:
     static QString inactiveHeaderText(int count);
 
     // Copies from Bluetooth device n into this output and writes the mappings,
-    // then (only after they were accepted) the dead zones; resolves to a
-    // SettingsDraft.SaveOutcome. Refused while a copy runs.
+    // then (each only after the one before was accepted) the dead zones and
+    // the durations; what was not written goes back to the hub's values.
+    // Resolves to a SettingsDraft.SaveOutcome. Refused while a copy runs.
     Q_INVOKABLE QCoro::QmlTask copyFrom(int number);
     QCoro::Task<SettingsDraft::SaveOutcome> copyFromDevice(int number);
 

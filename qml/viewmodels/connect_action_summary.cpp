@@ -15,12 +15,26 @@ QString connectOutputNameDisplay(const OutputDeviceConfig &output)
     return QLatin1Char('(') + *output.name + QLatin1Char(')');
 }
 
-QList<ConnectActionSummaryEntry> connectActionSummary(const VantorConnectModel &model)
+namespace {
+
+int activeCount(const VantorConnectModel &model, const QString &key)
 {
-    QList<ConnectActionSummaryEntry> entries;
+    QList<SummaryAction> actions;
+    if (const OutputDeviceConfig *output = model.getDeviceActions(key)) {
+        for (const ActionConfig &action : output->actions)
+            actions.append({true, model.isActionActive(key, action.actionName)});
+    }
+    return actingActionCount(actions);
+}
+
+} // namespace
+
+QList<ActionSummaryEntry> connectActionSummary(const VantorConnectModel &model)
+{
+    QList<ActionSummaryEntry> entries;
     int number = 1;
     for (const QString &key : VantorConnectModel::bluetoothDeviceKeys) {
-        ConnectActionSummaryEntry entry;
+        ActionSummaryEntry entry;
         entry.title = QCoreApplication::translate("ActionSummary", "Bluetooth Device %1").arg(number++);
         if (const OutputDeviceConfig *output = model.getDeviceActions(key)) {
             entry.statusKind = output->status;
@@ -30,13 +44,13 @@ QList<ConnectActionSummaryEntry> connectActionSummary(const VantorConnectModel &
             entry.status = connectionStatusText(ConnectionStatus::notPaired);
             entry.detail = QCoreApplication::translate("ActionSummary", "(No Device)");
         }
-        entry.count = int(model.getActiveActions(key).size());
+        entry.count = activeCount(model, key);
         entry.route = QStringLiteral("/vconnect/action-list/") + key;
         entries.append(entry);
     }
-    ConnectActionSummaryEntry general;
+    ActionSummaryEntry general;
     general.title = QCoreApplication::translate("ActionSummary", "General");
-    general.count = int(model.getActiveActions(VantorConnectModel::systemDeviceKey).size());
+    general.count = activeCount(model, VantorConnectModel::systemDeviceKey);
     general.route = QStringLiteral("/vconnect/action-list/") + VantorConnectModel::systemDeviceKey;
     entries.append(general);
     return entries;
@@ -63,15 +77,8 @@ QVariantList ConnectActionSummary::cards() const
     QVariantList cards;
     if (!m_model)
         return cards;
-    for (const ConnectActionSummaryEntry &entry : connectActionSummary(*m_model)) {
-        const StatusKind kind = entry.status.isEmpty() ? NoStatus : StatusKind(int(entry.statusKind));
-        cards.append(QVariantMap{{QStringLiteral("title"), entry.title},
-                                 {QStringLiteral("status"), entry.status},
-                                 {QStringLiteral("statusKind"), int(kind)},
-                                 {QStringLiteral("detail"), entry.detail},
-                                 {QStringLiteral("count"), entry.count},
-                                 {QStringLiteral("route"), entry.route}});
-    }
+    for (const ActionSummaryEntry &entry : connectActionSummary(*m_model))
+        cards.append(actionSummaryCard(entry));
     return cards;
 }
 

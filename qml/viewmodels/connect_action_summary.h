@@ -5,25 +5,17 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "action_summary.h"
 #include "vantor_connect_model.h"
 
 namespace vantor {
 
-// One card of the Connect's action summary.
-struct ConnectActionSummaryEntry {
-    QString title;
-    QString status; // empty for the system output
-    ConnectionStatus statusKind = ConnectionStatus::notPaired;
-    QString detail; // the host name display; empty for the system output
-    int count = 0; // active actions
-    QString route;
-};
-
 // "(No Device)" unless paired or connected; then "(No Name)" without a name,
 // else the name in parentheses. The name is shown as the reader decoded it.
 QString connectOutputNameDisplay(const OutputDeviceConfig &output);
-// The three Bluetooth outputs, then "General" (the system output).
-QList<ConnectActionSummaryEntry> connectActionSummary(const VantorConnectModel &model);
+// The three Bluetooth outputs, then "General" (the system output). An action
+// counts when its tracer can produce its input now (an active action).
+QList<ActionSummaryEntry> connectActionSummary(const VantorConnectModel &model);
 
 // The summary cards for QML, kept current with the model.
 class ConnectActionSummary : public QObject {
@@ -39,7 +31,7 @@ public:
 
     VantorConnectModel *model() const { return m_model; }
     void setModel(VantorConnectModel *model);
-    // Maps {title, status, statusKind, detail, count, route}.
+    // actionSummaryCard() maps; statusKind is a StatusKind.
     QVariantList cards() const;
 
 Q_SIGNALS:

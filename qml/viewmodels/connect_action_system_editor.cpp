@@ -1,14 +1,7 @@
 #include "connect_action_system_editor.h"
 
-#include <exception>
-
-#include <QLoggingCategory>
-
-#include "qml_task.h"
 #include "vconnect_action_switch_input.h"
 #include "vocabulary.h"
-
-Q_LOGGING_CATEGORY(lcSystemEditor, "vantor.actions.system", QtWarningMsg)
 
 namespace vantor {
 
@@ -44,24 +37,29 @@ std::optional<int> inputIdOf(const QString &name)
     return std::nullopt;
 }
 
+// The directions each gesture may take, before the tracer's mode has its say.
+QStringList candidateDirections(const QString &gesture)
+{
+    QStringList directions;
+    const auto &pairs = gesture == hold ? holdDirections() : lookDirections();
+    for (const auto &[text, word] : pairs)
+        directions.append(text);
+    return directions;
+}
+
+// Whether a tracer in that mode can produce the input the choice composes.
+bool acts(TracerMode mode, GestureProcessing processing, const QString &gesture, const std::optional<QString> &direction)
+{
+    const auto input = VConnectActionSwitchInput::fromDisplayName(
+            ConnectSystemActionEditor::composeInputName(gesture, direction));
+    return input && input->isCompatibleWithTracer(mode, processing);
+}
+
 } // namespace
 
-struct ConnectSystemActionEditor::Written {
-    QString actionName;
-    bool isNew = false;
-    QString savedSource;
-    QString savedInputName;
-    int savedCounter = 0;
-};
-
-ConnectSystemActionEditor::ConnectSystemActionEditor(QObject *parent) : QObject(parent) {}
-
-void ConnectSystemActionEditor::setAppState(AppState *appState)
+ConnectSystemActionEditor::ConnectSystemActionEditor(QObject *parent) : ConnectActionEditing(parent)
 {
-    if (m_appState == appState)
-        return;
-    m_appState = appState;
-    Q_EMIT appStateChanged();
+    _setDeviceKey(systemKey);
 }
 
 void ConnectSystemActionEditor::setTarget(const QString &actionName, bool isNew, int tracerIndex)
@@ -74,35 +72,21 @@ void ConnectSystemActionEditor::setTarget(const QString &actionName, bool isNew,
 
 QStringList ConnectSystemActionEditor::systemGestures(TracerMode mode, GestureProcessing processing)
 {
-    switch (mode.value()) {
-    case TracerMode::off:
-    case TracerMode::bodyReference:
-        return {};
-    case TracerMode::proportionalAndGesture:
-        return {single, doubleGesture, triple, hold};
-    case TracerMode::gesture:
-        if (processing == GestureProcessing::simple)
-            return {single};
-        if (processing == GestureProcessing::multi)
-            return {single, doubleGesture, triple};
-        return {};
-    case TracerMode::proportional:
-        return {hold};
+    QStringList gestures;
+    for (const QString &gesture : {single, doubleGesture, triple, hold}) {
+        if (acts(mode, processing, gesture, std::nullopt) || !systemDirections(mode, processing, gesture).isEmpty())
+            gestures.append(gesture);
     }
-    return {};
+    return gestures;
 }
 
-QStringList ConnectSystemActionEditor::systemDirections(TracerMode mode, const QString &gesture)
+QStringList ConnectSystemActionEditor::systemDirections(TracerMode mode, GestureProcessing processing,
+                                                        const QString &gesture)
 {
-    if (mode != TracerMode::proportional && mode != TracerMode::proportionalAndGesture)
-        return {};
     QStringList directions;
-    if (gesture == hold) {
-        for (const auto &[text, word] : holdDirections())
-            directions.append(text);
-    } else if (gesture == single || gesture == doubleGesture || gesture == triple) {
-        for (const auto &[text, word] : lookDirections())
-            directions.append(text);
+    for (const QString &direction : candidateDirections(gesture)) {
+        if (acts(mode, processing, gesture, direction))
+            directions.append(direction);
     }
     return directions;
 }
@@ -110,9 +94,11 @@ QStringList ConnectSystemActionEditor::systemDirections(TracerMode mode, const Q
 QString ConnectSystemActionEditor::composeInputName(const QString &gesture, const std::optional<QString> &direction)
 {
     if (gesture == hold) {
-        for (const auto &[text, word] : holdDirections()) {
-            if (direction == text)
-                return word + QStringLiteral(" Hold");
+        for (const auto &pairs : {holdDirections(), lookDirections()}) {
+            for (const auto &[text, word] : pairs) {
+                if (direction == text)
+                    return word + QStringLiteral(" Hold");
+            }
         }
         return QStringLiteral("Right Tilt Hold");
     }
@@ -128,9 +114,11 @@ QString ConnectSystemActionEditor::composeInputName(const QString &gesture, cons
 
 std::pair<QString, std::optional<QString>> ConnectSystemActionEditor::decomposeInputName(const QString &inputName)
 {
-    for (const auto &[text, word] : holdDirections()) {
-        if (inputName == word + QStringLiteral(" Hold"))
-            return {hold, text};
+    for (const auto &pairs : {holdDirections(), lookDirections()}) {
+        for (const auto &[text, word] : pairs) {
+            if (inputName == word + QStringLiteral(" Hold"))
+                return {hold, text};
+        }
     }
     for (const QString &gesture : {single, doubleGesture, triple}) {
         for (const auto &[text, word] : lookDirections()) {
@@ -143,22 +131,11 @@ std::pair<QString, std::optional<QString>> ConnectSystemActionEditor::decomposeI
     return {single, std::nullopt};
 }
 
-void ConnectSystemActionEditor::initialize()
+void ConnectSystemActionEditor::_initialize()
 {
-    if (m_initialised || !m_appState)
-        return;
-    m_initialised = true;
     const VantorConnectModel &model = *m_appState->connectModel();
     const QList<TracerConfig> &tracers = model.tracers();
-    const ActionConfig *existing = nullptr;
-    if (const OutputDeviceConfig *output = model.getDeviceActions(systemKey)) {
-        for (const ActionConfig &action : output->actions) {
-            if (action.actionName == m_actionName) {
-                existing = &action;
-                break;
-            }
-        }
-    }
+    const ActionConfig *existing = _existingAction();
     if (m_isNew || !existing) {
         const auto offers = [](const TracerConfig &t) { return !systemGestures(t.mode, t.gestureProcessing).isEmpty(); };
         const TracerConfig *chosen = nullptr;
@@ -174,7 +151,7 @@ void ConnectSystemActionEditor::initialize()
             m_tracerName = chosen->name;
             const QStringList gestures = systemGestures(chosen->mode, chosen->gestureProcessing);
             m_gesture = gestures.value(0, single);
-            const QStringList directions = systemDirections(chosen->mode, m_gesture);
+            const QStringList directions = systemDirections(chosen->mode, chosen->gestureProcessing, m_gesture);
             m_direction = directions.isEmpty() ? std::nullopt : std::optional(directions.first());
         }
         m_counter = VConnectCounterValue::immediate;
@@ -184,12 +161,17 @@ void ConnectSystemActionEditor::initialize()
         m_gesture = gesture;
         m_direction = direction;
         m_counter = VConnectCounterValue::fromRawValue(existing->counter);
+        // Shown as it is, also when the editor would not offer it (the look holds).
+        const QStringList gestures = gestureNames();
+        if (!gestures.contains(gesture) || (direction && !directionNames().contains(*direction))) {
+            m_ownGesture = gesture;
+            m_ownDirection = direction;
+        }
     }
     m_savedTracerName = m_tracerName;
     m_savedGesture = m_gesture;
     m_savedDirection = m_direction;
     m_savedCounter = m_counter;
-    Q_EMIT editChanged();
 }
 
 const TracerConfig *ConnectSystemActionEditor::_tracer() const
@@ -215,7 +197,10 @@ QString ConnectSystemActionEditor::tracerText() const
 QStringList ConnectSystemActionEditor::gestureNames() const
 {
     const TracerConfig *tracer = _tracer();
-    return tracer ? systemGestures(tracer->mode, tracer->gestureProcessing) : QStringList{};
+    QStringList names = tracer ? systemGestures(tracer->mode, tracer->gestureProcessing) : QStringList{};
+    if (!m_ownGesture.isEmpty() && !names.contains(m_ownGesture))
+        names.append(m_ownGesture);
+    return names;
 }
 
 int ConnectSystemActionEditor::gestureIndex() const
@@ -226,7 +211,10 @@ int ConnectSystemActionEditor::gestureIndex() const
 QStringList ConnectSystemActionEditor::directionNames() const
 {
     const TracerConfig *tracer = _tracer();
-    return tracer ? systemDirections(tracer->mode, m_gesture) : QStringList{};
+    QStringList names = tracer ? systemDirections(tracer->mode, tracer->gestureProcessing, m_gesture) : QStringList{};
+    if (m_ownDirection && m_gesture == m_ownGesture && !names.contains(*m_ownDirection))
+        names.append(*m_ownDirection);
+    return names;
 }
 
 int ConnectSystemActionEditor::directionIndex() const
@@ -278,46 +266,27 @@ void ConnectSystemActionEditor::chooseHoldTime(int index)
     Q_EMIT editChanged();
 }
 
-void ConnectSystemActionEditor::_setSaving(bool saving)
+std::optional<QString> ConnectSystemActionEditor::_shownDirection() const
 {
-    if (m_isSaving == saving)
-        return;
-    m_isSaving = saving;
-    Q_EMIT isSavingChanged();
-}
-
-QCoro::QmlTask ConnectSystemActionEditor::save()
-{
-    auto asNumber = [](QCoro::Task<SettingsDraft::SaveOutcome> running) -> QCoro::Task<QVariant> {
-        co_return QVariant(int(co_await running));
-    };
-    return toQmlTask(this, asNumber(saveChanges()), QVariant(int(SettingsDraft::Failed)),
-                     QStringLiteral("System action save"));
-}
-
-QCoro::Task<SettingsDraft::SaveOutcome> ConnectSystemActionEditor::saveChanges()
-{
-    if (m_isSaving || !m_appState || !m_initialised) {
-        return []() -> QCoro::Task<SettingsDraft::SaveOutcome> { co_return SettingsDraft::Refused; }();
-    }
-    _setSaving(true);
-    // The direction saved is the one shown: the first when none was chosen,
-    // none when the gesture has no directions.
+    // The first when none was chosen, none when the gesture has no directions.
     const QStringList directions = directionNames();
-    const std::optional<QString> direction =
-            directions.isEmpty() ? std::nullopt : std::optional(m_direction.value_or(directions.first()));
-    const QString inputName = composeInputName(m_gesture, direction);
+    if (directions.isEmpty())
+        return std::nullopt;
+    return m_direction && directions.contains(*m_direction) ? *m_direction : directions.first();
+}
+
+bool ConnectSystemActionEditor::canAct() const
+{
+    const TracerConfig *tracer = _tracer();
+    return tracer && acts(tracer->mode, tracer->gestureProcessing, m_gesture, _shownDirection());
+}
+
+void ConnectSystemActionEditor::_putIntoModel(VantorConnectModel &model)
+{
+    const QString inputName = composeInputName(m_gesture, _shownDirection());
     const int counter = m_gesture == hold ? m_counter.rawValue() : 0;
-
-    Written written;
-    written.actionName = m_actionName;
-    written.isNew = m_isNew;
-    written.savedSource = m_savedTracerName;
-    written.savedInputName = composeInputName(m_savedGesture, m_savedDirection);
-    written.savedCounter = m_savedCounter.rawValue();
-
-    VantorConnectModel &model = *m_appState->connectModel();
-    if (m_isNew) {
+    // A new action is added once; the writer derives its input and output ids from the names.
+    if (m_isNew && !_existingAction()) {
         ActionConfig action;
         action.actionName = m_actionName;
         action.source = m_tracerName;
@@ -333,61 +302,14 @@ QCoro::Task<SettingsDraft::SaveOutcome> ConnectSystemActionEditor::saveChanges()
             a.inputIndex = inputIdOf(inputName);
         });
     }
-    return _runSave(this, m_appState, std::move(written));
 }
 
-QCoro::Task<SettingsDraft::SaveOutcome> ConnectSystemActionEditor::_runSave(QPointer<ConnectSystemActionEditor> self,
-                                                                            QPointer<AppState> state, Written w)
+void ConnectSystemActionEditor::_markSaved()
 {
-    bool ok = false;
-    try {
-        const QString key = systemKey;
-        ok = co_await state->saveVantorConnectOutputMappings(key);
-    } catch (const std::exception &e) {
-        qCWarning(lcSystemEditor).noquote() << "System action not saved:" << e.what();
-    }
-    // Undone also when the screen has closed, so the model keeps saying what the hub holds.
-    if (!ok && state) {
-        VantorConnectModel &model = *state->connectModel();
-        if (w.isNew) {
-            model.removeAction(systemKey, w.actionName);
-        } else {
-            model.updateAction(systemKey, w.actionName, [&w](ActionConfig &a) {
-                a.source = w.savedSource;
-                a.inputName = w.savedInputName;
-                a.inputIndex = inputIdOf(w.savedInputName);
-                a.counter = w.savedCounter;
-            });
-        }
-    }
-    if (self) {
-        if (ok) {
-            self->m_savedTracerName = self->m_tracerName;
-            self->m_savedGesture = self->m_gesture;
-            self->m_savedDirection = self->m_direction;
-            self->m_savedCounter = self->m_counter;
-            Q_EMIT self->editChanged();
-        }
-        self->_setSaving(false);
-    }
-    co_return ok ? SettingsDraft::Saved : SettingsDraft::Failed;
-}
-
-void ConnectSystemActionEditor::deleteAction()
-{
-    if (!m_appState || m_isNew)
-        return;
-    m_appState->connectModel()->removeAction(systemKey, m_actionName);
-    [](QPointer<AppState> state) -> QCoro::Task<void> {
-        try {
-            const QString key = systemKey;
-            const bool written = co_await state->saveVantorConnectOutputMappings(key);
-            if (!written)
-                qCWarning(lcSystemEditor) << "System mappings after a delete not written";
-        } catch (const std::exception &e) {
-            qCWarning(lcSystemEditor).noquote() << "System mappings after a delete not written:" << e.what();
-        }
-    }(m_appState);
+    m_savedTracerName = m_tracerName;
+    m_savedGesture = m_gesture;
+    m_savedDirection = m_direction;
+    m_savedCounter = m_counter;
 }
 
 } // namespace vantor

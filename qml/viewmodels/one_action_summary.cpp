@@ -1,28 +1,40 @@
 #include "one_action_summary.h"
 
+#include <array>
+
 #include <QCoreApplication>
+
+#include "vantor_settings_writer.h"
 
 namespace vantor {
 
 namespace {
 
-const QString kNone = QStringLiteral("None");
+// The single, double and triple gestures; only the first unless multi-switch.
+QList<SummaryAction> gestureAssignments(const std::array<bool, 3> &assigned, bool multiSwitch)
+{
+    return {{assigned[0], true}, {assigned[1], multiSwitch}, {assigned[2], multiSwitch}};
+}
+
+// The device holds no action for "None" and for names it does not know.
+bool holdsAction(const QString &name)
+{
+    return VantorSettingsWriter::resolveActionCodes(name).actionType != 0;
+}
 
 int outputCount(const BluetoothDeviceConfig &output, bool multiSwitch)
 {
     const GestureActions &a = output.actions;
-    if (!multiSwitch)
-        return a.singleAction != kNone ? 1 : 0;
-    return int(a.singleAction != kNone) + int(a.doubleAction != kNone) + int(a.tripleAction != kNone);
+    return actingActionCount(gestureAssignments(
+            {holdsAction(a.singleAction), holdsAction(a.doubleAction), holdsAction(a.tripleAction)}, multiSwitch));
 }
 
 int jackCount(const VantorOneModel &model, bool multiSwitch)
 {
     const auto set = [](JackActivation activation) { return activation.value() != JackActivation::none; };
-    if (!multiSwitch)
-        return set(model.jackSingleActivation()) ? 1 : 0;
-    return int(set(model.jackSingleActivation())) + int(set(model.jackDoubleActivation()))
-            + int(set(model.jackTripleActivation()));
+    return actingActionCount(gestureAssignments({set(model.jackSingleActivation()), set(model.jackDoubleActivation()),
+                                                 set(model.jackTripleActivation())},
+                                                multiSwitch));
 }
 
 } // namespace
@@ -86,15 +98,8 @@ QVariantList OneActionSummary::cards() const
     QVariantList list;
     if (!m_model)
         return list;
-    for (const ActionSummaryEntry &e : oneActionSummary(*m_model)) {
-        list.append(QVariantMap{{QStringLiteral("title"), e.title},
-                                {QStringLiteral("status"), e.status},
-                                {QStringLiteral("live"), e.statusKind == ConnectionStatus::connected},
-                                {QStringLiteral("paired"), e.statusKind == ConnectionStatus::paired},
-                                {QStringLiteral("name"), e.name},
-                                {QStringLiteral("count"), e.count},
-                                {QStringLiteral("route"), e.route}});
-    }
+    for (const ActionSummaryEntry &e : oneActionSummary(*m_model))
+        list.append(actionSummaryCard(e));
     return list;
 }
 

@@ -5,25 +5,17 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "action_summary.h"
 #include "vantor_one_model.h"
 
 namespace vantor {
 
-// One card of the One's action summary.
-struct ActionSummaryEntry {
-    QString title;
-    QString status;
-    ConnectionStatus statusKind = ConnectionStatus::notPaired; // the jack: connected or unplugged
-    QString name; // empty for the jack
-    int count = 0;
-    QString route;
-};
-
 // Status text of an output or of the jack's plug.
 QString connectionStatusText(ConnectionStatus status);
-// The four summary cards: the three Bluetooth outputs, then the jack. With
-// the multi-switch behaviour every assigned gesture counts; otherwise only
-// the single gesture does.
+// The four summary cards: the three Bluetooth outputs, then the jack. An
+// action counts when the device holds one (a name it knows other than
+// "None"; a jack activation other than none) on a gesture in use: with the
+// multi-switch behaviour all three, otherwise the single gesture.
 QList<ActionSummaryEntry> oneActionSummary(const VantorOneModel &model);
 
 // The summary cards for QML, kept current with the model.
@@ -37,8 +29,8 @@ public:
 
     VantorOneModel *model() const { return m_model; }
     void setModel(VantorOneModel *model);
-    // Maps {title, status, live, paired, name, count, route}; they follow the model's
-    // settings and its device information (the pairing states).
+    // actionSummaryCard() maps; they follow the model's settings and its
+    // device information (the pairing states).
     QVariantList cards() const;
 
 Q_SIGNALS:

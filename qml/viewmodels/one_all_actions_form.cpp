@@ -106,7 +106,8 @@ void OneAllActionsForm::toggleSection(const QString &key)
 
 void OneAllActionsForm::selectAction(const QString &action)
 {
-    setValue(actionField, action);
+    if (action == noneAction() || !sectionOf(action).isEmpty())
+        setValue(actionField, action);
 }
 
 bool OneAllActionsForm::canSave() const

@@ -11,7 +11,8 @@ namespace vantor {
 // collapsible sections. The saved action is the model's; the selection starts
 // as the action the opening screen had chosen (`currentAction`, possibly not
 // saved yet, possibly none). Only the section holding that action starts
-// expanded. Without a selection the save is refused.
+// expanded. Without a selection the save is refused. Every row chooses by
+// the action's name ("None" included), never by the text it shows.
 class OneAllActionsForm : public vantor::OneGestureActionDraft {
     Q_OBJECT
     QML_ELEMENT
@@ -20,6 +21,8 @@ class OneAllActionsForm : public vantor::OneGestureActionDraft {
     Q_PROPERTY(QVariantList sections READ sections CONSTANT)
     // Section key -> expanded.
     Q_PROPERTY(QVariantMap expanded READ expanded NOTIFY expandedChanged)
+    // The "No Action" row's value.
+    Q_PROPERTY(QString noneAction READ noneAction CONSTANT)
 public:
     explicit OneAllActionsForm(QObject *parent = nullptr);
 
@@ -29,8 +32,10 @@ public:
     // The key of the section listing the action; empty for "None" and unknown names.
     static QString sectionOf(const QString &action);
     QVariantMap expanded() const { return m_expanded; }
+    static QString noneAction() { return QStringLiteral("None"); }
 
     Q_INVOKABLE void toggleSection(const QString &key);
+    // A name this screen offers; any other text (a label, say) is ignored.
     Q_INVOKABLE void selectAction(const QString &action);
 
 Q_SIGNALS:

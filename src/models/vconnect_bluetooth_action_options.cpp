@@ -37,7 +37,8 @@ QList<VConnectActionSwitchInput> VConnectBluetoothActionOptions::optionsFor(cons
     case TracerMode::bodyReference:
         return {};
     case TracerMode::proportionalAndGesture:
-        return momentary ? tiltHolds() : axisGestures();
+        // The axis gestures other than the holds need multi-gesture processing.
+        return momentary || processing != GestureProcessing::multi ? tiltHolds() : axisGestures();
     case TracerMode::proportional:
         return tiltHolds();
     case TracerMode::gesture:

@@ -9,7 +9,8 @@
 
 namespace vantor {
 
-// The inputs the action editor offers for a Bluetooth output action.
+// The inputs the action editor offers for a Bluetooth output action: only
+// inputs the tracer can produce in that mode and processing.
 class VConnectBluetoothActionOptions {
 public:
     static QList<VConnectActionSwitchInput> optionsFor(const QString &actionName, GestureProcessing processing,

@@ -168,7 +168,10 @@ void TestActionVocabulary::optionsFor_data()
     const QList<int> both = tiltHolds + QList<int>{6, 10, 14, 18, 22, 26, 7, 11, 15, 19, 23, 27, 8, 12, 16, 20, 24, 28};
     QTest::newRow("off") << "Switch 1" << multi << int(TracerMode::off) << QList<int>();
     QTest::newRow("body reference") << "Switch 1" << multi << int(TracerMode::bodyReference) << QList<int>();
-    QTest::newRow("both, not momentary") << "Mouse Left Click" << simple << int(TracerMode::proportionalAndGesture) << both;
+    QTest::newRow("both, not momentary") << "Mouse Left Click" << multi << int(TracerMode::proportionalAndGesture) << both;
+    // Only the holds can act without multi-gesture processing.
+    QTest::newRow("both, simple") << "Mouse Left Click" << simple << int(TracerMode::proportionalAndGesture) << tiltHolds;
+    QTest::newRow("both, press and hold") << "Switch 4" << pressHold << int(TracerMode::proportionalAndGesture) << tiltHolds;
     QTest::newRow("both, press & hold") << "Mouse Left Press & Hold" << multi << int(TracerMode::proportionalAndGesture) << tiltHolds;
     QTest::newRow("both, manual switch") << "Manual Switch 3" << multi << int(TracerMode::proportionalAndGesture) << tiltHolds;
     QTest::newRow("proportional") << "Switch 2" << pressHold << int(TracerMode::proportional) << tiltHolds;

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void initTestCase() { qml::prepareQuickUi(); }
     void summaryLeadsToTheListAndCopies();
     void inactiveDeleteGoesBack();
+    void refusedDeleteStaysAndSaysSo_data();
+    void refusedDeleteStaysAndSaysSo();
     void durationsMoveByKeysAndSave();
     void addEditAndDeleteASwitch();
     void addSystemActionFromTheGeneralList();
@@ -73,6 +75,38 @@ void TestConnectActionScreens::inactiveDeleteGoesBack()
     QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vconnect/action-list/bt1"));
     QTRY_COMPARE(f.text(QStringLiteral("inactiveHeader")), QStringLiteral("1 Inactive Action"));
     QCOMPARE(hubSettings(f)->state()["OM"]["BT0"].size(), size_t(6));
+}
+
+void TestConnectActionScreens::refusedDeleteStaysAndSaysSo_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("editor") << "/vconnect/action-detail/Switch%202?deviceKey=bt1&isNew=false"
+                            << "VConnectActionDetailScreen";
+    QTest::newRow("inactive") << "/vconnect/action-inactive/Switch%202?deviceKey=bt1" << "VConnectActionInactiveScreen";
+}
+
+void TestConnectActionScreens::refusedDeleteStaysAndSaysSo()
+{
+    QFETCH(QString, location);
+    QFETCH(QString, screen);
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(QStringLiteral("Vantor Connect"), QStringLiteral("/vconnect/action-list/bt1")));
+    f.router->push(location);
+    QTRY_COMPARE(f.router->currentScreen(), screen);
+    QTRY_VERIFY(f.find(QStringLiteral("deleteButton")));
+    const Json cellsBefore = hubSettings(f)->state()["OM"]["BT0"];
+    hubSettings(f)->setFault("OM", sim::SimSettingsFault{});
+    f.click(f.find(QStringLiteral("deleteButton")));
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Confirm Delete"});
+    f.click(f.dialogAction(QStringLiteral("Delete")));
+    QTRY_VERIFY(f.find(QStringLiteral("saveToast")));
+    QCOMPARE(f.find(QStringLiteral("saveToast"))->property("message").toString(), QStringLiteral("Failed to save settings"));
+    // The screen stays, and the action stays where the hub still holds it.
+    QCOMPARE(f.router->currentScreen(), screen);
+    QVERIFY(f.state->connectModel()->getAssignedActionNames(QStringLiteral("bt1")).contains(QStringLiteral("Switch 2")));
+    QVERIFY(hubSettings(f)->state()["OM"]["BT0"] == cellsBefore);
 }
 
 void TestConnectActionScreens::durationsMoveByKeysAndSave()

@@ -70,6 +70,8 @@ void TestDeviceInfoScreens::summaryCounts_data()
     QTest::newRow("multi-switch") << int(GestureBehavior::multiSwitch) << QStringList{"A", "None", "B"} << shortLong << 2 << 2;
     QTest::newRow("simple, single unset") << int(GestureBehavior::simple) << QStringList{"None", "A", "B"} << none << 0 << 0;
     QTest::newRow("press and hold") << int(GestureBehavior::pressAndHold) << QStringList{"A", "B", "C"} << none << 1 << 0;
+    // A name the device has no code for is no action on the device, so none here either.
+    QTest::newRow("multi-switch, unknown name") << int(GestureBehavior::multiSwitch) << QStringList{"Keine", "", "C"} << none << 1 << 0;
 }
 
 void TestDeviceInfoScreens::summaryCounts()
@@ -95,14 +97,14 @@ void TestDeviceInfoScreens::summaryCounts()
     QCOMPARE(cards.size(), 4);
     QCOMPARE(cards[1].title, QStringLiteral("Bluetooth Device 2"));
     QCOMPARE(cards[1].status, QStringLiteral("Paired"));
-    QCOMPARE(cards[1].name, QStringLiteral("(No Device)"));
+    QCOMPARE(cards[1].detail, QStringLiteral("(No Device)"));
     QCOMPARE(cards[1].count, outputCount);
     QCOMPARE(cards[1].route, QStringLiteral("/vone/bt-action/2"));
-    QCOMPARE(cards[2].name, QStringLiteral("(Laptop)"));
+    QCOMPARE(cards[2].detail, QStringLiteral("(Laptop)"));
     QCOMPARE(cards[2].status, QStringLiteral("Not Paired"));
     QCOMPARE(cards[3].title, QStringLiteral("Jack"));
     QCOMPARE(cards[3].status, QStringLiteral("Unplugged"));
-    QCOMPARE(cards[3].name, QString());
+    QCOMPARE(cards[3].detail, QString());
     QCOMPARE(cards[3].count, jackCount);
     QCOMPARE(cards[3].route, QStringLiteral("/vone/jack-action"));
 }

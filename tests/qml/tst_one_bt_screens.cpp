@@ -2,9 +2,11 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "one_action_summary.h"
 #include "screens_fixture.h"
 #include "settings_draft.h"
 #include "simulated_settings.h"
+#include "translations.h"
 
 Q_IMPORT_QML_PLUGIN(VantorPlugin)
 
@@ -55,11 +57,13 @@ class TestOneBtScreens : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { qml::prepareQuickUi(); }
+    void cleanup() { qml::installTranslations(*qApp, QLocale(QLocale::English, QLocale::UnitedStates)); }
     void gestureRowsFollowTheBehavior_data();
     void gestureRowsFollowTheBehavior();
     void customChoiceThroughAllActionsReachesTheDevice();
     void allActionsExpandsTheSectionOfTheCurrentAction_data();
     void allActionsExpandsTheSectionOfTheCurrentAction();
+    void noneRowSavesNoneInGerman();
     void durationStepsLandOnTheGrid();
 };
 
@@ -163,6 +167,32 @@ void TestOneBtScreens::allActionsExpandsTheSectionOfTheCurrentAction()
     }
     QCOMPARE(selected(f, QStringLiteral("actionRow:Arrow Up")), current == QLatin1String("Arrow Up"));
     QVERIFY(!selected(f, QStringLiteral("actionRow:None")));
+}
+
+void TestOneBtScreens::noneRowSavesNoneInGerman()
+{
+    QCOMPARE(qml::installTranslations(*qApp, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("de"));
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    VantorOneModel *model = f.state->oneModel();
+    sim::SimulatedDevice *device = f.central->device(QStringLiteral("Vantor One"));
+    QVERIFY(f.open(QStringLiteral("Vantor One"), QStringLiteral("/vone/bt-action/1")));
+    model->setGestureAction(0, QStringLiteral("single"), QStringLiteral("B"));
+    QVERIFY(test::runAsync(f.state->saveVantorOneBtActions(0)));
+    QCOMPARE(oneActionSummary(*model).at(0).count, 1);
+
+    f.router->push(QStringLiteral("/vone/all-actions?currentAction=B&deviceIndex=0&gestureType=single"));
+    QTRY_VERIFY(f.find(QStringLiteral("actionRow:None")));
+    QCOMPARE(f.find(QStringLiteral("actionRow:None"))->property("label").toString(), QStringLiteral("Keine"));
+    activate(f, QStringLiteral("actionRow:None"));
+    QTRY_VERIFY(selected(f, QStringLiteral("actionRow:None")));
+    QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+    f.click(f.find(QStringLiteral("saveButton")));
+    QTRY_VERIFY(f.find(QStringLiteral("saveToast")));
+    // The value is the device's name for it, whatever the row reads.
+    QCOMPARE(model->bluetoothDevices().at(0).actions.singleAction, QStringLiteral("None"));
+    QCOMPARE(outputWrites(device, 0).last()["AT"][0].get<int>(), 0);
+    QCOMPARE(oneActionSummary(*model).at(0).count, 0);
 }
 
 void TestOneBtScreens::durationStepsLandOnTheGrid()

@@ -51,10 +51,13 @@ private Q_SLOTS:
     void addedSwitchReachesTheHub();
     void gestureChangeKeepsOrMovesTheDirection();
     void gestureTracerOffersOnlyTheDiscreteGesture();
+    void simpleProcessingOffersOnlyTheHolds();
+    void lookHoldShownAsItIs();
     void rejectedMappingsLeaveTheListAsItWas();
     void failedOutputSettingsRestoreTheModel();
     void incompatibleWhenTheTracerIsOff();
-    void deleteRemovesAndWrites();
+    void deleteWritesOrKeepsTheAction_data();
+    void deleteWritesOrKeepsTheAction();
     void keyboardSections();
 };
 
@@ -200,6 +203,54 @@ void TestConnectActionEditor::gestureTracerOffersOnlyTheDiscreteGesture()
     QCOMPARE(cells[0]["C"].get<int>(), 0);
 }
 
+void TestConnectActionEditor::simpleProcessingOffersOnlyTheHolds()
+{
+    LinkedConnect c;
+    setTracer(*c.model(), "Tracer A", TracerMode::proportionalAndGesture, GestureProcessing::simple);
+    ConnectActionEditor editor;
+    editor.setAppState(c.state.get());
+    editor.setTarget("bt3", "Switch 1", true, 0);
+    editor.initialize();
+    // Single, double and triple gestures need multi-gesture processing.
+    QCOMPARE(editor.gestureNames(), QStringList{"Hold"});
+    QCOMPARE(editor.directionNames(), (QStringList{"Tilt Left", "Tilt Right", "Tilt Up", "Tilt Down"}));
+    QVERIFY(editor.canAct());
+    QCOMPARE(test::runAsync(editor.saveChanges()), Outcome::Saved);
+    QVERIFY(c.model()->isActionActive("bt3", "Switch 1"));
+}
+
+void TestConnectActionEditor::lookHoldShownAsItIs()
+{
+    LinkedConnect c; // Tracer A is proportional
+    ActionConfig look;
+    look.actionName = "Switch 3";
+    look.source = "Tracer A";
+    look.inputName = "Left Look Hold";
+    look.inputIndex = VConnectActionSwitchInput::zPosMomentaryAction;
+    look.keyboardKey = "C";
+    c.model()->addAction("bt3", look);
+    QVERIFY(c.model()->isActionActive("bt3", "Switch 3"));
+
+    ConnectActionEditor editor;
+    editor.setAppState(c.state.get());
+    editor.setTarget("bt3", "Switch 3", false);
+    editor.initialize();
+    QCOMPARE(editor.gestureNames().at(editor.gestureIndex()), QStringLiteral("Hold"));
+    QCOMPARE(editor.directionNames().at(editor.directionIndex()), QStringLiteral("Point Left"));
+    QVERIFY(!editor.hasChanges());
+    QVERIFY(!editor.directionChanged());
+    // Another hold time keeps the input.
+    editor.chooseHoldTime(2);
+    QCOMPARE(test::runAsync(editor.saveChanges()), Outcome::Saved);
+    const QList<Json> cells = cellsFor(c.deviceState()["OM"]["BT2"], 25);
+    QCOMPARE(cells.size(), 1);
+    QCOMPARE(cells[0]["II"].get<int>(), int(VConnectActionSwitchInput::zPosMomentaryAction));
+    // Only a choice of the user converts it.
+    editor.chooseDirection(int(editor.directionNames().indexOf("Tilt Up")));
+    QCOMPARE(editor.selectedInput()->id(), int(VConnectActionSwitchInput::yNegMomentaryAction));
+    QVERIFY(editor.directionChanged());
+}
+
 void TestConnectActionEditor::rejectedMappingsLeaveTheListAsItWas()
 {
     LinkedConnect c;
@@ -238,11 +289,17 @@ void TestConnectActionEditor::failedOutputSettingsRestoreTheModel()
     editor.setInvertScroll(!before.invertScroll);
     QVERIFY(editor.directionChanged());
     QVERIFY(editor.scrollSensitivityChanged());
-    // The mappings are accepted, the output settings are not.
+    // The mappings are accepted, the output settings are not: the model
+    // holds what the hub holds, the new input and the old settings.
     c.settings()->setFault("OD", test::settingsFault());
     QCOMPARE(test::runAsync(editor.saveChanges()), Outcome::Failed);
     QCOMPARE(c.writtenItems("OM"), QStringList{"BT2"});
-    QCOMPARE(*c.model()->getDeviceActions("bt3"), before);
+    const OutputDeviceConfig after = *c.model()->getDeviceActions("bt3");
+    QCOMPARE(after.actions.size(), before.actions.size());
+    QCOMPARE(after.actions.last().inputIndex, std::optional<int>(VConnectActionSwitchInput::yNegMomentaryAction));
+    QCOMPARE(cellsFor(c.deviceState()["OM"]["BT2"], 6).at(0)["II"].get<int>(),
+             int(VConnectActionSwitchInput::yNegMomentaryAction));
+    QCOMPARE(after.invertScroll, before.invertScroll);
     QCOMPARE(c.model()->scrollSensitivity(), scrollBefore);
     // The user's edits stay for another try.
     QVERIFY(editor.hasChanges());
@@ -267,17 +324,35 @@ void TestConnectActionEditor::incompatibleWhenTheTracerIsOff()
     QCOMPARE(editor.tracerText(), QStringLiteral("A (Off)"));
 }
 
-void TestConnectActionEditor::deleteRemovesAndWrites()
+void TestConnectActionEditor::deleteWritesOrKeepsTheAction_data()
 {
+    QTest::addColumn<int>("fault"); // -1: none
+    QTest::newRow("accepted") << -1;
+    QTest::newRow("refused") << int(sim::SimSettingsFault::Kind::result);
+    QTest::newRow("timed out") << int(sim::SimSettingsFault::Kind::noReply);
+}
+
+void TestConnectActionEditor::deleteWritesOrKeepsTheAction()
+{
+    QFETCH(int, fault);
     LinkedConnect c;
     ConnectActionEditor editor;
     editor.setAppState(c.state.get());
     editor.setTarget("bt2", "Switch 2", false);
     editor.initialize();
-    editor.deleteAction();
-    QVERIFY(!c.model()->getAssignedActionNames("bt2").contains("Switch 2"));
-    QTRY_COMPARE(c.writtenItems("OM"), QStringList{"BT1"});
-    QTRY_VERIFY(cellsFor(c.deviceState()["OM"]["BT1"], 22).isEmpty());
+    const QList<ActionConfig> before = c.model()->getDeviceActions("bt2")->actions;
+    if (fault >= 0)
+        c.settings()->setFault("OM", test::settingsFault(sim::SimSettingsFault::Kind(fault)));
+    QCOMPARE(test::runAsync(editor.deleteFromOutput()), fault < 0 ? Outcome::Saved : Outcome::Failed);
+    QVERIFY(!editor.isDeleting());
+    QStringList written = c.writtenItems("OM");
+    written.removeDuplicates(); // a request that times out may be sent again
+    QCOMPARE(written, QStringList{"BT1"});
+    // The model says what the hub holds: the action gone, or still there.
+    QCOMPARE(c.model()->getAssignedActionNames("bt2").contains("Switch 2"), fault >= 0);
+    QCOMPARE(cellsFor(c.deviceState()["OM"]["BT1"], 22).isEmpty(), fault < 0);
+    if (fault >= 0)
+        QCOMPARE(c.model()->getDeviceActions("bt2")->actions, before);
 }
 
 void TestConnectActionEditor::keyboardSections()

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void copySources();
     void copyWritesMappingsThenDeadzones();
     void copyStopsWhenMappingsRejected();
+    void copyKeepsWhatTheHubTook();
     void inactiveDeleteWritesMappings_data();
     void inactiveDeleteWritesMappings();
     void durationsSavedAndRolledBack();
@@ -90,7 +91,7 @@ void TestConnectActionLists::summaryCountsActiveActions()
         o.actions = {action("Switch 1", "Tracer A", "Up Tilt Hold"), action("Switch 2", "Tracer A", "Up Tilt Single Gesture")};
     });
     model.editOutput("system", [](OutputDeviceConfig &o) { o.actions = {action("Sleep", "Tracer A", "Left Tilt Hold")}; });
-    const QList<ConnectActionSummaryEntry> cards = connectActionSummary(model);
+    const QList<ActionSummaryEntry> cards = connectActionSummary(model);
     QCOMPARE(cards.size(), 4);
     QCOMPARE(cards[1].title, QStringLiteral("Bluetooth Device 2"));
     QCOMPARE(cards[1].status, QStringLiteral("Paired"));
@@ -181,7 +182,12 @@ void TestConnectActionLists::copySources()
 void TestConnectActionLists::copyWritesMappingsThenDeadzones()
 {
     LinkedConnect c;
-    c.model()->editOutput("bt1", [](OutputDeviceConfig &o) { o.deadzones.xAxis = 0.35; });
+    c.model()->editOutput("bt1", [](OutputDeviceConfig &o) {
+        o.deadzones.xAxis = 0.35;
+        o.singleClickDuration = 250;
+        o.doubleClickDuration = 600;
+        o.keypressDuration = 50;
+    });
     ConnectActionList list;
     list.setAppState(c.state.get());
     list.setDeviceKey("bt3");
@@ -195,12 +201,17 @@ void TestConnectActionLists::copyWritesMappingsThenDeadzones()
     QCOMPARE(om, QStringList{"BT2"});
     for (const char *wire : {"BT0", "BT1", "BT2"})
         QCOMPARE(state["OD"][wire]["XA"].get<double>(), 0.35);
+    // The copied durations reach the hub too.
+    QCOMPARE(state["OD"]["BT2"]["CD"].get<int>(), 250);
+    QCOMPARE(state["OD"]["BT2"]["DD"].get<int>(), 600);
+    QCOMPARE(state["OD"]["BT2"]["KD"].get<int>(), 50);
 }
 
 void TestConnectActionLists::copyStopsWhenMappingsRejected()
 {
     LinkedConnect c;
     const Json before = c.deviceState()["OD"];
+    const OutputDeviceConfig bt3Before = *c.model()->getDeviceActions("bt3");
     c.model()->editOutput("bt1", [](OutputDeviceConfig &o) { o.deadzones.xAxis = 0.35; });
     c.settings()->setFault("OM", test::settingsFault());
     ConnectActionList list;
@@ -210,18 +221,46 @@ void TestConnectActionLists::copyStopsWhenMappingsRejected()
     QVERIFY(!list.isCopying());
     QVERIFY(c.deviceState()["OD"] == before);
     QVERIFY(!c.writtenItems("OD").contains("BT0"));
+    // Nothing was written: the model holds the hub's values.
+    QCOMPARE(*c.model()->getDeviceActions("bt3"), bt3Before);
+}
+
+void TestConnectActionLists::copyKeepsWhatTheHubTook()
+{
+    LinkedConnect c;
+    c.model()->editOutput("bt1", [](OutputDeviceConfig &o) {
+        o.deadzones.xAxis = 0.35;
+        o.singleClickDuration = 250;
+    });
+    const OutputDeviceConfig bt2Before = *c.model()->getDeviceActions("bt2");
+    const OutputDeviceConfig bt3Before = *c.model()->getDeviceActions("bt3");
+    // The mappings are accepted; the dead zones of the second output are not.
+    c.settings()->setFault("OD.BT1", test::settingsFault());
+    ConnectActionList list;
+    list.setAppState(c.state.get());
+    list.setDeviceKey("bt3");
+    QCOMPARE(test::runAsync(list.copyFromDevice(1)), Outcome::Failed);
+    const OutputDeviceConfig bt3 = *c.model()->getDeviceActions("bt3");
+    QCOMPARE(bt3.actions, c.model()->getDeviceActions("bt1")->actions);
+    QVERIFY(c.deviceState()["OM"]["BT2"] == c.deviceState()["OM"]["BT0"]);
+    QCOMPARE(bt3.deadzones, bt3Before.deadzones);
+    QCOMPARE(bt3.singleClickDuration, bt3Before.singleClickDuration);
+    QCOMPARE(c.model()->getDeviceActions("bt2")->deadzones, bt2Before.deadzones);
+    QCOMPARE(c.deviceState()["OD"]["BT2"]["CD"].get<int>(), int(bt3Before.singleClickDuration));
 }
 
 void TestConnectActionLists::inactiveDeleteWritesMappings_data()
 {
-    QTest::addColumn<bool>("fail");
-    QTest::newRow("accepted") << false;
-    QTest::newRow("rejected") << true;
+    QTest::addColumn<int>("fault"); // -1: none
+    QTest::newRow("accepted") << -1;
+    QTest::newRow("rejected") << int(sim::SimSettingsFault::Kind::result);
+    QTest::newRow("timed out") << int(sim::SimSettingsFault::Kind::noReply);
 }
 
 void TestConnectActionLists::inactiveDeleteWritesMappings()
 {
-    QFETCH(bool, fail);
+    QFETCH(int, fault);
+    const bool fail = fault >= 0;
     LinkedConnect c;
     c.model()->updateTracer("Tracer B", [](TracerConfig &t) { t.mode = TracerMode::off; });
     ConnectActionInactive inactive;
@@ -232,13 +271,16 @@ void TestConnectActionLists::inactiveDeleteWritesMappings()
     QCOMPARE(inactive.tracerText(), QStringLiteral("B (Off)"));
     QCOMPARE(inactive.mapping(), QStringLiteral("Double Gesture"));
     const qsizetype cellsBefore = c.deviceState()["OM"]["BT0"].size();
+    const QList<ActionConfig> before = c.model()->getDeviceActions("bt1")->actions;
     if (fail)
-        c.settings()->setFault("OM", test::settingsFault());
+        c.settings()->setFault("OM", test::settingsFault(sim::SimSettingsFault::Kind(fault)));
     QCOMPARE(test::runAsync(inactive.deleteFromOutput()), fail ? Outcome::Failed : Outcome::Saved);
-    // Removed from the model either way; the device lost the cell only when it accepted.
-    QVERIFY(!inactive.found());
+    // Gone from the model only when the hub took the delete.
+    QCOMPARE(inactive.found(), fail);
     QVERIFY(!inactive.isDeleting());
     QCOMPARE(c.deviceState()["OM"]["BT0"].size(), fail ? cellsBefore : cellsBefore - 1);
+    if (fail)
+        QCOMPARE(c.model()->getDeviceActions("bt1")->actions, before);
 }
 
 void TestConnectActionLists::durationsSavedAndRolledBack()

@@ -31,6 +31,10 @@ private Q_SLOTS:
     void failedSaveUndoesTheModel_data();
     void failedSaveUndoesTheModel();
     void gestureChangeKeepsOrClearsTheDirection();
+    void simpleProcessingDefaultsToAHoldThatActs();
+    void lookHoldShownAndKept();
+    void nothingSentWhenTheActionCannotAct();
+    void refusedDeleteKeepsTheAction();
 };
 
 void TestConnectSystemActionEditor::composeAndDecompose_data()
@@ -45,6 +49,7 @@ void TestConnectSystemActionEditor::composeAndDecompose_data()
     QTest::newRow("double, point left") << "Double Gesture" << "Point Left" << "Left Look Double Gesture" << true;
     QTest::newRow("triple alone") << "Triple Gesture" << "" << "Triple Gesture" << true;
     QTest::newRow("single alone") << "Single Gesture" << "" << "Single Gesture" << true;
+    QTest::newRow("hold, point right") << "Hold" << "Point Right" << "Right Look Hold" << true;
     QTest::newRow("unknown gesture") << "Hold & Release" << "" << "Single Gesture" << false;
 }
 
@@ -125,6 +130,12 @@ void TestConnectSystemActionEditor::failedSaveUndoesTheModel()
 {
     QFETCH(bool, isNew);
     LinkedConnect c;
+    // An active action: Tracer A is proportional.
+    c.model()->updateAction("system", "Next Device", [](ActionConfig &a) {
+        a.source = "Tracer A";
+        a.inputName = "Right Tilt Hold";
+        a.inputIndex = VConnectActionSwitchInput::xPosMomentaryAction;
+    });
     const QList<ActionConfig> before = c.model()->getDeviceActions("system")->actions;
     c.settings()->setFault("OM", test::settingsFault());
     ConnectSystemActionEditor editor;
@@ -137,10 +148,7 @@ void TestConnectSystemActionEditor::failedSaveUndoesTheModel()
     if (isNew) {
         QCOMPARE(c.model()->getDeviceActions("system")->actions, before);
     } else {
-        const ActionConfig *next = systemAction(*c.model(), "Next Device");
-        QCOMPARE(next->source, before[1].source);
-        QCOMPARE(next->inputName, before[1].inputName);
-        QCOMPARE(next->counter, before[1].counter);
+        QCOMPARE(c.model()->getDeviceActions("system")->actions, before);
         QVERIFY(editor.hasChanges());
     }
 }
@@ -166,6 +174,90 @@ void TestConnectSystemActionEditor::gestureChangeKeepsOrClearsTheDirection()
     gesture.initialize();
     QVERIFY(!gesture.showDirection());
     QVERIFY(!gesture.direction());
+}
+
+void TestConnectSystemActionEditor::simpleProcessingDefaultsToAHoldThatActs()
+{
+    LinkedConnect c;
+    c.model()->updateTracer("Tracer A", [](TracerConfig &t) {
+        t.mode = TracerMode::proportionalAndGesture;
+        t.gestureProcessing = GestureProcessing::simple;
+    });
+    ConnectSystemActionEditor editor;
+    editor.setAppState(c.state.get());
+    editor.setTarget("Sleep", true, 0);
+    editor.initialize();
+    // Only the holds act without multi-gesture processing.
+    QCOMPARE(editor.gestureNames(), QStringList{"Hold"});
+    QCOMPARE(editor.directionNames(), (QStringList{"Tilt Left", "Tilt Right", "Tilt Up", "Tilt Down"}));
+    QVERIFY(editor.canAct());
+    QCOMPARE(test::runAsync(editor.saveChanges()), Outcome::Saved);
+    QCOMPARE(systemAction(*c.model(), "Sleep")->inputName, QStringLiteral("Left Tilt Hold"));
+    QVERIFY(c.model()->isActionActive("system", "Sleep"));
+}
+
+void TestConnectSystemActionEditor::lookHoldShownAndKept()
+{
+    LinkedConnect c; // Tracer A is proportional
+    c.model()->updateAction("system", "Next Device", [](ActionConfig &a) {
+        a.source = "Tracer A";
+        a.inputName = "Left Look Hold";
+        a.inputIndex = VConnectActionSwitchInput::zPosMomentaryAction;
+        a.counter = 0;
+    });
+    ConnectSystemActionEditor editor;
+    editor.setAppState(c.state.get());
+    editor.setTarget("Next Device", false);
+    editor.initialize();
+    QCOMPARE(editor.gestureNames().at(editor.gestureIndex()), QStringLiteral("Hold"));
+    QCOMPARE(editor.directionNames().at(editor.directionIndex()), QStringLiteral("Point Left"));
+    QVERIFY(!editor.hasChanges());
+    editor.chooseHoldTime(1);
+    QCOMPARE(test::runAsync(editor.saveChanges()), Outcome::Saved);
+    const ActionConfig *next = systemAction(*c.model(), "Next Device");
+    QCOMPARE(next->inputName, QStringLiteral("Left Look Hold"));
+    const Json state = c.deviceState();
+    bool written = false;
+    for (const Json &cell : state["OM"]["SYS"])
+        written = written || (cell["OI"] == 1 && cell["II"] == int(VConnectActionSwitchInput::zPosMomentaryAction));
+    QVERIFY(written);
+}
+
+void TestConnectSystemActionEditor::nothingSentWhenTheActionCannotAct()
+{
+    LinkedConnect c;
+    for (const char *name : {"Tracer A", "Tracer B", "Tracer C", "Controller"})
+        c.model()->updateTracer(name, [](TracerConfig &t) { t.mode = TracerMode::off; });
+    const QList<ActionConfig> before = c.model()->getDeviceActions("system")->actions;
+    ConnectSystemActionEditor editor;
+    editor.setAppState(c.state.get());
+    editor.setTarget("Sleep", true, 0);
+    editor.initialize();
+    QVERIFY(!editor.canAct());
+    QCOMPARE(test::runAsync(editor.saveChanges()), Outcome::Failed);
+    QVERIFY(c.writtenItems("OM").isEmpty());
+    QCOMPARE(c.model()->getDeviceActions("system")->actions, before);
+}
+
+void TestConnectSystemActionEditor::refusedDeleteKeepsTheAction()
+{
+    LinkedConnect c;
+    const QList<ActionConfig> before = c.model()->getDeviceActions("system")->actions;
+    const Json cellsBefore = c.deviceState()["OM"]["SYS"];
+    ConnectSystemActionEditor editor;
+    editor.setAppState(c.state.get());
+    editor.setTarget("Next Device", false);
+    editor.initialize();
+    c.settings()->setFault("OM", test::settingsFault());
+    QCOMPARE(test::runAsync(editor.deleteFromOutput()), Outcome::Failed);
+    QVERIFY(!editor.isDeleting());
+    QCOMPARE(c.model()->getDeviceActions("system")->actions, before);
+    QVERIFY(c.deviceState()["OM"]["SYS"] == cellsBefore);
+
+    c.settings()->clearFaults();
+    QCOMPARE(test::runAsync(editor.deleteFromOutput()), Outcome::Saved);
+    QVERIFY(!systemAction(*c.model(), "Next Device"));
+    QCOMPARE(c.deviceState()["OM"]["SYS"].size(), cellsBefore.size() - 1);
 }
 
 QTEST_GUILESS_MAIN(TestConnectSystemActionEditor)

@@ -53,7 +53,7 @@ AppScreen {
                     subtitle: summaryCard.modelData.status
                     subtitleColor: screen._statusColor(summaryCard.modelData)
                     subtitleMarked: summaryCard.modelData.live === true
-                    detail: summaryCard.modelData.name
+                    detail: summaryCard.modelData.detail
                     count: summaryCard.modelData.count
                     onClicked: screen._pushAndRefresh(summaryCard.modelData.route)
                 }

@@ -51,11 +51,11 @@ AppScreen {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 12
                 ActionItemRow {
-                    objectName: "actionRow:None"
-                    label: OneScreenStrings.none
-                    selected: allForm.values.action === label // qmllint disable
+                    objectName: "actionRow:" + allForm.noneAction
+                    label: Vocabulary.text(allForm.noneAction)
+                    selected: allForm.values.action === allForm.noneAction // qmllint disable
                     changed: selected && allForm.unsaved.action // qmllint disable
-                    onClicked: allForm.selectAction(label)
+                    onClicked: allForm.selectAction(allForm.noneAction)
                 }
             }
             Repeater {

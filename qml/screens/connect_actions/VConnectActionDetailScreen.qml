@@ -230,6 +230,8 @@ AppScreen {
                 Layout.topMargin: 12
                 text: ConnectActionStrings.deleteAction
                 destructive: true
+                busy: editor.isDeleting
+                showSpinner: editor.isDeleting
                 onClicked: screen._confirmDelete()
             }
         }
@@ -238,7 +240,7 @@ AppScreen {
     SaveButton {
         id: saveBar
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        hasChanges: screen.isNew || editor.hasChanges
+        hasChanges: (screen.isNew || editor.hasChanges) && editor.canAct
         isSaving: editor.isSaving
         onPressed: screen._save()
     }
@@ -264,13 +266,21 @@ AppScreen {
         })
     }
 
+    // Leaves once the hub took the delete; a refusal is reported and the action stays.
+    function _delete() {
+        const alive = life
+        SaveFeedback.report(screen, editor.deleteAction()).then(function(saved) {
+            if (saved && alive.alive)
+                AppContext.router.pop()
+        })
+    }
+
     function _confirmDelete() {
         SleekConfirmationDialog.show(screen, [
             { label: AppStrings.cancel, onPressed: function(dialog) { dialog.close() } },
             { label: ConnectActionStrings.deleteLabel, isDestructive: true, onPressed: function(dialog) {
                 dialog.close()
-                editor.deleteAction()
-                AppContext.router.pop()
+                screen._delete()
             } }
         ], ConnectActionStrings.confirmDeleteTitle, ConnectActionStrings.confirmDeleteMessage, true, false)
     }
