@@ -90,13 +90,13 @@ QCoro::Task<SettingsDraft::SaveOutcome> OneGestureAdvancedForm::resetToDefaults(
     model->setMotionType(BodyPart::auto_, model->getDefaultMotionType());
     model->setGestureSensitivity(PresetThreshold::medium);
     model->setGestureBehavior(GestureBehavior::simple);
-    // Saved and working values become the reset ones, so a failed write
-    // leaves them (and the model) as reset.
+    // Saved and working values become the reset ones while they are
+    // written; a failed write shows what the device holds again.
     reload();
     m_resetting = true;
     QCoro::Task<SaveOutcome> running = saveChanges();
     m_resetting = false;
-    return running;
+    return reloadWhenFailed(this, std::move(running));
 }
 
 QCoro::Task<bool> OneGestureAdvancedForm::_writeBothGroups(AppState &state)

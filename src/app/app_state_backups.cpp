@@ -6,7 +6,10 @@ namespace vantor {
 
 bool AppState::_backUpSettings(bool connect, const QString &reason)
 {
-    const Json profile = connect ? settingsProfile(*m_connectModel) : settingsProfile(*m_oneModel);
+    // The settings the device holds (the model may hold values being
+    // written), under the device's identity.
+    Json profile = connect ? settingsProfile(*m_connectConfirmed) : settingsProfile(*m_oneConfirmed);
+    profile["device"] = (connect ? settingsProfile(*m_connectModel) : settingsProfile(*m_oneModel))["device"];
     try {
         m_backupStore.save(profile, reason);
         m_lastBackupError.clear();
