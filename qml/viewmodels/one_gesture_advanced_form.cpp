@@ -101,9 +101,12 @@ QCoro::Task<SettingsDraft::SaveOutcome> OneGestureAdvancedForm::resetToDefaults(
 
 QCoro::Task<bool> OneGestureAdvancedForm::_writeBothGroups(AppState &state)
 {
-    const bool gesture = co_await attempt(state.saveVantorOneGesture());
-    const bool advanced = co_await attempt(state.saveVantorOneGestureAdvanced());
-    co_return gesture && advanced;
+    // The first failed write ends the reset, like every chain of writes: the
+    // model is then back at what the device holds, and the second group
+    // would only send that.
+    if (!co_await attempt(state.saveVantorOneGesture()))
+        co_return false;
+    co_return co_await attempt(state.saveVantorOneGestureAdvanced());
 }
 
 } // namespace vantor

@@ -124,8 +124,11 @@ QCoro::Task<bool> AppState::resetVantorConnectActions(QString deviceKey)
     std::vector<DeviceWriteStep> steps{write_steps::outputMappings(m_connectModel, deviceKey),
                                        write_steps::outputKeyboardActions(m_connectModel, deviceKey),
                                        write_steps::outputAdvanced(m_connectModel, deviceKey)};
-    if (!system)
+    if (!system) {
+        // The scrolling reset above travels with the dead zones.
+        steps.push_back(write_steps::outputDevice(m_connectModel, index));
         steps.push_back(write_steps::outputDefaultKeys(index));
+    }
     co_return co_await _writeOk(true, std::move(steps));
 }
 

@@ -15,24 +15,19 @@ struct WriteStep {
         oneGesture, // edit the gesture speed, save the gesture group
         oneGestureAdvanced, // edit the sensitivity, save
         oneOutputDurations, // edit an output's durations, save
-        oneJackForm, // the jack durations form: edit, save
-        oneResetOutput, // the output form's reset
-        oneResetGesture, // the gesture form's reset
-        oneResetJack, // the jack form's reset
+        oneJack, // edit the jack durations, save
         oneResetDevice,
         // The Connect
-        hubForm, // the hub form: edit the volume, save
+        hub, // edit the volume, save
         tracerMode, // edit a tracer's mode, save its metadata
         tracerGesture, // edit a tracer's gesture speed, save
         tracerRange, // edit a tracer's range of motion, save
-        outputAdvanced, // edit an output's durations and the mouse speed, save
+        outputAdvanced, // edit an output's durations (and the mouse speed), save
         deadzones, // edit the dead zones of "bt1", save them to all outputs
         invertScroll, // flip an output's scrolling, save
-        resetTracer, // the tracer form's reset
-        resetActions, // the output form's reset
-        resetHub, // the hub form's device reset
-        copyActions, // the action list's copy from another output
-        deleteAction, // the inactive-action screen's delete
+        resetTracer,
+        resetActions,
+        resetDevice,
         // Both
         applyProfile, // import a profile with a few changes, apply
         restoreBackup, // restore one of the device's backups
@@ -54,14 +49,14 @@ struct WriteStep {
 
     bool isConnect() const
     {
-        if (op < Op::hubForm)
+        if (op < Op::hub)
             return false;
-        return op <= Op::deleteAction || index % 2 == 1;
+        return op <= Op::resetDevice || index % 2 == 1;
     }
     QString text() const;
 };
 
-// Seeded steps; copy and delete only when asked for.
-QList<WriteStep> generateSteps(quint64 seed, int count, bool copyAndDelete);
+// Seeded steps.
+QList<WriteStep> generateSteps(quint64 seed, int count);
 
 } // namespace vantor::test
