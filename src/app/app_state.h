@@ -214,8 +214,8 @@ private:
     using WrittenGroup = std::function<void(const QString &group)>;
     QCoro::Task<DeviceWriteResult> _write(bool connect, std::vector<DeviceWriteStep> steps, WrittenGroup onWritten = {});
     QCoro::Task<bool> _writeOk(bool connect, std::vector<DeviceWriteStep> steps);
-    // A write that did not start: nothing was sent; the model of that kind
-    // goes back to the confirmed values. Returns false for the operation.
+    // A write that did not start: nothing was sent and the operation did not
+    // change the model. Returns false for the operation.
     bool _notStarted(bool connect, const QString &why);
     // The same when the backup before the write could not be saved.
     bool _notBackedUp(bool connect);

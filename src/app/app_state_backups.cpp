@@ -6,10 +6,8 @@ namespace vantor {
 
 bool AppState::_backUpSettings(bool connect, const QString &reason)
 {
-    // The settings the device holds (the model may hold values being
-    // written), under the device's identity.
-    Json profile = connect ? settingsProfile(*m_connectConfirmed) : settingsProfile(*m_oneConfirmed);
-    profile["device"] = (connect ? settingsProfile(*m_connectModel) : settingsProfile(*m_oneModel))["device"];
+    // Taken before an operation changes the model: what the device holds.
+    const Json profile = connect ? settingsProfile(*m_connectModel) : settingsProfile(*m_oneModel);
     try {
         m_backupStore.save(profile, reason);
         m_lastBackupError.clear();

@@ -34,10 +34,10 @@ void AppState::revertToConfirmed()
 
 bool AppState::_notStarted(bool connect, const QString &why)
 {
+    Q_UNUSED(connect);
     qCDebug(lcApp).noquote() << "write not started:" << why;
     m_lastWrite = DeviceWriteResult{};
     m_lastWrite.refusal = why;
-    _revert(connect);
     return false;
 }
 
