@@ -209,6 +209,8 @@ void TestSettingsDraft::failedSaveRollsBackTheModel()
     HubSettingsForm form;
     form.setAppState(f.state.get());
     const Json deviceBefore = f.deviceHub();
+    // The hub's indicator setting is never read back: the model knows only what it was given.
+    const std::optional<FeedbackLed> ledBefore = f.model()->feedbackLed();
     if (failure == "rejected")
         f.settings()->setFault("H", fault(sim::SimSettingsFault::Kind::result));
     else if (failure == "noReply")
@@ -222,7 +224,7 @@ void TestSettingsDraft::failedSaveRollsBackTheModel()
 
     // The model is back at what the device holds; the user's edits stay for another try.
     QCOMPARE(f.model()->volumeLevel(), std::optional<VolumeLevel>(VolumeLevel::medium));
-    QCOMPARE(f.model()->feedbackLed(), std::optional<FeedbackLed>(FeedbackLed::on));
+    QCOMPARE(f.model()->feedbackLed(), ledBefore);
     QVERIFY(f.deviceHub() == deviceBefore);
     QCOMPARE(form.value(volume), QVariant(int(VolumeLevel::mute)));
     QCOMPARE(form.savedValue(volume), QVariant(int(VolumeLevel::medium)));
