@@ -104,9 +104,12 @@ QCoro::Task<bool> OneGestureAdvancedForm::_writeBothGroups(AppState &state)
     // The first failed write ends the reset, like every chain of writes: the
     // model is then back at what the device holds, and the second group
     // would only send that.
-    if (!co_await attempt(state.saveVantorOneGesture()))
+    // Named results: g++ 12 mishandles a temporary with a destructor in a co_await condition.
+    const bool gesture = co_await attempt(state.saveVantorOneGesture());
+    if (!gesture)
         co_return false;
-    co_return co_await attempt(state.saveVantorOneGestureAdvanced());
+    const bool advanced = co_await attempt(state.saveVantorOneGestureAdvanced());
+    co_return advanced;
 }
 
 } // namespace vantor
