@@ -400,6 +400,8 @@ void TestDeviceInfoScreens::failedHubSaveKeepsTheEdits()
     QVERIFY(f.ready());
     QVERIFY(f.open(QStringLiteral("Vantor Connect"), QStringLiteral("/vconnect/device-info")));
     QTRY_VERIFY(f.find(QStringLiteral("feedbackSwitch")));
+    // The hub's indicator setting is never read back: the model knows only what it was given.
+    const std::optional<FeedbackLed> ledBefore = f.state->connectModel()->feedbackLed();
     sim::SimSettingsFault rejected;
     sim::simulatedSettings(f.central->device("Vantor Connect"))->setFault("H", rejected);
     f.click(f.find(QStringLiteral("feedbackSwitch")));
@@ -409,7 +411,7 @@ void TestDeviceInfoScreens::failedHubSaveKeepsTheEdits()
     QTRY_VERIFY(f.find(QStringLiteral("saveToast")));
     QCOMPARE(f.find(QStringLiteral("saveToast"))->property("message").toString(), QStringLiteral("Failed to save settings"));
     // The model is back at the device's value; the row stays highlighted and Save offered.
-    QCOMPARE(f.state->connectModel()->feedbackLed(), std::optional<FeedbackLed>(FeedbackLed::on));
+    QCOMPARE(f.state->connectModel()->feedbackLed(), ledBefore);
     QTRY_VERIFY(f.find(QStringLiteral("saveButton")) && f.find(QStringLiteral("saveButton"))->isEnabled());
     QVERIFY(f.find(QStringLiteral("feedbackRow"))->property("changed").toBool());
     QVERIFY(!f.find(QStringLiteral("feedbackSwitch"))->property("checked").toBool());
