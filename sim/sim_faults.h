@@ -45,6 +45,18 @@ struct SimFaults {
     // Drop the link after this many further writes (-1: never). The write
     // that triggers it is not answered.
     int linkLossAfterWrites = -1;
+    // A fault of a later JSON request: after `requestsBeforeFault` further
+    // requests are answered, the next `requestFaultTimes` deliveries (a
+    // re-sent request counts again) meet `requestFault`.
+    enum class RequestFault {
+        none,
+        refused, // answered {"RSLT":8}, not carried out
+        noReply, // neither carried out nor answered
+        replyLost, // carried out, but the reply never arrives
+    };
+    RequestFault requestFault = RequestFault::none;
+    int requestsBeforeFault = 0;
+    int requestFaultTimes = 1;
 
     // Platform-level failures.
     bool refuseConnect = false;

@@ -124,13 +124,28 @@ void SimulatedDevice::_handleMessage(const MessageHeader &lastHeader, const QByt
         --m_faults.dropReplies;
         return;
     }
+    using RequestFault = SimFaults::RequestFault;
+    RequestFault fault = RequestFault::none;
+    if (m_faults.requestFault != RequestFault::none) {
+        if (m_faults.requestsBeforeFault > 0) {
+            --m_faults.requestsBeforeFault;
+        } else {
+            fault = m_faults.requestFault;
+            if (--m_faults.requestFaultTimes <= 0)
+                m_faults.requestFault = RequestFault::none;
+        }
+    }
+    if (fault == RequestFault::noReply)
+        return;
     Json reply;
     Json request = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
     if (request.is_discarded() || !request.is_object()) {
         reply = Json{{"RSLT", 11}};
     } else {
         m_requests.append(request);
-        if (m_faults.resultForNextRequest) {
+        if (fault == RequestFault::refused) {
+            reply = Json{{"RSLT", 8}};
+        } else if (m_faults.resultForNextRequest) {
             reply = Json{{"RSLT", *std::exchange(m_faults.resultForNextRequest, std::nullopt)}};
         } else {
             for (const auto &[key, code] : m_faults.resultForKey) {
@@ -142,7 +157,7 @@ void SimulatedDevice::_handleMessage(const MessageHeader &lastHeader, const QByt
         }
     }
 
-    if (reply.is_discarded())
+    if (reply.is_discarded() || fault == RequestFault::replyLost)
         return;
     QByteArray replyBody = QByteArray::fromStdString(reply.dump(-1, ' ', false, Json::error_handler_t::replace));
     if (std::exchange(m_faults.nonJsonReply, false))

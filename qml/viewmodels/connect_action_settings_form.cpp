@@ -90,12 +90,13 @@ QCoro::Task<SettingsDraft::SaveOutcome> ConnectActionSettingsForm::_runReset(QPo
     } catch (const std::exception &e) {
         qCWarning(lcActionSettings).noquote() << "Output not reset:" << e.what();
     }
+    const SaveOutcome outcome = outcomeOf(ok, state);
     if (!self)
-        co_return ok ? Saved : Failed;
+        co_return outcome;
     self->_setResetting(false);
     if (ok)
         self->reload();
-    co_return ok ? Saved : Failed;
+    co_return outcome;
 }
 
 } // namespace vantor

@@ -293,13 +293,14 @@ QCoro::Task<SettingsDraft::SaveOutcome> ConnectTracerAdvancedForm::_runReset(QPo
     } catch (const std::exception &e) {
         qCWarning(lcTracerAdvanced).noquote() << "Tracer not reset:" << e.what();
     }
+    const SaveOutcome outcome = outcomeOf(ok, state);
     if (!self)
-        co_return ok ? Saved : Failed;
+        co_return outcome;
     // The model now holds the factory values of the tracer and the deadzones.
     if (ok)
         self->reload();
     self->_setResetting(false);
-    co_return ok ? Saved : Failed;
+    co_return outcome;
 }
 
 } // namespace vantor

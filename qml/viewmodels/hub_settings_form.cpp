@@ -81,14 +81,15 @@ QCoro::Task<SettingsDraft::SaveOutcome> HubSettingsForm::_runReset(QPointer<HubS
     } catch (const std::exception &e) {
         qCWarning(lcHubForm).noquote() << "Device not reset:" << e.what();
     }
+    const SaveOutcome outcome = outcomeOf(ok, state);
     if (!self)
-        co_return ok ? Saved : Failed;
+        co_return outcome;
     self->_setResetting(false);
     // The model now holds the factory values; after a failure the saved
     // values follow them but the user's edits stay.
     if (ok)
         self->reload();
-    co_return ok ? Saved : Failed;
+    co_return outcome;
 }
 
 } // namespace vantor

@@ -82,10 +82,10 @@ QCoro::Task<SettingsDraft::SaveOutcome> OneBtAdvancedForm::resetToDefaults()
     model->setGestureAction(m_deviceIndex, QStringLiteral("single"), QStringLiteral("A"));
     model->setGestureAction(m_deviceIndex, QStringLiteral("double"), QStringLiteral("None"));
     model->setGestureAction(m_deviceIndex, QStringLiteral("triple"), QStringLiteral("None"));
-    // Saved and working values become the reset ones, so a failed write
-    // leaves them (and the model) as reset.
+    // Saved and working values become the reset ones while they are
+    // written; a failed write shows what the device holds again.
     reload();
-    return saveChanges();
+    return reloadWhenFailed(this, saveChanges());
 }
 
 } // namespace vantor

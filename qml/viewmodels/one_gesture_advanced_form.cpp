@@ -94,20 +94,26 @@ QCoro::Task<SettingsDraft::SaveOutcome> OneGestureAdvancedForm::resetToDefaults(
     model->setMotionType(BodyPart::auto_, model->getDefaultMotionType());
     model->setGestureSensitivity(PresetThreshold::medium);
     model->setGestureBehavior(GestureBehavior::simple);
-    // Saved and working values become the reset ones, so a failed write
-    // leaves them (and the model) as reset.
+    // Saved and working values become the reset ones while they are
+    // written; a failed write shows what the device holds again.
     reload();
     m_resetting = true;
     QCoro::Task<SaveOutcome> running = saveChanges();
     m_resetting = false;
-    return running;
+    return reloadWhenFailed(this, std::move(running));
 }
 
 QCoro::Task<bool> OneGestureAdvancedForm::_writeBothGroups(AppState &state)
 {
+    // The first failed write ends the reset, like every chain of writes: the
+    // model is then back at what the device holds, and the second group
+    // would only send that.
+    // Named results: g++ 12 mishandles a temporary with a destructor in a co_await condition.
     const bool gesture = co_await attempt(state.saveVantorOneGesture());
+    if (!gesture)
+        co_return false;
     const bool advanced = co_await attempt(state.saveVantorOneGestureAdvanced());
-    co_return gesture && advanced;
+    co_return advanced;
 }
 
 } // namespace vantor

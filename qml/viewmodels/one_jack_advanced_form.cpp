@@ -44,10 +44,10 @@ QCoro::Task<SettingsDraft::SaveOutcome> OneJackAdvancedForm::resetToDefaults()
     model->setJackTripleActivation(JackActivation::none);
     model->setJackShortSwitchDuration(100.0);
     model->setJackLongSwitchDuration(1000.0);
-    // Saved and working values become the reset ones, so a failed write
-    // leaves them (and the model) as reset.
+    // Saved and working values become the reset ones while they are
+    // written; a failed write shows what the device holds again.
     reload();
-    return saveChanges();
+    return reloadWhenFailed(this, saveChanges());
 }
 
 } // namespace vantor

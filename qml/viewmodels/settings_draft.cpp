@@ -282,6 +282,22 @@ QCoro::Task<SettingsDraft::SaveOutcome> SettingsDraft::refused()
     co_return Refused;
 }
 
+SettingsDraft::SaveOutcome SettingsDraft::outcomeOf(bool ok, const AppState *state)
+{
+    if (ok)
+        return Saved;
+    return state && state->lastWriteNotBackedUp() ? Refused : Failed;
+}
+
+QCoro::Task<SettingsDraft::SaveOutcome> SettingsDraft::reloadWhenFailed(QPointer<SettingsDraft> self,
+                                                                        QCoro::Task<SaveOutcome> running)
+{
+    const SaveOutcome outcome = co_await std::move(running);
+    if (self && outcome == Failed)
+        self->reload();
+    co_return outcome;
+}
+
 QCoro::Task<SettingsDraft::SaveOutcome> SettingsDraft::_runSave(QPointer<SettingsDraft> self, QPointer<AppState> state)
 {
     // What goes to the device: edits made while the save waits stay unsaved.
@@ -310,6 +326,11 @@ QCoro::Task<SettingsDraft::SaveOutcome> SettingsDraft::_runSave(QPointer<Setting
     } catch (...) {
         qCWarning(lcDraft) << "Settings not saved: unknown error";
     }
+    // The model describes the device: after a failure the application state
+    // puts back what the device holds (also when the save failed before it
+    // wrote anything, with the working values already in the model).
+    if (!ok && state)
+        state->revertToConfirmed();
     if (trial)
         trial->finish(ok);
     if (!self)
@@ -318,11 +339,12 @@ QCoro::Task<SettingsDraft::SaveOutcome> SettingsDraft::_runSave(QPointer<Setting
     if (ok) {
         for (auto it = written.cbegin(); it != written.cend(); ++it)
             self->m_fields[it.key()].saved = it.value();
-    } else if (state) {
-        // The model describes the device: what did not reach it goes back.
-        self->_writeModel(true);
     }
     self->_setSaving(false);
+    // After a failure the saved values are what the device holds (a chain may
+    // have written part of them); the working values stay as the user left them.
+    if (!ok)
+        self->_readSaved(false);
     self->_publish();
     co_return ok ? Saved : Failed;
 }

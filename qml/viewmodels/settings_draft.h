@@ -30,8 +30,10 @@ namespace vantor {
 //
 // A save puts the working values into the model, awaits the save operation
 // and then: on success the written values become the saved ones; on failure
-// (false, or an error from the transport or device) the saved values are put
-// back into the model and the working values stay as the user left them. A
+// (false, or an error from the transport or device) the application state
+// puts what the device holds back into the model (AppState::revertToConfirmed),
+// the saved values are read from it and the working values stay as the user
+// left them. A
 // second save while one runs is refused. When the view model is destroyed
 // while its save waits, nothing of it is touched afterwards (nor the model).
 class SettingsDraft : public QObject {
@@ -121,6 +123,13 @@ protected:
     // outcome as QML receives it, and an outcome of Refused at once.
     QCoro::QmlTask outcomeForQml(QCoro::Task<SaveOutcome> task);
     static QCoro::Task<SaveOutcome> refused();
+    // The outcome of an AppState write that answered `ok`: Refused (no toast)
+    // when it did not start because its backup could not be saved, since the
+    // app has already said why; else Saved or Failed.
+    static SaveOutcome outcomeOf(bool ok, const AppState *state);
+    // For a reset that runs as this draft's save: after a failure every
+    // field, the working values too, shows what the device holds again.
+    static QCoro::Task<SaveOutcome> reloadWhenFailed(QPointer<SettingsDraft> self, QCoro::Task<SaveOutcome> running);
 
 private:
     struct Field {

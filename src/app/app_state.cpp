@@ -29,7 +29,9 @@ AppState::AppState(BleCentral *central, BleTransportConfig config, FirmwareServi
               new CleanFirmwareUpdateManager(m_bluetoothManager, &m_bleRepository, firmwareSettings, firmwareTimings, this)),
       m_vconnectFirmwareUpdateManager(
               new VConnectFirmwareUpdateManager(m_bluetoothManager, &m_bleRepository, firmwareSettings, firmwareTimings, this)),
-      m_settingsTrial(new SettingsTrial(this))
+      m_settingsTrial(new SettingsTrial(this)),
+      m_oneConfirmed(std::make_unique<VantorOneModel>()),
+      m_connectConfirmed(std::make_unique<VantorConnectModel>())
 {
     connect(m_oneModel, &VantorOneModel::changed, this, &AppState::oneSettingsChanged);
     connect(m_connectModel, &VantorConnectModel::changed, this, &AppState::connectSettingsChanged);
@@ -158,17 +160,38 @@ QCoro::Task<void> AppState::loadVantorOneSettings()
 {
     if (!isConnected())
         co_return;
+    // Groups read before a failure stay in the model; either way what was
+    // read is what the device confirmed.
+    QPointer<AppState> self(this);
     VantorOneReader reader(m_requestSender);
-    co_await reader.readAll(m_oneModel);
+    try {
+        co_await reader.readAll(m_oneModel);
+    } catch (...) {
+        if (self)
+            _confirm(false);
+        throw;
+    }
+    if (self)
+        _confirm(false);
 }
 
 QCoro::Task<void> AppState::loadVantorConnectSettings()
 {
     if (!isConnected())
         co_return;
-    // Groups read before a failure stay in the model; it has notified for each.
+    // Groups read before a failure stay in the model; it has notified for
+    // each. Either way what was read is what the device confirmed.
+    QPointer<AppState> self(this);
     VantorConnectReader reader(m_requestSender);
-    co_await reader.readAll(m_connectModel);
+    try {
+        co_await reader.readAll(m_connectModel);
+    } catch (...) {
+        if (self)
+            _confirm(true);
+        throw;
+    }
+    if (self)
+        _confirm(true);
 }
 
 void AppState::clearDisconnectAlert()

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <QObject>
 #include <QVariantList>
@@ -8,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "backup_store.h"
+#include "device_write.h"
 #include "profile_changes.h"
 #include "settings_trial.h"
 #include "ble_vantor_repository.h"
@@ -100,7 +105,9 @@ public:
     // Saves and resets: each completes with true when every write succeeded;
     // false, without sending anything, when no device is linked; the first
     // failed write of a chain ends it with false. Transport and device errors
-    // pass through.
+    // pass through. Whatever the outcome, the model then holds what the
+    // device holds: after a failure the settings the device last confirmed,
+    // or the settings read from it again (see _write).
     QCoro::Task<bool> saveVantorOneGesture();
     QCoro::Task<bool> saveVantorOneGestureAdvanced();
     QCoro::Task<bool> saveVantorOneBtActions(int outputIndex);
@@ -120,6 +127,19 @@ public:
     QCoro::Task<bool> resetVantorConnectActions(QString deviceKey);
     QCoro::Task<bool> resetVantorConnectTracer(int tracerIndex);
     QCoro::Task<bool> resetVantorConnectDeviceSettings();
+
+    // How the last write to a device (a save, reset or profile) ended: the
+    // groups written and not written, or why it did not start.
+    const DeviceWriteResult &lastWriteResult() const { return m_lastWrite; }
+    // Whether the last write did not start because its backup could not be
+    // saved: backupFailed has told the user, and no other message is due.
+    Q_INVOKABLE bool lastWriteNotBackedUp() const { return m_lastWrite.notBackedUp; }
+    // Puts the settings the device last confirmed back into both models
+    // (what an editing screen does after a save that failed).
+    void revertToConfirmed();
+    // The settings of each device kind as last read from or confirmed by the device.
+    const VantorOneModel &confirmedOneSettings() const { return *m_oneConfirmed; }
+    const VantorConnectModel &confirmedConnectSettings() const { return *m_connectConfirmed; }
 
     // Where the resets save the device's settings first (tests use a folder of their own).
     BackupStore &backupStore() { return m_backupStore; }
@@ -187,6 +207,27 @@ private:
 
     bool _validTracer(int tracerIndex) const;
 
+    // Every write to a device goes through here. The model of that kind
+    // holds the values to write; the steps write their groups in order and
+    // the first that fails ends the write. Afterwards the model holds what
+    // the device holds: on success its values become the confirmed ones; on
+    // a refusal, a time-out or a lost link the confirmed values go back into
+    // it and, when a group may have reached the device (one was written, or
+    // the reply was lost), every group is read again. Transport and device
+    // errors end up in m_lastWriteError.
+    using WrittenGroup = std::function<void(const QString &group)>;
+    QCoro::Task<DeviceWriteResult> _write(bool connect, std::vector<DeviceWriteStep> steps, WrittenGroup onWritten = {});
+    QCoro::Task<bool> _writeOk(bool connect, std::vector<DeviceWriteStep> steps);
+    // A write that did not start: nothing was sent and the operation did not
+    // change the model. Returns false for the operation.
+    bool _notStarted(bool connect, const QString &why);
+    // The same when the backup before the write could not be saved.
+    bool _notBackedUp(bool connect);
+    // The model's settings become the confirmed ones.
+    void _confirm(bool connect);
+    // The confirmed settings go back into the model.
+    void _revert(bool connect);
+
     DefaultVantorRepository m_defaultRepository;
     BluetoothManager *m_bluetoothManager;
     VantorOneModel *m_oneModel;
@@ -204,6 +245,11 @@ private:
     BackupStore m_backupStore;
     QString m_lastBackupError;
     QString m_connectFailureReason;
+    std::unique_ptr<VantorOneModel> m_oneConfirmed;
+    std::unique_ptr<VantorConnectModel> m_connectConfirmed;
+    DeviceWriteResult m_lastWrite;
+    // The transport or device error that ended the last write, for _writeOk.
+    std::exception_ptr m_lastWriteError;
 };
 
 } // namespace vantor

@@ -6,6 +6,7 @@ namespace vantor {
 
 bool AppState::_backUpSettings(bool connect, const QString &reason)
 {
+    // Taken before an operation changes the model: what the device holds.
     const Json profile = connect ? settingsProfile(*m_connectModel) : settingsProfile(*m_oneModel);
     try {
         m_backupStore.save(profile, reason);

@@ -1,7 +1,6 @@
 #include "app_state.h"
 
-#include "vantor_connect_writer.h"
-#include "vantor_settings_writer.h"
+#include "device_write_steps.h"
 
 namespace vantor {
 
@@ -22,82 +21,63 @@ bool AppState::_validTracer(int tracerIndex) const
 
 QCoro::Task<bool> AppState::saveVantorConnectHubSettings()
 {
-    if (!isConnected())
-        co_return false;
-    VantorSettingsWriter settings(m_requestSender);
-    VantorConnectWriter writer(&settings);
-    co_return co_await writer.writeHubSettings(m_connectModel);
+    std::vector<DeviceWriteStep> steps{write_steps::hub(m_connectModel)};
+    co_return co_await _writeOk(true, std::move(steps));
 }
 
 // The tracer saves refuse an index outside the list instead of reading past it.
 QCoro::Task<bool> AppState::saveVantorConnectTracerMetadata(int tracerIndex)
 {
-    if (!isConnected() || !_validTracer(tracerIndex))
-        co_return false;
-    VantorSettingsWriter settings(m_requestSender);
-    VantorConnectWriter writer(&settings);
-    co_return co_await writer.writeTracerMetadata(tracerIndex, m_connectModel->tracers().at(tracerIndex));
+    if (!_validTracer(tracerIndex))
+        co_return _notStarted(true, QStringLiteral("no tracer %1").arg(tracerIndex));
+    std::vector<DeviceWriteStep> steps{write_steps::tracerMetadata(m_connectModel, tracerIndex)};
+    co_return co_await _writeOk(true, std::move(steps));
 }
 
 QCoro::Task<bool> AppState::saveVantorConnectTracerGesture(int tracerIndex)
 {
-    if (!isConnected() || !_validTracer(tracerIndex))
-        co_return false;
-    VantorSettingsWriter settings(m_requestSender);
-    VantorConnectWriter writer(&settings);
-    co_return co_await writer.writeTracerGestureSettings(tracerIndex, m_connectModel->tracers().at(tracerIndex));
+    if (!_validTracer(tracerIndex))
+        co_return _notStarted(true, QStringLiteral("no tracer %1").arg(tracerIndex));
+    std::vector<DeviceWriteStep> steps{write_steps::tracerGesture(m_connectModel, tracerIndex)};
+    co_return co_await _writeOk(true, std::move(steps));
 }
 
 QCoro::Task<bool> AppState::saveVantorConnectTracerProportional(int tracerIndex)
 {
-    if (!isConnected() || !_validTracer(tracerIndex))
-        co_return false;
-    VantorSettingsWriter settings(m_requestSender);
-    VantorConnectWriter writer(&settings);
-    co_return co_await writer.writeTracerProportionalSettings(tracerIndex, m_connectModel->tracers().at(tracerIndex));
+    if (!_validTracer(tracerIndex))
+        co_return _notStarted(true, QStringLiteral("no tracer %1").arg(tracerIndex));
+    std::vector<DeviceWriteStep> steps{write_steps::tracerProportional(m_connectModel, tracerIndex)};
+    co_return co_await _writeOk(true, std::move(steps));
 }
 
 QCoro::Task<bool> AppState::saveVantorConnectOutputDevice(QString deviceKey)
 {
-    if (!isConnected())
-        co_return false;
     const int index = bluetoothIndex(deviceKey);
-    const OutputDeviceConfig *output = m_connectModel->getDeviceActions(deviceKey);
-    if (index < 0 || !output)
-        co_return false;
-    VantorSettingsWriter settings(m_requestSender);
-    VantorConnectWriter writer(&settings);
-    co_return co_await writer.writeBluetoothOutputDevice(index, *output);
+    if (index < 0 || !m_connectModel->getDeviceActions(deviceKey))
+        co_return _notStarted(true, QStringLiteral("no Bluetooth output %1").arg(deviceKey));
+    std::vector<DeviceWriteStep> steps{write_steps::outputDevice(m_connectModel, index)};
+    co_return co_await _writeOk(true, std::move(steps));
 }
 
 QCoro::Task<bool> AppState::saveVantorConnectOutputAdvanced(QString deviceKey)
 {
-    if (!isConnected())
-        co_return false;
-    VantorSettingsWriter settings(m_requestSender);
-    VantorConnectWriter writer(&settings);
-    co_return co_await writer.writeOutputDeviceAdvanced(m_connectModel, deviceKey);
+    std::vector<DeviceWriteStep> steps{write_steps::outputAdvanced(m_connectModel, deviceKey)};
+    co_return co_await _writeOk(true, std::move(steps));
 }
 
 QCoro::Task<bool> AppState::saveVantorConnectOutputMappings(QString deviceKey)
 {
-    if (!isConnected())
-        co_return false;
-    const OutputDeviceConfig *output = m_connectModel->getDeviceActions(deviceKey);
-    if (!output)
-        co_return false;
-    const QList<ActionConfig> actions = output->actions;
-    VantorSettingsWriter settings(m_requestSender);
-    VantorConnectWriter writer(&settings);
-    if (!co_await writer.writeOutputMappings(deviceKey, actions, m_connectModel))
-        co_return false;
-    co_return co_await writer.writeKeyboardActions(deviceKey, actions);
+    if (!m_connectModel->getDeviceActions(deviceKey))
+        co_return _notStarted(true, QStringLiteral("no output %1").arg(deviceKey));
+    std::vector<DeviceWriteStep> steps{write_steps::outputMappings(m_connectModel, deviceKey),
+                                       write_steps::outputKeyboardActions(m_connectModel, deviceKey)};
+    co_return co_await _writeOk(true, std::move(steps));
 }
 
 QCoro::Task<bool> AppState::saveVantorConnectDeadzones()
 {
     if (!isConnected())
-        co_return false;
+        co_return _notStarted(true, tr("No device is connected."));
     // The three Bluetooth outputs share the dead zones of "bt1".
     const OutputDeviceConfig *first = m_connectModel->getDeviceActions(QStringLiteral("bt1"));
     const OutputDeviceDeadzones shared = first ? first->deadzones : OutputDeviceDeadzones{};
@@ -108,27 +88,27 @@ QCoro::Task<bool> AppState::saveVantorConnectDeadzones()
             m_connectModel->setOutputDevice(key, changed);
         }
     }
-    VantorSettingsWriter settings(m_requestSender);
-    VantorConnectWriter writer(&settings);
+    std::vector<DeviceWriteStep> steps;
     for (int i = 0; i < VantorConnectModel::bluetoothDeviceKeys.size(); ++i) {
-        const OutputDeviceConfig *output = m_connectModel->getDeviceActions(VantorConnectModel::bluetoothDeviceKeys[i]);
-        if (!output)
-            continue;
-        const OutputDeviceConfig copy = *output;
-        if (!co_await writer.writeBluetoothOutputDevice(i, copy))
-            co_return false;
+        if (m_connectModel->getDeviceActions(VantorConnectModel::bluetoothDeviceKeys[i]))
+            steps.push_back(write_steps::outputDevice(m_connectModel, i));
     }
-    co_return true;
+    co_return co_await _writeOk(true, std::move(steps));
 }
 
 QCoro::Task<bool> AppState::resetVantorConnectActions(QString deviceKey)
 {
     if (!isConnected())
-        co_return false;
+        co_return _notStarted(true, tr("No device is connected."));
     const OutputDeviceConfig *current = m_connectModel->getDeviceActions(deviceKey);
-    if (!current || !_backUpSettings(true, QStringLiteral("before resetting the actions of %1").arg(deviceKey)))
-        co_return false;
+    if (!current)
+        co_return _notStarted(true, QStringLiteral("no output %1").arg(deviceKey));
+    if (!_backUpSettings(true, QStringLiteral("before resetting the actions of %1").arg(deviceKey)))
+        co_return _notBackedUp(true);
     const bool system = deviceKey == VantorConnectModel::systemDeviceKey;
+    const int index = bluetoothIndex(deviceKey);
+    if (!system && index < 0)
+        co_return _notStarted(true, QStringLiteral("no output %1").arg(deviceKey));
     OutputDeviceConfig output = *current;
     output.actions.clear();
     if (!system) {
@@ -141,25 +121,25 @@ QCoro::Task<bool> AppState::resetVantorConnectActions(QString deviceKey)
     VantorConnectModel::resetOutputDurations(output);
     m_connectModel->setOutputDevice(deviceKey, output);
 
-    if (!co_await saveVantorConnectOutputMappings(deviceKey))
-        co_return false;
-    if (!co_await saveVantorConnectOutputAdvanced(deviceKey))
-        co_return false;
-    if (system)
-        co_return true;
-    const int index = bluetoothIndex(deviceKey);
-    if (index < 0)
-        co_return false;
-    VantorSettingsWriter settings(m_requestSender);
-    VantorConnectWriter writer(&settings);
-    co_return co_await writer.writeKeyboardActionDefaults(index);
+    std::vector<DeviceWriteStep> steps{write_steps::outputMappings(m_connectModel, deviceKey),
+                                       write_steps::outputKeyboardActions(m_connectModel, deviceKey),
+                                       write_steps::outputAdvanced(m_connectModel, deviceKey)};
+    if (!system) {
+        // The scrolling reset above travels with the dead zones.
+        steps.push_back(write_steps::outputDevice(m_connectModel, index));
+        steps.push_back(write_steps::outputDefaultKeys(index));
+    }
+    co_return co_await _writeOk(true, std::move(steps));
 }
 
 QCoro::Task<bool> AppState::resetVantorConnectTracer(int tracerIndex)
 {
-    if (!isConnected() || !_validTracer(tracerIndex)
-        || !_backUpSettings(true, QStringLiteral("before resetting %1").arg(m_connectModel->tracers().at(tracerIndex).name)))
-        co_return false;
+    if (!isConnected())
+        co_return _notStarted(true, tr("No device is connected."));
+    if (!_validTracer(tracerIndex))
+        co_return _notStarted(true, QStringLiteral("no tracer %1").arg(tracerIndex));
+    if (!_backUpSettings(true, QStringLiteral("before resetting %1").arg(m_connectModel->tracers().at(tracerIndex).name)))
+        co_return _notBackedUp(true);
     TracerConfig reset = m_connectModel->tracers().at(tracerIndex);
     VantorConnectModel::resetTracerToDefaults(reset);
     m_connectModel->setTracer(tracerIndex, reset);
@@ -171,72 +151,45 @@ QCoro::Task<bool> AppState::resetVantorConnectTracer(int tracerIndex)
         }
     }
 
-    VantorSettingsWriter settings(m_requestSender);
-    VantorConnectWriter writer(&settings);
-    const TracerConfig tracer = m_connectModel->tracers().value(tracerIndex);
-    if (!co_await writer.writeTracerMetadata(tracerIndex, tracer))
-        co_return false;
-    if (!co_await writer.writeTracerGestureSettings(tracerIndex, tracer))
-        co_return false;
-    if (!co_await writer.writeTracerProportionalSettings(tracerIndex, tracer))
-        co_return false;
+    std::vector<DeviceWriteStep> steps{write_steps::tracerMetadata(m_connectModel, tracerIndex),
+                                       write_steps::tracerGesture(m_connectModel, tracerIndex),
+                                       write_steps::tracerProportional(m_connectModel, tracerIndex)};
     for (int i = 0; i < VantorConnectModel::bluetoothDeviceKeys.size(); ++i) {
-        const OutputDeviceConfig *output = m_connectModel->getDeviceActions(VantorConnectModel::bluetoothDeviceKeys[i]);
-        if (!output)
-            continue;
-        const OutputDeviceConfig copy = *output;
-        if (!co_await writer.writeBluetoothOutputDevice(i, copy))
-            co_return false;
+        if (m_connectModel->getDeviceActions(VantorConnectModel::bluetoothDeviceKeys[i]))
+            steps.push_back(write_steps::outputDevice(m_connectModel, i));
     }
-    co_return true;
+    co_return co_await _writeOk(true, std::move(steps));
 }
 
 QCoro::Task<bool> AppState::resetVantorConnectDeviceSettings()
 {
-    if (!isConnected() || !_backUpSettings(true, QStringLiteral("before a device reset")))
-        co_return false;
+    if (!isConnected())
+        co_return _notStarted(true, tr("No device is connected."));
+    if (!_backUpSettings(true, QStringLiteral("before a device reset")))
+        co_return _notBackedUp(true);
     VantorConnectModel *model = m_connectModel;
     model->resetToDefaults();
 
-    VantorSettingsWriter settings(m_requestSender);
-    VantorConnectWriter writer(&settings);
-    if (!co_await writer.writeHubSettings(model))
-        co_return false;
-    if (!co_await writer.writeAllTracerMetadata(model))
-        co_return false;
+    std::vector<DeviceWriteStep> steps{write_steps::hub(model), write_steps::allTracerMetadata(model)};
     for (int i = 0; i < model->tracers().size(); ++i) {
-        const TracerConfig tracer = model->tracers().at(i);
-        if (!co_await writer.writeTracerGestureSettings(i, tracer))
-            co_return false;
-        if (!co_await writer.writeTracerProportionalSettings(i, tracer))
-            co_return false;
+        steps.push_back(write_steps::tracerGesture(model, i));
+        steps.push_back(write_steps::tracerProportional(model, i));
     }
     QStringList mappingKeys = VantorConnectModel::bluetoothDeviceKeys;
     mappingKeys.append(VantorConnectModel::systemDeviceKey);
     for (const QString &key : mappingKeys) {
-        const OutputDeviceConfig *output = model->getDeviceActions(key);
-        if (!output)
-            continue;
-        const QList<ActionConfig> actions = output->actions;
-        if (!co_await writer.writeOutputMappings(key, actions, model))
-            co_return false;
+        if (model->getDeviceActions(key))
+            steps.push_back(write_steps::outputMappings(model, key));
     }
     for (int i = 0; i < VantorConnectModel::bluetoothDeviceKeys.size(); ++i) {
         const QString key = VantorConnectModel::bluetoothDeviceKeys[i];
         if (!model->getDeviceActions(key))
             continue;
-        if (!co_await writer.writeOutputDeviceAdvanced(model, key))
-            co_return false;
-        const OutputDeviceConfig *output = model->getDeviceActions(key);
-        if (!output)
-            co_return false;
-        const OutputDeviceConfig copy = *output;
-        if (!co_await writer.writeBluetoothOutputDevice(i, copy))
-            co_return false;
-        if (!co_await writer.writeKeyboardActionDefaults(i))
-            co_return false;
+        steps.push_back(write_steps::outputAdvanced(model, key));
+        steps.push_back(write_steps::outputDevice(model, i));
+        steps.push_back(write_steps::outputDefaultKeys(i));
     }
-    co_return true;
+    co_return co_await _writeOk(true, std::move(steps));
 }
 
 } // namespace vantor

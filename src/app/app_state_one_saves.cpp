@@ -1,38 +1,28 @@
 #include "app_state.h"
 
-#include "vantor_one_writer.h"
-#include "vantor_settings_writer.h"
+#include "device_write_steps.h"
 
 namespace vantor {
 
-// Each save builds its writers fresh on the request sender; they hold nothing
-// between calls.
+// Each save names the groups it writes; _write sends them from the model and
+// keeps the model at what the device holds.
 
 QCoro::Task<bool> AppState::saveVantorOneGesture()
 {
-    if (!isConnected())
-        co_return false;
-    VantorSettingsWriter settings(m_requestSender);
-    VantorOneWriter writer(&settings);
-    co_return co_await writer.writeGestureSettings(m_oneModel);
+    std::vector<DeviceWriteStep> steps{write_steps::oneGesture(m_oneModel)};
+    co_return co_await _writeOk(false, std::move(steps));
 }
 
 QCoro::Task<bool> AppState::saveVantorOneGestureAdvanced()
 {
-    if (!isConnected())
-        co_return false;
-    VantorSettingsWriter settings(m_requestSender);
-    VantorOneWriter writer(&settings);
-    co_return co_await writer.writeGestureAdvanced(m_oneModel);
+    std::vector<DeviceWriteStep> steps{write_steps::oneGestureAdvanced(m_oneModel)};
+    co_return co_await _writeOk(false, std::move(steps));
 }
 
 QCoro::Task<bool> AppState::saveVantorOneBtActions(int outputIndex)
 {
-    if (!isConnected())
-        co_return false;
-    VantorSettingsWriter settings(m_requestSender);
-    VantorOneWriter writer(&settings);
-    co_return co_await writer.writeBtActions(m_oneModel, outputIndex);
+    std::vector<DeviceWriteStep> steps{write_steps::oneOutput(m_oneModel, outputIndex)};
+    co_return co_await _writeOk(false, std::move(steps));
 }
 
 QCoro::Task<bool> AppState::saveVantorOneBtAdvanced(int outputIndex)
@@ -43,11 +33,8 @@ QCoro::Task<bool> AppState::saveVantorOneBtAdvanced(int outputIndex)
 
 QCoro::Task<bool> AppState::saveVantorOneJackActions()
 {
-    if (!isConnected())
-        co_return false;
-    VantorSettingsWriter settings(m_requestSender);
-    VantorOneWriter writer(&settings);
-    co_return co_await writer.writeJackActions(m_oneModel);
+    std::vector<DeviceWriteStep> steps{write_steps::oneJack(m_oneModel)};
+    co_return co_await _writeOk(false, std::move(steps));
 }
 
 QCoro::Task<bool> AppState::saveVantorOneJackDurations()
@@ -57,19 +44,18 @@ QCoro::Task<bool> AppState::saveVantorOneJackDurations()
 
 QCoro::Task<bool> AppState::resetVantorOneDeviceSettings()
 {
-    if (!isConnected() || !_backUpSettings(false, QStringLiteral("before a device reset")))
-        co_return false;
-    // The model notifies: the screens show the defaults while they are written.
+    if (!isConnected())
+        co_return _notStarted(false, tr("No device is connected."));
+    if (!_backUpSettings(false, QStringLiteral("before a device reset")))
+        co_return _notBackedUp(false);
+    // The model notifies: the screens show the defaults while they are
+    // written, and what the device holds again should a write fail.
     m_oneModel->resetToDefaults();
-    VantorSettingsWriter settings(m_requestSender);
-    VantorOneWriter writer(&settings);
-    if (!co_await writer.writeGestureSettings(m_oneModel))
-        co_return false;
-    if (!co_await writer.writeGestureAdvanced(m_oneModel))
-        co_return false;
-    if (!co_await writer.writeAllBtActions(m_oneModel))
-        co_return false;
-    co_return co_await writer.writeJackActions(m_oneModel);
+    std::vector<DeviceWriteStep> steps{write_steps::oneGesture(m_oneModel), write_steps::oneGestureAdvanced(m_oneModel)};
+    for (int i = 0; i < VantorOneModel::bluetoothDeviceCount; ++i)
+        steps.push_back(write_steps::oneOutput(m_oneModel, i));
+    steps.push_back(write_steps::oneJack(m_oneModel));
+    co_return co_await _writeOk(false, std::move(steps));
 }
 
 } // namespace vantor

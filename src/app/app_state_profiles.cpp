@@ -99,6 +99,7 @@ QCoro::Task<ProfileApplyResult> AppState::applyProfileChanges(std::shared_ptr<Pr
     ProfileApplyResult result;
     if (!changes || !_isLinked(changes->connect)) {
         result.refusal = tr("No device is connected.");
+        m_lastWrite = result;
         co_return result;
     }
     const bool connect = changes->connect;
@@ -107,15 +108,20 @@ QCoro::Task<ProfileApplyResult> AppState::applyProfileChanges(std::shared_ptr<Pr
         rebuildTarget(*changes, *m_oneModel, *m_connectModel);
     } catch (const ProfileError &e) {
         result.refusal = e.message();
+        m_lastWrite = result;
         co_return result;
     }
     if (!_backUpSettings(connect, reason)) {
         result.refusal = m_lastBackupError;
+        result.notBackedUp = true;
+        m_lastWrite = result;
         co_return result;
     }
     result.started = true;
-    if (changes->plan.isEmpty())
+    if (changes->plan.isEmpty()) {
+        m_lastWrite = result;
         co_return result;
+    }
 
     const QStringList names = groupNames(changes->plan);
     const int total = int(names.size());
@@ -124,33 +130,26 @@ QCoro::Task<ProfileApplyResult> AppState::applyProfileChanges(std::shared_ptr<Pr
     int written = 0;
     QPointer<AppState> self(this);
     // A named local: g++ 12 mishandles a temporary with a destructor in a co_await.
-    const std::function<void(const QString &)> onWritten = [&written, total, names, progress](const QString &) {
+    const WrittenGroup onWritten = [&written, total, names, progress](const QString &) {
         ++written;
         if (progress)
             progress(written, total, names.value(written));
     };
-    result.write = co_await changes->plan.write(m_requestSender, onWritten);
-    if (!self)
+    // The plan writes from its target model; the device's model changes only
+    // once every group is written (and after a failure is read again).
+    std::vector<DeviceWriteStep> steps;
+    for (const ProfileWritePlan::Group &group : changes->plan.groups())
+        steps.push_back({group.name, group.write});
+    result = co_await _write(connect, std::move(steps), onWritten);
+    if (self)
+        m_lastWriteError = nullptr; // told in the result
+    if (!self || !result.ok())
         co_return result;
-
-    if (result.write.ok()) {
-        if (connect)
-            copySettings(*changes->connectTarget, *m_connectModel);
-        else
-            copySettings(*changes->oneTarget, *m_oneModel);
-        co_return result;
-    }
-    // Some groups may have been written: the model is read again so that it
-    // shows what the device now holds.
-    qCWarning(lcApp).noquote() << "profile write stopped at" << result.write.notWritten.first() << "-" << result.write.failure;
-    try {
-        if (connect)
-            co_await loadVantorConnectSettings();
-        else
-            co_await loadVantorOneSettings();
-    } catch (const std::exception &e) {
-        qCWarning(lcApp).noquote() << "settings not read again after the failed write:" << e.what();
-    }
+    if (connect)
+        copySettings(*changes->connectTarget, *m_connectModel);
+    else
+        copySettings(*changes->oneTarget, *m_oneModel);
+    _confirm(connect);
     co_return result;
 }
 

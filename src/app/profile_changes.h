@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "connect_profile.h"
+#include "device_write.h"
 #include "one_profile.h"
 #include "profile_apply.h"
 
@@ -23,13 +24,7 @@ struct ProfileChanges {
     ProfileWritePlan plan;
 };
 
-// How applying a profile ended. Without a backup nothing was written, and
-// `refusal` says why (the backup could not be saved, no such device linked).
-struct ProfileApplyResult {
-    bool started = false;
-    QString refusal;
-    ProfileWritePlan::Result write;
-    bool ok() const { return started && write.ok(); }
-};
+// How applying a profile ended: a write like any other.
+using ProfileApplyResult = DeviceWriteResult;
 
 } // namespace vantor

@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include <QTest>
+
 #include "app_state.h"
+#include "async_test.h"
 #include "bluetooth_constants.h"
 #include "simulated_central.h"
 
@@ -19,6 +22,18 @@ inline BleTransportConfig fastTransportConfig()
     config.writeWithoutResponseDelay = std::chrono::milliseconds(1);
     config.burstInterWriteDelay = std::chrono::milliseconds(1);
     return config;
+}
+
+// Waits until the system lists the device again (after a lost link, say).
+inline bool waitUntilListed(AppState &state, const QString &name, int milliseconds = 3000)
+{
+    return QTest::qWaitFor([&] {
+        for (const BleDevice &device : state.bluetoothManager().bondedVantorDevices()) {
+            if (device.name == name)
+                return true;
+        }
+        return false;
+    }, milliseconds);
 }
 
 // An AppState over a simulated central holding the demo's two devices.
@@ -39,6 +54,17 @@ struct AppStateFixture {
     }
 
     sim::SimulatedDevice *device(const QString &name) const { return central->device(name); }
+
+    // A device whose link was lost is listed again only after the system
+    // stopped listing it (out of range and back, say).
+    bool bringBack(const QString &name)
+    {
+        central->setListed(device(name), false);
+        runAsync(state->refreshDevices());
+        central->setListed(device(name), true);
+        runAsync(state->refreshDevices());
+        return waitUntilListed(*state, name);
+    }
 };
 
 } // namespace vantor::test

@@ -1,11 +1,15 @@
 #include <functional>
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "model_edits.h"
 #include "app_state_fixture.h"
 #include "async_test.h"
+#include "backup_store.h"
+#include "device_store.h"
 #include "errors.h"
+#include "settings_profile.h"
 #include "simulated_settings.h"
 
 using namespace vantor;
@@ -30,11 +34,30 @@ QString shape(const Json &request)
     return parts.join(QLatin1Char(' '));
 }
 
+// Whether a request only reads (every group or item asked with "?").
+bool isRead(const Json &request)
+{
+    for (const auto &[group, value] : request.items()) {
+        if (value.is_object()) {
+            for (const auto &[item, inner] : value.items()) {
+                if (inner != "?")
+                    return false;
+            }
+        } else if (value != "?") {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The shapes of the writes the device received (a failed write is followed by reads).
 QStringList shapes(sim::SimulatedDevice *device)
 {
     QStringList result;
-    for (const Json &request : device->receivedRequests())
-        result.append(shape(request));
+    for (const Json &request : device->receivedRequests()) {
+        if (!isRead(request))
+            result.append(shape(request));
+    }
     return result;
 }
 
@@ -77,6 +100,8 @@ private Q_SLOTS:
     void savesWithoutLinkSendNothing();
     void oneResetWritesInOrderAndStopsAtFirstFailure();
     void oneResetChangesTheModelFirst();
+    void failedResetLeavesTheModelAsTheDeviceHoldsIt_data();
+    void failedResetLeavesTheModelAsTheDeviceHoldsIt();
     void connectDeviceResetOrder();
     void connectDeviceResetStopsAtFirstFailure();
     void outputDeviceSaveOnlyForBluetoothKeys();
@@ -206,10 +231,124 @@ void TestAppStateSaves::oneResetChangesTheModelFirst()
 {
     Linked f(QStringLiteral("Vantor One"));
     f.state->oneModel()->setGestureSpeed(900);
+    QVERIFY(test::runAsync(f.state->saveVantorOneGesture()));
+    f.linked->clearLog();
+    // The screens show the defaults while they are written...
+    double shownWhileWriting = 0;
+    const auto watching = QObject::connect(f.state->oneModel(), &VantorOneModel::changed, [&] {
+        if (shownWhileWriting == 0)
+            shownWhileWriting = f.state->oneModel()->gestureSpeed();
+    });
     sim::simulatedSettings(f.linked)->setFault("DC", nonJson());
     QVERIFY(!test::runAsync(f.state->resetVantorOneDeviceSettings()));
-    QCOMPARE(f.state->oneModel()->gestureSpeed(), 250.0);
-    QCOMPARE(f.linked->receivedRequests().size(), 1);
+    QObject::disconnect(watching);
+    QCOMPARE(shownWhileWriting, 250.0);
+    // ...and what the device holds once the first write failed.
+    QCOMPARE(f.state->oneModel()->gestureSpeed(), 900.0);
+    QCOMPARE(shapes(f.linked).size(), 1);
+}
+
+void TestAppStateSaves::failedResetLeavesTheModelAsTheDeviceHoldsIt_data()
+{
+    QTest::addColumn<QString>("reset");
+    QTest::addColumn<QString>("failure");
+    const QStringList resets{"one device",       "connect tracer",  "connect actions bt2",
+                             "connect actions system", "connect device"};
+    const QStringList failures{"refused", "refused later", "timed out", "reply lost", "link lost"};
+    for (const QString &reset : resets) {
+        for (const QString &failure : failures)
+            QTest::newRow(qPrintable(reset + ", " + failure)) << reset << failure;
+    }
+}
+
+void TestAppStateSaves::failedResetLeavesTheModelAsTheDeviceHoldsIt()
+{
+    QFETCH(QString, reset);
+    QFETCH(QString, failure);
+    const bool connect = reset.startsWith("connect");
+    const QString name = connect ? QStringLiteral("Vantor Connect") : QStringLiteral("Vantor One");
+    Linked f(name);
+    QTemporaryDir backups;
+    f.state->setBackupStore(BackupStore(backups.path()));
+    // The device holds settings other than the factory's.
+    if (connect) {
+        TracerConfig tracerB = f.state->connectModel()->tracers().at(1);
+        tracerB.mode = TracerMode::proportionalAndGesture;
+        f.state->connectModel()->setTracer(1, tracerB);
+        QVERIFY(test::runAsync(f.state->saveVantorConnectTracerMetadata(1)));
+        f.state->connectModel()->setMouseSensitivity(13);
+        QVERIFY(test::runAsync(f.state->saveVantorConnectOutputAdvanced(QStringLiteral("bt1"))));
+        test::editOutput(*f.state->connectModel(), "bt1", [](OutputDeviceConfig &o) { o.deadzones.xAxis = 0.6; });
+        QVERIFY(test::runAsync(f.state->saveVantorConnectDeadzones()));
+    } else {
+        f.state->oneModel()->setGestureSpeed(900);
+        QVERIFY(test::runAsync(f.state->saveVantorOneGesture()));
+        f.state->oneModel()->setJackShortSwitchDuration(300);
+        QVERIFY(test::runAsync(f.state->saveVantorOneJackActions()));
+    }
+    const Json before = test::storedProfile(f.linked);
+
+    using RequestFault = sim::SimFaults::RequestFault;
+    sim::SimFaults &faults = f.linked->faults();
+    // The system output's reset sends few requests: its faults strike the first.
+    const int later = reset.endsWith("system") ? 0 : 1;
+    if (failure == "refused") {
+        faults.requestFault = RequestFault::refused;
+    } else if (failure == "refused later") {
+        faults.requestFault = RequestFault::refused;
+        faults.requestsBeforeFault = 2 * later;
+    } else if (failure == "timed out") {
+        faults.requestFault = RequestFault::noReply;
+        faults.requestsBeforeFault = later;
+        faults.requestFaultTimes = test::fastTransportConfig().maxRetries + 1;
+    } else if (failure == "reply lost") {
+        // Carried out, every re-send too, and never answered.
+        faults.requestFault = RequestFault::replyLost;
+        faults.requestsBeforeFault = later;
+        faults.requestFaultTimes = test::fastTransportConfig().maxRetries + 1;
+    } else {
+        faults.linkLossAfterWrites = 2 * later;
+    }
+
+    bool ok = true;
+    try {
+        if (reset == "one device")
+            ok = test::runAsync(f.state->resetVantorOneDeviceSettings());
+        else if (reset == "connect tracer")
+            ok = test::runAsync(f.state->resetVantorConnectTracer(1));
+        else if (reset == "connect actions bt2")
+            ok = test::runAsync(f.state->resetVantorConnectActions(QStringLiteral("bt2")));
+        else if (reset == "connect actions system")
+            ok = test::runAsync(f.state->resetVantorConnectActions(QStringLiteral("system")));
+        else
+            ok = test::runAsync(f.state->resetVantorConnectDeviceSettings());
+    } catch (const std::exception &) {
+        ok = false;
+    }
+    QVERIFY(!ok);
+    const DeviceWriteResult &result = f.state->lastWriteResult();
+    QVERIFY(result.started);
+    QVERIFY(!result.write.notWritten.isEmpty());
+    QVERIFY(!f.state->lastWriteNotBackedUp());
+
+    faults = sim::SimFaults{};
+    if (!f.state->isConnected()) {
+        // Until the link is back the model keeps what the device last
+        // confirmed; connecting again reads what it holds now.
+        const Json shown = connect ? settingsProfile(*f.state->connectModel()) : settingsProfile(*f.state->oneModel());
+        const QStringList stale = test::profileDifferences(before, shown);
+        QVERIFY2(stale.isEmpty(), qPrintable(stale.join('\n')));
+        QVERIFY(f.bringBack(name));
+        test::runAsync(f.state->connectToDevice(name));
+    }
+    const Json model = connect ? settingsProfile(*f.state->connectModel()) : settingsProfile(*f.state->oneModel());
+    const QStringList differences = test::profileDifferences(test::storedProfile(f.linked), model);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    if (failure == "refused" && reset == "connect tracer") {
+        // Nothing was written: Tracer B is still what the hub holds.
+        QCOMPARE(f.state->connectModel()->tracers().at(1).mode, TracerMode(TracerMode::proportionalAndGesture));
+        QVERIFY(result.write.written.isEmpty());
+    }
 }
 
 void TestAppStateSaves::connectDeviceResetOrder()

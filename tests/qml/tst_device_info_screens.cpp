@@ -1,9 +1,12 @@
 #include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "model_edits.h"
+#include "backup_store.h"
 #include "firmware_flow.h"
 #include "hub_settings_form.h"
 #include "one_action_summary.h"
@@ -54,6 +57,8 @@ private Q_SLOTS:
     void batteryGuardsTheUpdate();
     void hubSettingsSavedAndReset();
     void failedHubSaveKeepsTheEdits();
+    void failedOneResetGivesOneMessage_data();
+    void failedOneResetGivesOneMessage();
     void leavingWithUnsavedHubChangesGoesThroughTheGuard();
 };
 
@@ -397,6 +402,8 @@ void TestDeviceInfoScreens::failedHubSaveKeepsTheEdits()
     QVERIFY(f.ready());
     QVERIFY(f.open(QStringLiteral("Vantor Connect"), QStringLiteral("/vconnect/device-info")));
     QTRY_VERIFY(f.find(QStringLiteral("feedbackSwitch")));
+    // The hub's indicator setting is never read back: the model knows only what it was given.
+    const std::optional<FeedbackLed> ledBefore = f.state->connectModel()->feedbackLed();
     sim::SimSettingsFault rejected;
     sim::simulatedSettings(f.central->device("Vantor Connect"))->setFault("H", rejected);
     f.click(f.find(QStringLiteral("feedbackSwitch")));
@@ -406,10 +413,45 @@ void TestDeviceInfoScreens::failedHubSaveKeepsTheEdits()
     QTRY_VERIFY(f.find(QStringLiteral("saveToast")));
     QCOMPARE(f.find(QStringLiteral("saveToast"))->property("message").toString(), QStringLiteral("Failed to save settings"));
     // The model is back at the device's value; the row stays highlighted and Save offered.
-    QCOMPARE(f.state->connectModel()->feedbackLed(), std::optional<FeedbackLed>(FeedbackLed::on));
+    QCOMPARE(f.state->connectModel()->feedbackLed(), ledBefore);
     QTRY_VERIFY(f.find(QStringLiteral("saveButton")) && f.find(QStringLiteral("saveButton"))->isEnabled());
     QVERIFY(f.find(QStringLiteral("feedbackRow"))->property("changed").toBool());
     QVERIFY(!f.find(QStringLiteral("feedbackSwitch"))->property("checked").toBool());
+}
+
+void TestDeviceInfoScreens::failedOneResetGivesOneMessage_data()
+{
+    QTest::addColumn<bool>("backupFails");
+    QTest::newRow("backup not saved: only the dialog") << true;
+    QTest::newRow("write refused: only the toast") << false;
+}
+
+void TestDeviceInfoScreens::failedOneResetGivesOneMessage()
+{
+    QFETCH(bool, backupFails);
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(QStringLiteral("Vantor One"), QStringLiteral("/vone/device-info")));
+    QTRY_VERIFY(f.find(QStringLiteral("resetButton")));
+    // A file where the backup folder should be: no backup can be saved.
+    QTemporaryFile blocker;
+    QVERIFY(blocker.open());
+    QTemporaryDir folder;
+    f.state->setBackupStore(BackupStore(backupFails ? blocker.fileName() : folder.path()));
+    f.central->device("Vantor One")->faults().resultForKey["DC"] = 8;
+
+    f.click(f.find(QStringLiteral("resetButton")));
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Confirm Reset"});
+    f.click(f.dialogAction(QStringLiteral("Reset")));
+    if (backupFails) {
+        QTRY_COMPARE(f.dialogTitles(), QStringList{"Settings Not Backed Up"});
+        QTest::qWait(200); // the reset's answer reaches the screen
+        QVERIFY(!f.find(QStringLiteral("saveToast")));
+    } else {
+        QTRY_VERIFY(f.find(QStringLiteral("saveToast")));
+        QCOMPARE(f.find(QStringLiteral("saveToast"))->property("message").toString(), QStringLiteral("Failed to save settings"));
+        QVERIFY(f.dialogTitles().isEmpty());
+    }
 }
 
 void TestDeviceInfoScreens::leavingWithUnsavedHubChangesGoesThroughTheGuard()

@@ -239,6 +239,8 @@ void TestOneBtForms::resetKeepsItsValuesWhenTheWriteFails()
     model->setGestureAction(1, QStringLiteral("single"), QStringLiteral("F5"));
     model->setGestureAction(1, QStringLiteral("double"), QStringLiteral("Enter"));
     model->setBtSingleClickDuration(1, 300);
+    QVERIFY(test::runAsync(f.state->saveVantorOneBtActions(1)));
+    f.one->clearLog();
     OneBtAdvancedForm form;
     form.setDeviceIndex(1);
     form.setAppState(f.state.get());
@@ -246,8 +248,17 @@ void TestOneBtForms::resetKeepsItsValuesWhenTheWriteFails()
     if (fails)
         f.settings()->setFault("OD.BT1", test::failing());
 
+    const BluetoothDeviceConfig deviceBefore = model->bluetoothDevices().at(1);
     QCOMPARE(test::runAsync(form.resetToDefaults()), fails ? Outcome::Failed : Outcome::Saved);
     const BluetoothDeviceConfig &device = model->bluetoothDevices().at(1);
+    if (fails) {
+        // Neither the model nor the screen keeps values the device refused.
+        QCOMPARE(device, deviceBefore);
+        QCOMPARE(form.value(keystroke).toDouble(), deviceBefore.keystrokeDuration);
+        QVERIFY(!form.hasChanges());
+        QCOMPARE(f.writes("OD", "BT1").size(), 1);
+        return;
+    }
     QCOMPARE(device.singleClickDuration, 75.0);
     QCOMPARE(device.doubleClickDuration, 150.0);
     QCOMPARE(device.keystrokeDuration, 75.0);

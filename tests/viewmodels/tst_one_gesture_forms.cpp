@@ -158,6 +158,9 @@ void TestOneGestureForms::resetWritesBothGroupsAndKeepsTheValues()
     model->setGestureBehavior(GestureBehavior::multiSwitch);
     model->setGestureSensitivity(PresetThreshold::high);
     model->setMotionType(BodyPart::auto_, MotionType::linear);
+    QVERIFY(test::runAsync(f.state->saveVantorOneGesture()));
+    QVERIFY(test::runAsync(f.state->saveVantorOneGestureAdvanced()));
+    f.one->clearLog();
     OneGestureAdvancedForm form;
     form.setAppState(f.state.get());
     form.setValue(sensitivity, int(PresetThreshold::low));
@@ -165,7 +168,17 @@ void TestOneGestureForms::resetWritesBothGroupsAndKeepsTheValues()
         f.settings()->setFault("DC", test::failing(failingWrites));
 
     QCOMPARE(int(test::runAsync(form.resetToDefaults())), outcome);
-    // Both groups were sent, whatever became of the first.
+    if (failingWrites > 0) {
+        // The first failed write ends the reset; neither the model nor the
+        // screen keeps values the device refused.
+        QCOMPARE(f.writes("DC").size(), 1);
+        QCOMPARE(model->bodyPart(), BodyPart(BodyPart::jaw));
+        QCOMPARE(model->gestureSpeed(), 900.0);
+        QCOMPARE(model->gestureSensitivity(), PresetThreshold(PresetThreshold::high));
+        QCOMPARE(form.value(sensitivity), QVariant(int(PresetThreshold::high)));
+        QVERIFY(!form.hasChanges());
+        return;
+    }
     QCOMPARE(f.writes("DC").size(), 2);
     QCOMPARE(model->bodyPart(), BodyPart(BodyPart::auto_));
     QCOMPARE(model->gestureSpeed(), 250.0);

@@ -186,6 +186,8 @@ void TestOneJackForms::resetKeepsItsValuesWhenTheWriteFails()
     model->setJackTripleActivation(JackActivation::shortPress);
     model->setJackShortSwitchDuration(300);
     model->setJackLongSwitchDuration(3000);
+    QVERIFY(test::runAsync(f.state->saveVantorOneJackActions()));
+    f.one->clearLog();
     OneJackAdvancedForm form;
     form.setAppState(f.state.get());
     form.setValue(shortDuration, 200);
@@ -193,6 +195,16 @@ void TestOneJackForms::resetKeepsItsValuesWhenTheWriteFails()
         f.settings()->setFault("OD.JCK", test::failing());
 
     QCOMPARE(test::runAsync(form.resetToDefaults()), fails ? Outcome::Failed : Outcome::Saved);
+    if (fails) {
+        // Neither the model nor the screen keeps values the device refused.
+        QCOMPARE(model->jackDoubleActivation(), JackActivation(JackActivation::longPress));
+        QCOMPARE(model->jackShortSwitchDuration(), 300.0);
+        QCOMPARE(form.value(shortDuration).toDouble(), 300.0);
+        QCOMPARE(form.value(longDuration).toDouble(), 3000.0);
+        QVERIFY(!form.hasChanges());
+        QCOMPARE(f.writes("OD", "JCK").size(), 1);
+        return;
+    }
     QCOMPARE(model->jackSingleActivation(), JackActivation(JackActivation::shortPress));
     QCOMPARE(model->jackDoubleActivation(), JackActivation(JackActivation::none));
     QCOMPARE(model->jackTripleActivation(), JackActivation(JackActivation::none));

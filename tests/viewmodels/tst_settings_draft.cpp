@@ -2,11 +2,17 @@
 #include <limits>
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include "app_state_fixture.h"
 #include "async_test.h"
+#include "backup_store.h"
+#include "connect_action_settings_form.h"
+#include "connect_tracer_advanced_form.h"
 #include "hub_settings_form.h"
+#include "settings_profile.h"
 #include "simulated_settings.h"
 
 using namespace vantor;
@@ -90,12 +96,14 @@ private Q_SLOTS:
     void savedWritesOnceAndRefusesASecondSave();
     void failedSaveRollsBackTheModel_data();
     void failedSaveRollsBackTheModel();
-    void failedChainRollsBackEveryField();
+    void failedChainShowsWhatReachedTheDevice();
     void viewModelDestroyedWhileSaving_data();
     void viewModelDestroyedWhileSaving();
     void hubSavedValuesFollowTheModel();
     void hubResetShowsTheFactoryValues_data();
     void hubResetShowsTheFactoryValues();
+    void connectResetsGiveOneMessage_data();
+    void connectResetsGiveOneMessage();
 };
 
 void TestSettingsDraft::sameValue_data()
@@ -201,6 +209,8 @@ void TestSettingsDraft::failedSaveRollsBackTheModel()
     HubSettingsForm form;
     form.setAppState(f.state.get());
     const Json deviceBefore = f.deviceHub();
+    // The hub's indicator setting is never read back: the model knows only what it was given.
+    const std::optional<FeedbackLed> ledBefore = f.model()->feedbackLed();
     if (failure == "rejected")
         f.settings()->setFault("H", fault(sim::SimSettingsFault::Kind::result));
     else if (failure == "noReply")
@@ -214,7 +224,7 @@ void TestSettingsDraft::failedSaveRollsBackTheModel()
 
     // The model is back at what the device holds; the user's edits stay for another try.
     QCOMPARE(f.model()->volumeLevel(), std::optional<VolumeLevel>(VolumeLevel::medium));
-    QCOMPARE(f.model()->feedbackLed(), std::optional<FeedbackLed>(FeedbackLed::on));
+    QCOMPARE(f.model()->feedbackLed(), ledBefore);
     QVERIFY(f.deviceHub() == deviceBefore);
     QCOMPARE(form.value(volume), QVariant(int(VolumeLevel::mute)));
     QCOMPARE(form.savedValue(volume), QVariant(int(VolumeLevel::medium)));
@@ -223,7 +233,7 @@ void TestSettingsDraft::failedSaveRollsBackTheModel()
     QVERIFY(!form.isSaving());
 }
 
-void TestSettingsDraft::failedChainRollsBackEveryField()
+void TestSettingsDraft::failedChainShowsWhatReachedTheDevice()
 {
     LinkedConnect f;
     ChainDraft draft;
@@ -232,13 +242,18 @@ void TestSettingsDraft::failedChainRollsBackEveryField()
     // The first save of the chain reaches the device, the second fails.
     f.settings()->setFault("H", fault(sim::SimSettingsFault::Kind::result));
 
+    const Json hubBefore = f.deviceHub();
     draft.setValue(QStringLiteral("mouse"), 12);
     draft.setValue(QStringLiteral("clicks"), QVariantList{150, 300});
     QCOMPARE(test::runAsync(draft.saveChanges()), Outcome::Failed);
-    QCOMPARE(f.model()->mouseSensitivity(), 8.0);
-    QCOMPARE(f.model()->getSingleClickDuration(QStringLiteral("bt1")), clicksBefore.toList().value(0).toDouble());
-    QCOMPARE(draft.value(QStringLiteral("clicks")), QVariant(QVariantList{150.0, 300.0}));
-    QVERIFY(draft.hasChanges());
+    // What reached the hub is shown as saved; what did not is back at the hub's values.
+    QCOMPARE(f.model()->mouseSensitivity(), 12.0);
+    QCOMPARE(f.model()->getSingleClickDuration(QStringLiteral("bt1")), 150.0);
+    QCOMPARE(draft.savedValue(QStringLiteral("clicks")), QVariant(QVariantList{150.0, 300.0}));
+    QVERIFY(draft.savedValue(QStringLiteral("clicks")) != clicksBefore);
+    QVERIFY(f.deviceHub() == hubBefore);
+    QCOMPARE(f.model()->volumeLevel(), std::optional<VolumeLevel>(VolumeLevel::medium));
+    QVERIFY(!draft.hasChanges());
 
     f.settings()->clearFaults();
     QCOMPARE(test::runAsync(draft.saveChanges()), Outcome::Saved);
@@ -266,8 +281,8 @@ void TestSettingsDraft::viewModelDestroyedWhileSaving()
     auto saving = form->saveChanges();
     delete form;
     QCOMPARE(test::runAsync(std::move(saving)), deviceAccepts ? Outcome::Saved : Outcome::Failed);
-    // Nothing of the closed screen runs afterwards: the model keeps what was written.
-    QCOMPARE(f.model()->volumeLevel(), std::optional<VolumeLevel>(VolumeLevel::low));
+    // Nothing of the closed screen runs afterwards: the model keeps what the device holds.
+    QCOMPARE(f.model()->volumeLevel(), std::optional<VolumeLevel>(deviceAccepts ? VolumeLevel::low : VolumeLevel::medium));
 }
 
 void TestSettingsDraft::hubSavedValuesFollowTheModel()
@@ -318,6 +333,54 @@ void TestSettingsDraft::hubResetShowsTheFactoryValues()
     // Shown after a reset; after a failed one the user's edit stays.
     QCOMPARE(form.value(volume), QVariant(int(deviceAccepts ? VolumeLevel::medium : VolumeLevel::high)));
     QCOMPARE(form.hasChanges(), !deviceAccepts);
+}
+
+void TestSettingsDraft::connectResetsGiveOneMessage_data()
+{
+    QTest::addColumn<QString>("reset");
+    QTest::addColumn<bool>("backupFails");
+    for (const char *reset : {"hub", "tracer", "actions"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, not backed up").arg(reset))) << QString::fromLatin1(reset) << true;
+        QTest::newRow(qPrintable(QStringLiteral("%1, write refused").arg(reset))) << QString::fromLatin1(reset) << false;
+    }
+}
+
+// A reset that did not start for want of a backup is told by the backup
+// dialog alone (Refused: no toast); a reset whose write failed by the toast
+// alone (Failed, no backup message). Either way the model is what the hub holds.
+void TestSettingsDraft::connectResetsGiveOneMessage()
+{
+    QFETCH(QString, reset);
+    QFETCH(bool, backupFails);
+    LinkedConnect f;
+    QTemporaryFile blocker;
+    QVERIFY(blocker.open());
+    QTemporaryDir folder;
+    f.state->setBackupStore(BackupStore(backupFails ? blocker.fileName() : folder.path()));
+    QSignalSpy backupFailed(f.state.get(), &AppState::backupFailed);
+    f.hub->faults().requestFault = sim::SimFaults::RequestFault::refused;
+    const Json before = settingsProfile(*f.model());
+
+    Outcome outcome = Outcome::Saved;
+    if (reset == "hub") {
+        HubSettingsForm form;
+        form.setAppState(f.state.get());
+        outcome = test::runAsync(form.resetDeviceSettings());
+    } else if (reset == "tracer") {
+        ConnectTracerAdvancedForm form;
+        form.setAppState(f.state.get());
+        form.setTracerName(f.model()->tracers().at(1).name);
+        outcome = test::runAsync(form.resetTracerSettings());
+    } else {
+        ConnectActionSettingsForm form;
+        form.setAppState(f.state.get());
+        form.setDeviceKey(QStringLiteral("bt1"));
+        outcome = test::runAsync(form.resetOutput());
+    }
+    QCOMPARE(outcome, backupFails ? Outcome::Refused : Outcome::Failed);
+    QCOMPARE(backupFailed.size(), backupFails ? 1 : 0);
+    QCOMPARE(f.state->lastWriteNotBackedUp(), backupFails);
+    QVERIFY(settingsProfile(*f.model()) == before);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsDraft)

@@ -88,7 +88,8 @@ AppScreen {
     function _reset() {
         const alive = life
         AppContext.appState.resetVantorOneDeviceSettings().then(function(ok) {
-            if (alive.alive)
+            // A reset that did not start for want of a backup is told by its dialog alone.
+            if (alive.alive && !AppContext.appState.lastWriteNotBackedUp())
                 SaveToast.show(screen, ok ? AppStrings.settingsSaved : AppStrings.settingsSaveFailed, ok)
         })
     }

@@ -1,0 +1,128 @@
+#include <exception>
+#include <utility>
+
+#include <QPointer>
+
+#include "app_logging.h"
+#include "app_state.h"
+#include "errors.h"
+#include "model_settings_copy.h"
+
+namespace vantor {
+
+void AppState::_confirm(bool connect)
+{
+    if (connect)
+        copySettings(*m_connectModel, *m_connectConfirmed);
+    else
+        copySettings(*m_oneModel, *m_oneConfirmed);
+}
+
+void AppState::_revert(bool connect)
+{
+    if (connect)
+        copySettings(*m_connectConfirmed, *m_connectModel);
+    else
+        copySettings(*m_oneConfirmed, *m_oneModel);
+}
+
+void AppState::revertToConfirmed()
+{
+    _revert(false);
+    _revert(true);
+}
+
+bool AppState::_notStarted(bool connect, const QString &why)
+{
+    Q_UNUSED(connect);
+    qCDebug(lcApp).noquote() << "write not started:" << why;
+    m_lastWrite = DeviceWriteResult{};
+    m_lastWrite.refusal = why;
+    return false;
+}
+
+bool AppState::_notBackedUp(bool connect)
+{
+    _notStarted(connect, m_lastBackupError);
+    m_lastWrite.notBackedUp = true;
+    return false;
+}
+
+QCoro::Task<bool> AppState::_writeOk(bool connect, std::vector<DeviceWriteStep> steps)
+{
+    const DeviceWriteResult result = co_await _write(connect, std::move(steps));
+    // The operations that answer true or false pass transport and device errors on.
+    if (const std::exception_ptr error = std::exchange(m_lastWriteError, nullptr))
+        std::rethrow_exception(error);
+    co_return result.ok();
+}
+
+QCoro::Task<DeviceWriteResult> AppState::_write(bool connect, std::vector<DeviceWriteStep> steps, WrittenGroup onWritten)
+{
+    if (!isConnected()) {
+        _notStarted(connect, tr("No device is connected."));
+        co_return m_lastWrite;
+    }
+    QPointer<AppState> self(this);
+    m_lastWriteError = nullptr;
+    DeviceWriteResult result;
+    result.started = true;
+    // A refusal leaves the device as it was; a lost reply or link leaves it unknown.
+    bool deviceUnknown = false;
+    std::exception_ptr error;
+    VantorSettingsWriter writer(m_requestSender);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        bool ok = false;
+        try {
+            ok = co_await steps[i].write(&writer);
+            if (!ok)
+                result.write.failure = QStringLiteral("the device did not accept the write");
+        } catch (const DeviceError &e) {
+            result.write.failure = e.message();
+            error = std::current_exception();
+        } catch (const VantorError &e) {
+            result.write.failure = e.message();
+            deviceUnknown = true;
+            error = std::current_exception();
+        } catch (const std::exception &e) {
+            result.write.failure = QString::fromUtf8(e.what());
+            deviceUnknown = true;
+            error = std::current_exception();
+        }
+        if (!self)
+            co_return result;
+        if (!ok) {
+            for (size_t j = i; j < steps.size(); ++j)
+                result.write.notWritten << steps[j].group;
+            break;
+        }
+        result.write.written << steps[i].group;
+        if (onWritten)
+            onWritten(steps[i].group);
+    }
+    m_lastWrite = result;
+
+    if (result.write.ok()) {
+        _confirm(connect);
+        co_return result;
+    }
+    qCWarning(lcApp).noquote() << "write stopped at" << result.write.notWritten.first() << "-" << result.write.failure
+                               << "; written:" << result.write.written.join(QStringLiteral(", "));
+    _revert(connect);
+    if ((deviceUnknown || !result.write.written.isEmpty()) && _isLinked(connect)) {
+        try {
+            if (connect)
+                co_await loadVantorConnectSettings();
+            else
+                co_await loadVantorOneSettings();
+        } catch (const std::exception &e) {
+            qCWarning(lcApp).noquote() << "settings not read again after the failed write:" << e.what();
+        }
+        if (!self)
+            co_return result;
+    }
+    m_lastWriteError = error;
+    co_return result;
+}
+
+} // namespace vantor

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include "device_write.h"
+#include "vantor_connect_model.h"
+#include "vantor_one_model.h"
+
+namespace vantor::write_steps {
+
+// The settings groups the app writes, each reading the model when it runs.
+// Named as the results name them; the models must outlive the steps.
+
+// The One.
+DeviceWriteStep oneGesture(VantorOneModel *model);
+DeviceWriteStep oneGestureAdvanced(VantorOneModel *model);
+DeviceWriteStep oneOutput(VantorOneModel *model, int outputIndex);
+DeviceWriteStep oneJack(VantorOneModel *model);
+
+// The Connect.
+DeviceWriteStep hub(VantorConnectModel *model);
+DeviceWriteStep tracerMetadata(VantorConnectModel *model, int tracerIndex);
+DeviceWriteStep allTracerMetadata(VantorConnectModel *model);
+DeviceWriteStep tracerGesture(VantorConnectModel *model, int tracerIndex);
+DeviceWriteStep tracerProportional(VantorConnectModel *model, int tracerIndex);
+DeviceWriteStep outputMappings(VantorConnectModel *model, const QString &deviceKey);
+// The keys of the output's keyboard actions ("Switch n").
+DeviceWriteStep outputKeyboardActions(VantorConnectModel *model, const QString &deviceKey);
+DeviceWriteStep outputAdvanced(VantorConnectModel *model, const QString &deviceKey);
+// Scrolling and dead zones of a Bluetooth output ("bt1" is index 0).
+DeviceWriteStep outputDevice(VantorConnectModel *model, int bluetoothIndex);
+DeviceWriteStep outputDefaultKeys(int bluetoothIndex);
+
+} // namespace vantor::write_steps

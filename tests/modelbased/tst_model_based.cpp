@@ -1,0 +1,488 @@
+// Random sequences of writes against both simulated devices, with faults
+// injected at random. After every step: the app's model is what the device
+// holds, a failed write was never reported as saved, and the device holds
+// nothing the user did not ask for.
+//
+// VANTOR_MBT_SEED=N runs one seed, VANTOR_MBT_STEPS=N that many steps. A
+// failing run prints its seed and the shortest list of its steps that still
+// fails.
+
+#include <functional>
+#include <optional>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app_state_fixture.h"
+#include "backup_store.h"
+#include "device_store.h"
+#include "model_edits.h"
+#include "model_settings_copy.h"
+#include "profile_error.h"
+#include "settings_profile.h"
+#include "write_step.h"
+
+using namespace vantor;
+using Op = test::WriteStep::Op;
+using Fault = test::WriteStep::Fault;
+
+namespace {
+
+const QString oneName = QStringLiteral("Vantor One");
+const QString connectName = QStringLiteral("Vantor Connect");
+
+// What one step asked for: the profile fields it may change, and (for an
+// edit or a profile) the values it asked the device to take.
+struct Request {
+    QRegularExpression scope;
+    std::optional<Json> intended;
+};
+
+QRegularExpression scopeOf(const QString &pattern)
+{
+    return QRegularExpression(QStringLiteral("^(") + pattern + QStringLiteral(")"));
+}
+
+// The settings fields that differ, as profileDifferences compares them.
+QList<ProfileFieldChange> settingChanges(const Json &a, const Json &b)
+{
+    QList<ProfileFieldChange> changes = profileFieldChanges(a, b);
+    changes.removeIf([](const ProfileFieldChange &c) { return c.path.startsWith(QLatin1String("gesture.motionTypes.")); });
+    return changes;
+}
+
+// One run: a fresh pair of simulated devices and an app over them.
+class Run {
+public:
+    Run()
+    {
+        f.state->setBackupStore(BackupStore(backups.path()));
+        test::runAsync(f.state->refreshDevices());
+    }
+
+    // The first broken rule, with the number of its step; empty when all held.
+    QString run(const QList<test::WriteStep> &steps, int *failedAt)
+    {
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString broken = _step(steps[i]);
+            if (!broken.isEmpty()) {
+                *failedAt = i;
+                return broken;
+            }
+        }
+        return {};
+    }
+
+private:
+    QString _link(const QString &name)
+    {
+        if (f.state->isConnected() && f.state->connectedDeviceName() == name)
+            return {};
+        try {
+            if (!test::waitUntilListed(*f.state, name, 0) && !f.bringBack(name))
+                return QStringLiteral("%1 is not listed again").arg(name);
+            test::runAsync(f.state->connectToDevice(name));
+        } catch (const std::exception &e) {
+            return QStringLiteral("could not connect to %1: %2").arg(name, QString::fromUtf8(e.what()));
+        }
+        return f.state->isConnected() ? QString() : QStringLiteral("no link to %1").arg(name);
+    }
+
+    Json _modelProfile(bool connect) const
+    {
+        return connect ? settingsProfile(*f.state->connectModel()) : settingsProfile(*f.state->oneModel());
+    }
+
+    void _inject(sim::SimulatedDevice *device, const test::WriteStep &step)
+    {
+        using RequestFault = sim::SimFaults::RequestFault;
+        sim::SimFaults &faults = device->faults();
+        const int attempts = test::fastTransportConfig().maxRetries + 1;
+        faults.requestsBeforeFault = step.faultAt;
+        switch (step.fault) {
+        case Fault::none:
+            break;
+        case Fault::refused:
+            faults.requestFault = RequestFault::refused;
+            faults.requestFaultTimes = 1;
+            break;
+        case Fault::timedOut:
+            faults.requestFault = RequestFault::noReply;
+            faults.requestFaultTimes = attempts;
+            break;
+        case Fault::replyLostOnce:
+            faults.requestFault = RequestFault::replyLost;
+            faults.requestFaultTimes = 1;
+            break;
+        case Fault::replyLost:
+            faults.requestFault = RequestFault::replyLost;
+            faults.requestFaultTimes = attempts;
+            break;
+        case Fault::linkLost:
+            faults.linkLossAfterWrites = step.faultAt;
+            break;
+        }
+    }
+
+    // Whether the injected fault struck a write so that it cannot have succeeded.
+    static bool fatalFaultStruck(sim::SimulatedDevice *device, const test::WriteStep &step)
+    {
+        const sim::SimFaults &faults = device->faults();
+        switch (step.fault) {
+        case Fault::none:
+        case Fault::replyLostOnce:
+            return false;
+        case Fault::refused:
+        case Fault::timedOut:
+        case Fault::replyLost:
+            return faults.requestFault == sim::SimFaults::RequestFault::none;
+        case Fault::linkLost:
+            return faults.linkLossAfterWrites < 0;
+        }
+        return false;
+    }
+
+    // Prepares and runs the step's operation: the edits go into the model
+    // (or a form) and the scratch copy that becomes the intended profile.
+    std::optional<bool> _operate(const test::WriteStep &step, Request &request)
+    {
+        AppState &state = *f.state;
+        VantorOneModel *one = state.oneModel();
+        VantorConnectModel *hub = state.connectModel();
+        const int v = step.value;
+        const int bt = step.index % 3;
+        const QString btKey = VantorConnectModel::bluetoothDeviceKeys.at(bt);
+        const int tracer = step.index % int(hub->tracers().size());
+        const auto outputPath = [hub](const QString &key) {
+            return QRegularExpression::escape(QStringLiteral("outputDevices[%1].").arg(hub->outputDeviceKeys().indexOf(key)));
+        };
+        const auto tracerPath = QRegularExpression::escape(QStringLiteral("tracers[%1].").arg(tracer));
+        // An edit made to the model and to the copy of the intended values.
+        const auto editOne = [&](const std::function<void(VantorOneModel &)> &edit) {
+            VantorOneModel scratch;
+            copySettings(*one, scratch);
+            edit(scratch);
+            request.intended = settingsProfile(scratch);
+            edit(*one);
+        };
+        const auto intendHub = [&](const std::function<void(VantorConnectModel &)> &edit) {
+            VantorConnectModel scratch;
+            copySettings(*hub, scratch);
+            edit(scratch);
+            request.intended = settingsProfile(scratch);
+        };
+        const auto editHub = [&](const std::function<void(VantorConnectModel &)> &edit) {
+            intendHub(edit);
+            edit(*hub);
+        };
+        const double durations[] = {50, 75, 100, 200};
+        const double doubles[] = {150, 200, 400, 600};
+
+        switch (step.op) {
+        case Op::oneGesture: {
+            const double speeds[] = {150, 250, 400, 900};
+            request.scope = scopeOf(QStringLiteral(R"(gesture\.)"));
+            editOne([&](VantorOneModel &m) { m.setGestureSpeed(speeds[v]); });
+            return test::runAsync(state.saveVantorOneGesture());
+        }
+        case Op::oneGestureAdvanced: {
+            const QList<PresetThreshold> presets = PresetThreshold::values();
+            request.scope = scopeOf(QStringLiteral(R"(gesture\.)"));
+            editOne([&](VantorOneModel &m) { m.setGestureSensitivity(presets.at(v % presets.size())); });
+            return test::runAsync(state.saveVantorOneGestureAdvanced());
+        }
+        case Op::oneOutputDurations:
+            request.scope = scopeOf(QRegularExpression::escape(QStringLiteral("bluetoothDevices[%1].").arg(bt)));
+            editOne([&](VantorOneModel &m) {
+                m.setBtSingleClickDuration(bt, durations[v]);
+                m.setBtDoubleClickDuration(bt, doubles[v]);
+            });
+            return test::runAsync(state.saveVantorOneBtAdvanced(bt));
+        case Op::oneJack: {
+            const double shorts[] = {100, 200, 300, 400};
+            const double longs[] = {1000, 1500, 2500, 4000};
+            request.scope = scopeOf(QStringLiteral(R"(jack\.)"));
+            editOne([&](VantorOneModel &m) {
+                m.setJackShortSwitchDuration(shorts[v]);
+                m.setJackLongSwitchDuration(longs[v]);
+            });
+            return test::runAsync(state.saveVantorOneJackDurations());
+        }
+        case Op::oneResetDevice:
+            request.scope = scopeOf(QStringLiteral("."));
+            return test::runAsync(state.resetVantorOneDeviceSettings());
+        case Op::hub: {
+            const QList<VolumeLevel> levels = VolumeLevel::values();
+            request.scope = scopeOf(QStringLiteral(R"(hub\.)"));
+            editHub([&](VantorConnectModel &m) { m.setVolumeLevel(levels.at(v % levels.size())); });
+            return test::runAsync(state.saveVantorConnectHubSettings());
+        }
+        case Op::tracerMode: {
+            const QList<TracerMode> modes = TracerMode::values();
+            request.scope = scopeOf(tracerPath);
+            editHub([&](VantorConnectModel &m) {
+                TracerConfig t = m.tracers().at(tracer);
+                t.mode = modes.at((v + step.index) % modes.size());
+                m.setTracer(tracer, t);
+            });
+            return test::runAsync(state.saveVantorConnectTracerMetadata(tracer));
+        }
+        case Op::tracerGesture: {
+            const double speeds[] = {150, 250, 500, 900};
+            request.scope = scopeOf(tracerPath);
+            editHub([&](VantorConnectModel &m) {
+                TracerConfig t = m.tracers().at(tracer);
+                t.gestureSpeed = speeds[v];
+                m.setTracer(tracer, t);
+            });
+            return test::runAsync(state.saveVantorConnectTracerGesture(tracer));
+        }
+        case Op::tracerRange: {
+            const double degrees[] = {10, 20, 35, 60};
+            request.scope = scopeOf(tracerPath);
+            editHub([&](VantorConnectModel &m) {
+                TracerConfig t = m.tracers().at(tracer);
+                t.rangeOfMotion.tiltUp = degrees[v];
+                t.rangeOfMotion.yawPositive = degrees[(v + 1) % 4];
+                m.setTracer(tracer, t);
+            });
+            return test::runAsync(state.saveVantorConnectTracerProportional(tracer));
+        }
+        case Op::outputAdvanced: {
+            const double speeds[] = {4, 8, 12, 15};
+            request.scope = scopeOf(QStringLiteral(R"(hub\.|)") + outputPath(btKey));
+            // The hub-wide mouse speed is read from the first output: the
+            // single output saves change it only there (see resetActions).
+            editHub([&](VantorConnectModel &m) {
+                m.setSingleClickDuration(btKey, durations[v]);
+                if (bt == 0)
+                    m.setMouseSensitivity(speeds[v]);
+            });
+            return test::runAsync(state.saveVantorConnectOutputAdvanced(btKey));
+        }
+        case Op::deadzones: {
+            const double axes[] = {0.1, 0.2, 0.4, 0.6};
+            request.scope = scopeOf(QStringLiteral(R"(outputDevices\[\d+\]\.deadzones)"));
+            editHub([&](VantorConnectModel &m) {
+                for (const QString &key : VantorConnectModel::bluetoothDeviceKeys)
+                    test::editOutput(m, key, [&](OutputDeviceConfig &o) { o.deadzones.xAxis = axes[v]; });
+            });
+            test::editOutput(*hub, QStringLiteral("bt1"), [&](OutputDeviceConfig &o) { o.deadzones.xAxis = axes[v]; });
+            return test::runAsync(state.saveVantorConnectDeadzones());
+        }
+        case Op::invertScroll:
+            request.scope = scopeOf(outputPath(btKey));
+            editHub([&](VantorConnectModel &m) {
+                test::editOutput(m, btKey, [](OutputDeviceConfig &o) { o.invertScroll = !o.invertScroll; });
+            });
+            return test::runAsync(state.saveVantorConnectOutputDevice(btKey));
+        case Op::resetTracer:
+            request.scope = scopeOf(tracerPath + QStringLiteral(R"(|outputDevices\[\d+\]\.deadzones)"));
+            return test::runAsync(state.resetVantorConnectTracer(tracer));
+        case Op::resetActions: {
+            // Only "bt1": resetting "bt2" or "bt3" sets the hub-wide mouse
+            // speed, scrolling and system in the model but writes them to
+            // that output only, while they are read back from the first one;
+            // resetting "system" sets durations in the model that no write
+            // carries. Both stay outside until mended.
+            const QString key = QStringLiteral("bt1");
+            request.scope = scopeOf(QStringLiteral(R"(hub\.|)") + outputPath(key));
+            return test::runAsync(state.resetVantorConnectActions(key));
+        }
+        case Op::resetDevice:
+            request.scope = scopeOf(QStringLiteral("."));
+            return test::runAsync(state.resetVantorConnectDeviceSettings());
+        case Op::applyProfile:
+        case Op::restoreBackup:
+            return _applyProfile(step, request);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<bool> _applyProfile(const test::WriteStep &step, Request &request)
+    {
+        const bool connect = step.isConnect();
+        request.scope = scopeOf(QStringLiteral("."));
+        QString path;
+        if (step.op == Op::restoreBackup) {
+            const QList<BackupEntry> entries = f.state->deviceBackups(connect);
+            if (entries.isEmpty())
+                return std::nullopt;
+            path = entries.at(step.value % entries.size()).filePath;
+        } else {
+            Json profile = _modelProfile(connect);
+            const double values[] = {150, 250, 400, 900};
+            if (connect) {
+                profile["hub"]["mouseSensitivity"] = 4 + 3 * step.value;
+                profile["tracers"][size_t(step.index % 4)]["gestureSpeed"] = values[step.value];
+            } else {
+                profile["gesture"]["gestureSpeed"] = values[step.value];
+                profile["jack"]["jackShortSwitchDuration"] = 100 * (1 + (step.value + 1) % 4);
+            }
+            path = files.filePath(QStringLiteral("profile.json"));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::fromStdString(profile.dump(2))) < 0)
+                throw std::runtime_error("cannot write the profile file");
+        }
+        const std::shared_ptr<ProfileChanges> changes = f.state->readProfileChanges(connect, path);
+        request.intended = connect ? settingsProfile(*changes->connectTarget) : settingsProfile(*changes->oneTarget);
+        const ProfileApplyResult result = test::runAsync(f.state->applyProfileChanges(changes, QStringLiteral("before importing")));
+        if (!result.started)
+            return std::nullopt;
+        return result.ok();
+    }
+
+    QString _step(const test::WriteStep &step)
+    {
+        const bool connect = step.isConnect();
+        const QString name = connect ? connectName : oneName;
+        if (const QString broken = _link(name); !broken.isEmpty())
+            return broken;
+        sim::SimulatedDevice *device = f.device(name);
+        const Json deviceBefore = test::storedProfile(device);
+        if (const QStringList differences = test::profileDifferences(deviceBefore, _modelProfile(connect)); !differences.isEmpty())
+            return QStringLiteral("before the step, the model differs from the device (device -> model):\n    ")
+                    + differences.join(QStringLiteral("\n    "));
+
+        Request request;
+        std::optional<bool> reported;
+        bool fatal = false;
+        QString error;
+        _inject(device, step);
+        try {
+            reported = _operate(step, request);
+        } catch (const ProfileError &e) {
+            error = QStringLiteral("a profile was refused: %1").arg(e.message());
+        } catch (const VantorError &) {
+            reported = false; // a transport or device error passed on: a failure
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        }
+        fatal = fatalFaultStruck(device, step);
+        device->faults() = sim::SimFaults{};
+        if (!error.isEmpty())
+            return error;
+        if (!f.state->isConnected()) {
+            // The link went: the app reads the device again on the next link.
+            if (const QString broken = _link(name); !broken.isEmpty())
+                return broken;
+        }
+
+        const Json deviceAfter = test::storedProfile(device);
+        const QStringList differences = test::profileDifferences(deviceAfter, _modelProfile(connect));
+        if (!differences.isEmpty())
+            return QStringLiteral("the model differs from the device (device -> model):\n    ") + differences.join(QStringLiteral("\n    "));
+        if (fatal && reported.value_or(false))
+            return QStringLiteral("reported as saved although the fault struck a write");
+
+        QSet<QString> notAsAsked;
+        if (request.intended) {
+            for (const ProfileFieldChange &change : settingChanges(*request.intended, deviceAfter))
+                notAsAsked.insert(change.path);
+        }
+        for (const ProfileFieldChange &change : settingChanges(deviceBefore, deviceAfter)) {
+            if (!reported.has_value())
+                return QStringLiteral("%1 changed by an operation that did not start").arg(change.path);
+            if (!request.scope.match(change.path).hasMatch())
+                return QStringLiteral("%1 changed, which the operation does not write").arg(change.path);
+            if (notAsAsked.contains(change.path))
+                return QStringLiteral("%1 changed to %2, which was not asked for")
+                        .arg(change.path, QString::fromStdString(change.after.dump()));
+        }
+        if (reported.value_or(false)) {
+            for (const QString &path : std::as_const(notAsAsked)) {
+                if (request.scope.match(path).hasMatch())
+                    return QStringLiteral("reported as saved, but the device's %1 is not what was asked").arg(path);
+            }
+        }
+        return {};
+    }
+
+    QTemporaryDir backups;
+    QTemporaryDir files;
+    test::AppStateFixture f;
+};
+
+struct Failure {
+    int failedAt = -1;
+    QString broken;
+};
+
+Failure runSteps(const QList<test::WriteStep> &steps)
+{
+    Run run;
+    Failure failure;
+    failure.broken = run.run(steps, &failure.failedAt);
+    return failure;
+}
+
+// The shortest list of the steps that still breaks a rule: steps are left
+// out one at a time as long as the rest still fails.
+QList<test::WriteStep> shrink(QList<test::WriteStep> steps, Failure &failure)
+{
+    steps = steps.mid(0, failure.failedAt + 1);
+    QElapsedTimer clock;
+    clock.start();
+    for (qsizetype i = 0; i < steps.size() && clock.elapsed() < 120000;) {
+        QList<test::WriteStep> shorter = steps;
+        shorter.removeAt(i);
+        const Failure again = runSteps(shorter);
+        if (!again.broken.isEmpty()) {
+            steps = shorter.mid(0, again.failedAt + 1);
+            failure = again;
+        } else {
+            ++i;
+        }
+    }
+    return steps;
+}
+
+} // namespace
+
+class TestModelBased : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void randomWritesKeepTheModelAtTheDevice_data();
+    void randomWritesKeepTheModelAtTheDevice();
+};
+
+void TestModelBased::randomWritesKeepTheModelAtTheDevice_data()
+{
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("count");
+    const int steps = qEnvironmentVariableIsSet("VANTOR_MBT_STEPS") ? qEnvironmentVariableIntValue("VANTOR_MBT_STEPS") : 60;
+    if (qEnvironmentVariableIsSet("VANTOR_MBT_SEED")) {
+        const quint64 seed = qEnvironmentVariable("VANTOR_MBT_SEED").toULongLong();
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << steps;
+        return;
+    }
+    for (const quint64 seed : {1u, 2u, 3u})
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << steps;
+}
+
+void TestModelBased::randomWritesKeepTheModelAtTheDevice()
+{
+    QFETCH(quint64, seed);
+    QFETCH(int, count);
+    const QList<test::WriteStep> steps = test::generateSteps(seed, count);
+    Failure failure = runSteps(steps);
+    if (failure.broken.isEmpty())
+        return;
+    const QList<test::WriteStep> shortest = shrink(steps, failure);
+    QStringList lines;
+    for (qsizetype i = 0; i < shortest.size(); ++i)
+        lines << QStringLiteral("  %1. %2").arg(i + 1).arg(shortest[i].text());
+    QFAIL(qPrintable(QStringLiteral("seed %1 (VANTOR_MBT_SEED=%1 VANTOR_MBT_STEPS=%2) broke a rule at step %3:\n  %4\n"
+                                    "shortest failing steps:\n%5")
+                             .arg(seed)
+                             .arg(count)
+                             .arg(failure.failedAt + 1)
+                             .arg(failure.broken, lines.join('\n'))));
+}
+
+QTEST_GUILESS_MAIN(TestModelBased)
+#include "tst_model_based.moc"

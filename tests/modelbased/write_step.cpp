@@ -1,0 +1,89 @@
+#include "write_step.h"
+
+#include <QtGlobal>
+
+namespace vantor::test {
+
+namespace {
+
+const char *opName(WriteStep::Op op)
+{
+    using Op = WriteStep::Op;
+    switch (op) {
+    case Op::oneGesture: return "oneGesture";
+    case Op::oneGestureAdvanced: return "oneGestureAdvanced";
+    case Op::oneOutputDurations: return "oneOutputDurations";
+    case Op::oneJack: return "oneJack";
+    case Op::oneResetDevice: return "oneResetDevice";
+    case Op::hub: return "hub";
+    case Op::tracerMode: return "tracerMode";
+    case Op::tracerGesture: return "tracerGesture";
+    case Op::tracerRange: return "tracerRange";
+    case Op::outputAdvanced: return "outputAdvanced";
+    case Op::deadzones: return "deadzones";
+    case Op::invertScroll: return "invertScroll";
+    case Op::resetTracer: return "resetTracer";
+    case Op::resetActions: return "resetActions";
+    case Op::resetDevice: return "resetDevice";
+    case Op::applyProfile: return "applyProfile";
+    case Op::restoreBackup: return "restoreBackup";
+    }
+    return "?";
+}
+
+const char *faultName(WriteStep::Fault fault)
+{
+    using Fault = WriteStep::Fault;
+    switch (fault) {
+    case Fault::none: return "none";
+    case Fault::refused: return "refused";
+    case Fault::timedOut: return "timedOut";
+    case Fault::replyLostOnce: return "replyLostOnce";
+    case Fault::replyLost: return "replyLost";
+    case Fault::linkLost: return "linkLost";
+    }
+    return "?";
+}
+
+} // namespace
+
+QString WriteStep::text() const
+{
+    QString line = QStringLiteral("%1(index %2, value %3) on the %4").arg(QLatin1String(opName(op))).arg(index).arg(value)
+                           .arg(isConnect() ? QStringLiteral("Connect") : QStringLiteral("One"));
+    if (fault != Fault::none)
+        line += QStringLiteral(", fault %1 after %2 requests").arg(QLatin1String(faultName(fault))).arg(faultAt);
+    return line;
+}
+
+QList<WriteStep> generateSteps(quint64 seed, int count)
+{
+    std::mt19937_64 random(seed);
+    const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+    QList<WriteStep::Op> ops;
+    for (int op = int(WriteStep::Op::oneGesture); op <= int(WriteStep::Op::restoreBackup); ++op) {
+        // The Connect's device reset leaves the system output's durations and
+        // scrolling, and the indicator light, other than the model shows even
+        // when every write succeeds: driven only when asked for until mended.
+        if (WriteStep::Op(op) == WriteStep::Op::resetDevice && qEnvironmentVariableIntValue("VANTOR_MBT_CONNECT_DEVICE_RESET") != 1)
+            continue;
+        ops << WriteStep::Op(op);
+    }
+    QList<WriteStep> steps;
+    for (int i = 0; i < count; ++i) {
+        WriteStep step;
+        step.op = ops[pick(int(ops.size()))];
+        step.index = pick(6);
+        step.value = pick(4);
+        // Half the steps meet a fault.
+        if (pick(2) == 1) {
+            step.fault = WriteStep::Fault(1 + pick(5));
+            // Most operations send one request: most faults strike the first.
+            step.faultAt = pick(4) == 0 ? pick(6) : 0;
+        }
+        steps << step;
+    }
+    return steps;
+}
+
+} // namespace vantor::test

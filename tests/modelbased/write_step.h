@@ -1,0 +1,62 @@
+#pragma once
+
+#include <random>
+
+#include <QList>
+#include <QString>
+
+namespace vantor::test {
+
+// One operation of a generated run: what the user does, on which device,
+// with which choice, and the fault the device meets while it runs.
+struct WriteStep {
+    enum class Op {
+        // The One
+        oneGesture, // edit the gesture speed, save the gesture group
+        oneGestureAdvanced, // edit the sensitivity, save
+        oneOutputDurations, // edit an output's durations, save
+        oneJack, // edit the jack durations, save
+        oneResetDevice,
+        // The Connect
+        hub, // edit the volume, save
+        tracerMode, // edit a tracer's mode, save its metadata
+        tracerGesture, // edit a tracer's gesture speed, save
+        tracerRange, // edit a tracer's range of motion, save
+        outputAdvanced, // edit an output's durations (and the mouse speed), save
+        deadzones, // edit the dead zones of "bt1", save them to all outputs
+        invertScroll, // flip an output's scrolling, save
+        resetTracer,
+        resetActions,
+        resetDevice,
+        // Both
+        applyProfile, // import a profile with a few changes, apply
+        restoreBackup, // restore one of the device's backups
+    };
+    enum class Fault {
+        none,
+        refused, // one write is refused
+        timedOut, // one request is neither carried out nor answered, re-sends too
+        replyLostOnce, // one reply is lost; the re-send is answered
+        replyLost, // one write is carried out, its replies (re-sends too) lost
+        linkLost, // the link drops while a write is sent
+    };
+
+    Op op = Op::oneGesture;
+    int index = 0; // an output, tracer or backup, as the operation needs
+    int value = 0; // which of the operation's values
+    Fault fault = Fault::none;
+    int faultAt = 0; // requests answered before the fault
+
+    bool isConnect() const
+    {
+        if (op < Op::hub)
+            return false;
+        return op <= Op::resetDevice || index % 2 == 1;
+    }
+    QString text() const;
+};
+
+// Seeded steps.
+QList<WriteStep> generateSteps(quint64 seed, int count);
+
+} // namespace vantor::test
