@@ -40,6 +40,7 @@ ColumnLayout {
     GroupCard {
         Layout.fillWidth: true
         DropdownRow {
+            id: scanModeRow
             objectName: "scanModeRow"
             text: SwitchAccessStrings.scanning
             menuName: "scanMode"
@@ -108,6 +109,7 @@ ColumnLayout {
     }
     HintText {
         Layout.fillWidth: true
+        describes: scanModeRow
         text: SwitchAccessStrings.switchAccessHint
     }
 

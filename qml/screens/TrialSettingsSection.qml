@@ -32,6 +32,7 @@ ColumnLayout {
                     color: AppColors.textPrimary
                 }
                 AppSwitch {
+                    id: trialSwitch
                     objectName: "trialSwitch"
                     checked: section.trial.enabled
                     Accessible.name: TrialStrings.tryFirst
@@ -76,6 +77,7 @@ ColumnLayout {
                     snapMode: T.Slider.SnapAlways
                     value: section.trial.seconds
                     Accessible.name: TrialStrings.timeToKeep + ", " + TrialStrings.seconds(Math.round(slider.value))
+                    valueText: TrialStrings.seconds(Math.round(slider.value))
                     onMoved: {
                         section.trial.seconds = Math.round(slider.value)
                         slider.value = Qt.binding(function() { return section.trial.seconds })
@@ -86,6 +88,7 @@ ColumnLayout {
     }
     HintText {
         Layout.fillWidth: true
+        describes: trialSwitch
         text: TrialStrings.tryFirstHint
     }
 }

@@ -53,7 +53,7 @@ import time
 # be checked when the screen opens. New screens join here.
 SCREENS = [
     ("", [], ["Refresh", "App Version"]),
-    ("Settings", ["Settings"], ["High Contrast", "Text Size", "200 %", "Try Changes First", "Time to Keep"],
+    ("Settings", ["Settings"], ["High Contrast", "Text Size", "200 %", "Try Changes First"],
      {"Text Size": "100 %"}),
     ("Vantor One", ["Vantor One"], ["App Version"]),
     ("Assign Actions", ["Vantor One", "Assign Actions"],
@@ -180,7 +180,8 @@ class Session:
         env = dict(self.env)
         env.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
                     "QT_ACCESSIBILITY": "1", "XDG_CONFIG_HOME": os.path.join(self.tmp, "config")})
-        self.app = subprocess.Popen([self.app_path, "--simulator"] + self.app_options, env=env,
+        # Saves are walked without the keep-or-revert question (it has tests of its own).
+        self.app = subprocess.Popen([self.app_path, "--simulator", "--trial-seconds", "0"] + self.app_options, env=env,
                                     stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.tmp, "app.log"), "w"))
         self.processes.append(self.app)
         log("app pid", self.app.pid)

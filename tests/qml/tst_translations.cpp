@@ -138,7 +138,9 @@ QString unmarkedWords(const QString &shown)
     static const QStringList deviceValues{
             QStringLiteral("Vantor One"), QStringLiteral("Vantor Connect"), QStringLiteral("Office PC"),
             QStringLiteral("Tablet"),     QStringLiteral("Desktop"),        QStringLiteral("Tracer A"),
-            QStringLiteral("Tracer B"),   QStringLiteral("Tracer C")};
+            QStringLiteral("Tracer B"),   QStringLiteral("Tracer C"),
+            // The switch keys' names come from the keyboard (Qt's own catalogue translates them).
+            QStringLiteral("Space"),      QStringLiteral("Tab")};
     static const QRegularExpression tracerLetter(QStringLiteral("\\b[ABC]\\b"));
     // Milliseconds read the same in every language ("1,000 ms").
     static const QRegularExpression milliseconds(QStringLiteral("\\d ms\\b"));

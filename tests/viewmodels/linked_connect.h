@@ -34,8 +34,10 @@ struct LinkedConnect : AppStateFixture {
         for (const Json &request : hub->receivedRequests()) {
             if (!request.contains(group) || !request[group].is_object())
                 continue;
-            for (const auto &[item, value] : request[group].items())
-                items.append(QString::fromStdString(item));
+            for (const auto &[item, value] : request[group].items()) {
+                if (value != "?") // a read (the hub is read again after a lost reply)
+                    items.append(QString::fromStdString(item));
+            }
         }
         return items;
     }

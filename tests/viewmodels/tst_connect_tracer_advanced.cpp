@@ -172,7 +172,7 @@ void TestConnectTracerAdvanced::failedGestureWriteSendsNoDeadzones()
 }
 
 // The gesture group reached the device, the deadzones did not: the model
-// shows the stored motion type and range and the deadzones it had, and the
+// shows what the hub holds (the new range, the deadzones it had), and the
 // screen keeps every edit for another try.
 void TestConnectTracerAdvanced::failedDeadzoneWritePutsBackTheStoredValues()
 {
@@ -187,10 +187,11 @@ void TestConnectTracerAdvanced::failedDeadzoneWritePutsBackTheStoredValues()
     QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Failed);
 
     QCOMPARE(f.requestShapes(), (QStringList{"DC:T1", "OD:BT0"}));
-    QCOMPARE(f.tracer("Tracer B").presetThreshold, PresetThreshold(PresetThreshold::medium));
+    QCOMPARE(f.tracer("Tracer B").presetThreshold, PresetThreshold(PresetThreshold::low));
     QCOMPARE(f.model()->getDeviceActions("bt1")->deadzones, OutputDeviceDeadzones{});
     QCOMPARE(f.model()->getDeviceActions("bt3")->deadzones.yAxis, 0.4);
-    QVERIFY(form.isChanged(Form::presetField));
+    // The range reached the hub and is saved; the deadzone edit is not.
+    QVERIFY(!form.isChanged(Form::presetField));
     QVERIFY(form.isChanged(Form::tiltRightField));
 
     f.settings()->clearFaults();
