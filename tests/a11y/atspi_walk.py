@@ -569,11 +569,19 @@ def main():
                 # The text size the walk's app runs with is the one chosen.
                 choices = [dict(choices[0], **{"Text Size": "%s %%" % scale})]
             log("screen", label)
-            try:
-                walker.open(title, presses)
-                problems += walker.check(label, texts, choices[0] if choices else None)
-            except TimeoutError as error:
-                problems.append("%s: %s" % (label, error))
+            for attempt in (1, 2):
+                try:
+                    walker.open(title, presses)
+                    problems += walker.check(label, texts, choices[0] if choices else None)
+                    break
+                except TimeoutError as error:
+                    problems.append("%s: %s" % (label, error))
+                    break
+                except Exception as error:
+                    # An announcement's short-lived object can vanish while it is read: once more.
+                    if attempt == 2 or "No such object path" not in repr(error):
+                        raise
+                    log("retry", label, repr(error))
         for flow in (walker.flow_save, walker.flow_unsaved_dialog, walker.flow_switch_toggle):
             log("flow", flow.__doc__.strip().splitlines()[0])
             try:
