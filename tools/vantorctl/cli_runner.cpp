@@ -8,6 +8,7 @@
 #include <QTextStream>
 
 #include "cli_context.h"
+#include "diagnostic_record.h"
 #include "commands.h"
 #include "errors.h"
 #include "sim_backup_folder.h"
@@ -59,6 +60,8 @@ QCoro::Task<void> runCommand(const Command &command, CliContext &context, QStrin
 
 int runCli(const QStringList &arguments, const CentralFactory &makeCentral)
 {
+    // This run's diagnostic lines, for "report".
+    DiagnosticRecord::install();
     QTextStream err(stderr);
     QTextStream out(stdout);
     bool simulator = false;

@@ -24,6 +24,12 @@ const QList<Command> &commands()
          QStringLiteral("Show what applying the profile would change"), diffCommand},
         {QStringLiteral("backups"), QStringLiteral("backups NAME"),
          QStringLiteral("List the settings backups of the device (apply one to restore it)"), backupsCommand},
+        {QStringLiteral("sheet"), QStringLiteral("sheet NAME [--pdf FILE]"),
+         QStringLiteral("Print the setup sheet: what each movement does, in words (--pdf writes it as a PDF file)"),
+         sheetCommand},
+        {QStringLiteral("report"), QStringLiteral("report NAME"),
+         QStringLiteral("Print a support report without personal data (versions, device, this run's events, settings)"),
+         reportCommand},
     };
     return table;
 }

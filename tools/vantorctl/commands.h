@@ -32,6 +32,8 @@ QCoro::Task<int> dumpCommand(CliContext &context, QStringList arguments);
 QCoro::Task<int> applyCommand(CliContext &context, QStringList arguments);
 QCoro::Task<int> diffCommand(CliContext &context, QStringList arguments);
 QCoro::Task<int> backupsCommand(CliContext &context, QStringList arguments);
+QCoro::Task<int> sheetCommand(CliContext &context, QStringList arguments);
+QCoro::Task<int> reportCommand(CliContext &context, QStringList arguments);
 
 // Reads the device's settings and saves them as a backup before an operation
 // that overwrites many of them; returns the file. Throws a BackupError when
