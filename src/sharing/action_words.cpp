@@ -7,11 +7,6 @@ namespace vantor {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SetupSheet", text);
-}
-
 // Mouse buttons, as the One ("Left Click") and the Connect ("Mouse Left
 // Click") name them.
 struct MouseWords {
@@ -55,23 +50,23 @@ QString actionInWords(const QString &actionName, const NameText &nameText, const
     const auto shown = [&nameText](const QString &name) { return nameText ? nameText(name) : name; };
     const QString name = actionName.trimmed();
     if (name.isEmpty() || name == QLatin1String("None"))
-        return tr("does nothing");
+        return QCoreApplication::translate("SetupSheet", "does nothing");
     if (keyboardKey && !keyboardKey->isEmpty() && name.startsWith(QLatin1String("Switch ")))
         return actionInWords(*keyboardKey, nameText);
     if (name.size() == 1 && name[0].isLetter())
-        return tr("types the letter %1").arg(name.toUpper());
+        return QCoreApplication::translate("SetupSheet", "types the letter %1").arg(name.toUpper());
     if (name.size() == 1 && name[0].isDigit())
-        return tr("types the digit %1").arg(name);
+        return QCoreApplication::translate("SetupSheet", "types the digit %1").arg(name);
     if (isKeyName(name))
-        return tr("presses the %1 key").arg(shown(name));
+        return QCoreApplication::translate("SetupSheet", "presses the %1 key").arg(shown(name));
     const QString mouseName = name.startsWith(QLatin1String("Mouse ")) && name != QLatin1String("Mouse Cursor")
                                       ? name.mid(6)
                                       : name;
     for (const MouseWords &entry : mouseWords) {
         if (mouseName == QLatin1String(entry.name))
-            return tr(entry.words);
+            return QCoreApplication::translate("SetupSheet", entry.words);
     }
-    return tr("acts as “%1”").arg(shown(name));
+    return QCoreApplication::translate("SetupSheet", "acts as “%1”").arg(shown(name));
 }
 
 } // namespace vantor

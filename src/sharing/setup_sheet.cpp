@@ -10,11 +10,6 @@ namespace vantor {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SetupSheet", text);
-}
-
 // Numbers keep the app's English format in every language ("1,000 ms").
 QString milliseconds(double value)
 {
@@ -35,10 +30,10 @@ QList<SetupSheet::Line> identityLines(const QString &deviceName, qint64 serialNu
                                       const std::optional<QString> &firmwareVersion, const QDate &date)
 {
     return {
-            {tr("Device name"), deviceName},
-            {tr("Serial number"), serialNumberDisplayText(serialNumber)},
-            {tr("Firmware version"), firmwareVersionDisplayText(firmwareVersion)},
-            {tr("Date"), QLocale().toString(date, QLocale::LongFormat)},
+            {QCoreApplication::translate("SetupSheet", "Device name"), deviceName},
+            {QCoreApplication::translate("SetupSheet", "Serial number"), serialNumberDisplayText(serialNumber)},
+            {QCoreApplication::translate("SetupSheet", "Firmware version"), firmwareVersionDisplayText(firmwareVersion)},
+            {QCoreApplication::translate("SetupSheet", "Date"), QLocale().toString(date, QLocale::LongFormat)},
     };
 }
 
@@ -47,23 +42,23 @@ QString hostHeading(int index, ConnectionStatus status, const std::optional<QStr
 {
     QString host;
     if (status == ConnectionStatus::notPaired)
-        host = tr("no host paired");
+        host = QCoreApplication::translate("SetupSheet", "no host paired");
     else if (!name || name->trimmed().isEmpty())
-        host = tr("host without a name");
+        host = QCoreApplication::translate("SetupSheet", "host without a name");
     else
         host = *name;
-    return tr("Bluetooth Device %1: %2").arg(index + 1).arg(host);
+    return QCoreApplication::translate("SetupSheet", "Bluetooth Device %1: %2").arg(index + 1).arg(host);
 }
 
 // What the jack does on a gesture.
 QString jackInWords(JackActivation activation)
 {
     switch (activation.value()) {
-    case JackActivation::none: return tr("does nothing");
-    case JackActivation::shortPress: return tr("gives a short switch press");
-    case JackActivation::longPress: return tr("gives a long switch press");
+    case JackActivation::none: return QCoreApplication::translate("SetupSheet", "does nothing");
+    case JackActivation::shortPress: return QCoreApplication::translate("SetupSheet", "gives a short switch press");
+    case JackActivation::longPress: return QCoreApplication::translate("SetupSheet", "gives a long switch press");
     }
-    return tr("does nothing");
+    return QCoreApplication::translate("SetupSheet", "does nothing");
 }
 
 QString capitalised(QString name)
@@ -80,45 +75,45 @@ SetupSheet setupSheet(const VantorOneModel &model, const SetupSheetOptions &opti
     const Names names{options.nameText};
     SetupSheet sheet;
     const QString deviceName = model.deviceNameText().isEmpty() ? QStringLiteral("Vantor One") : model.deviceNameText();
-    sheet.title = tr("Setup Sheet: %1").arg(deviceName);
+    sheet.title = QCoreApplication::translate("SetupSheet", "Setup Sheet: %1").arg(deviceName);
     sheet.identity = identityLines(deviceName, model.serialNumber(), model.firmwareVersion(), options.date);
 
     static const char *const bodyParts[] = {"auto", "head", "eyebrow", "cheek", "jaw", "shoulder",
                                             "elbow", "hand", "finger", "knee", "foot", "other"};
     const GestureBehavior behavior = model.gestureBehavior().value_or(GestureBehavior::simple);
-    SetupSheet::Section gestures{tr("Gestures"), {}};
-    gestures.lines << SetupSheet::Line{tr("How gestures act"), names(behavior.displayName())}
-                   << SetupSheet::Line{tr("Worn on"),
+    SetupSheet::Section gestures{QCoreApplication::translate("SetupSheet", "Gestures"), {}};
+    gestures.lines << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "How gestures act"), names(behavior.displayName())}
+                   << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Worn on"),
                                        names(capitalised(QString::fromLatin1(bodyParts[model.bodyPart().index()])))}
-                   << SetupSheet::Line{tr("Motion type"), names(model.getMotionType(model.bodyPart()).displayName())}
-                   << SetupSheet::Line{tr("Sensitivity"), names(model.gestureSensitivity().displayName())}
-                   << SetupSheet::Line{tr("Time between gestures"), milliseconds(model.gestureSpeed())};
+                   << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Motion type"), names(model.getMotionType(model.bodyPart()).displayName())}
+                   << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Sensitivity"), names(model.gestureSensitivity().displayName())}
+                   << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Time between gestures"), milliseconds(model.gestureSpeed())};
     sheet.sections << gestures;
 
     // With the multi-switch behaviour all three gestures act, otherwise the single one.
-    QList<std::pair<QString, QString>> inUse = {{QStringLiteral("single"), tr("Single gesture")}};
+    QList<std::pair<QString, QString>> inUse = {{QStringLiteral("single"), QCoreApplication::translate("SetupSheet", "Single gesture")}};
     if (behavior == GestureBehavior::multiSwitch)
-        inUse << std::pair{QStringLiteral("double"), tr("Double gesture")}
-              << std::pair{QStringLiteral("triple"), tr("Triple gesture")};
+        inUse << std::pair{QStringLiteral("double"), QCoreApplication::translate("SetupSheet", "Double gesture")}
+              << std::pair{QStringLiteral("triple"), QCoreApplication::translate("SetupSheet", "Triple gesture")};
     const QList<BluetoothDeviceConfig> &outputs = model.bluetoothDevices();
     for (int i = 0; i < outputs.size(); ++i) {
         const BluetoothDeviceConfig &output = outputs[i];
         SetupSheet::Section host{hostHeading(i, output.status, output.name), {}};
         for (const auto &[gesture, label] : inUse)
             host.lines << SetupSheet::Line{label, actionInWords(output.actions.action(gesture), options.nameText)};
-        host.lines << SetupSheet::Line{tr("Click length"), milliseconds(output.singleClickDuration)}
-                   << SetupSheet::Line{tr("Double-click interval"), milliseconds(output.doubleClickDuration)}
-                   << SetupSheet::Line{tr("Key press length"), milliseconds(output.keystrokeDuration)};
+        host.lines << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Click length"), milliseconds(output.singleClickDuration)}
+                   << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Double-click interval"), milliseconds(output.doubleClickDuration)}
+                   << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Key press length"), milliseconds(output.keystrokeDuration)};
         sheet.sections << host;
     }
 
-    SetupSheet::Section jack{tr("Switch jack"), {}};
-    jack.lines << SetupSheet::Line{tr("Single gesture"), jackInWords(model.jackSingleActivation())};
+    SetupSheet::Section jack{QCoreApplication::translate("SetupSheet", "Switch jack"), {}};
+    jack.lines << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Single gesture"), jackInWords(model.jackSingleActivation())};
     if (behavior == GestureBehavior::multiSwitch)
-        jack.lines << SetupSheet::Line{tr("Double gesture"), jackInWords(model.jackDoubleActivation())}
-                   << SetupSheet::Line{tr("Triple gesture"), jackInWords(model.jackTripleActivation())};
-    jack.lines << SetupSheet::Line{tr("Short press length"), milliseconds(model.jackShortSwitchDuration())}
-               << SetupSheet::Line{tr("Long press length"), milliseconds(model.jackLongSwitchDuration())};
+        jack.lines << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Double gesture"), jackInWords(model.jackDoubleActivation())}
+                   << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Triple gesture"), jackInWords(model.jackTripleActivation())};
+    jack.lines << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Short press length"), milliseconds(model.jackShortSwitchDuration())}
+               << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Long press length"), milliseconds(model.jackLongSwitchDuration())};
     sheet.sections << jack;
     return sheet;
 }
@@ -129,22 +124,22 @@ SetupSheet setupSheet(const VantorConnectModel &model, const SetupSheetOptions &
     SetupSheet sheet;
     const QString deviceName =
             model.deviceNameText().isEmpty() ? QStringLiteral("Vantor Connect") : model.deviceNameText();
-    sheet.title = tr("Setup Sheet: %1").arg(deviceName);
+    sheet.title = QCoreApplication::translate("SetupSheet", "Setup Sheet: %1").arg(deviceName);
     sheet.identity = identityLines(deviceName, model.serialNumber(), model.firmwareVersion(), options.date);
 
-    SetupSheet::Section hub{tr("Hub"), {}};
-    hub.lines << SetupSheet::Line{tr("Mouse pointer sensitivity"), number(model.mouseSensitivity())}
-              << SetupSheet::Line{tr("Scroll sensitivity"), number(model.scrollSensitivity())}
-              << SetupSheet::Line{tr("Operating system"), names(model.operatingSystem().displayName())};
+    SetupSheet::Section hub{QCoreApplication::translate("SetupSheet", "Hub"), {}};
+    hub.lines << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Mouse pointer sensitivity"), number(model.mouseSensitivity())}
+              << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Scroll sensitivity"), number(model.scrollSensitivity())}
+              << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Operating system"), names(model.operatingSystem().displayName())};
     if (const auto volume = model.volumeLevel())
-        hub.lines << SetupSheet::Line{tr("Volume"), names(volume->displayName())};
+        hub.lines << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Volume"), names(volume->displayName())};
     sheet.sections << hub;
 
-    SetupSheet::Section tracers{tr("Tracers"), {}};
+    SetupSheet::Section tracers{QCoreApplication::translate("SetupSheet", "Tracers"), {}};
     for (const TracerConfig &tracer : model.tracers()) {
-        QString text = tr("%1, worn on: %2").arg(names(tracer.mode.displayName()), names(tracer.location.displayName()));
+        QString text = QCoreApplication::translate("SetupSheet", "%1, worn on: %2").arg(names(tracer.mode.displayName()), names(tracer.location.displayName()));
         if (tracer.mode != TracerMode::off)
-            text += tr("; sensitivity: %1; time between gestures: %2")
+            text += QCoreApplication::translate("SetupSheet", "; sensitivity: %1; time between gestures: %2")
                             .arg(names(tracer.sensitivity.displayName()), milliseconds(tracer.gestureSpeed));
         tracers.lines << SetupSheet::Line{names(tracer.name), text};
     }
@@ -157,7 +152,7 @@ SetupSheet setupSheet(const VantorConnectModel &model, const SetupSheetOptions &
             continue;
         const int index = VantorConnectModel::bluetoothDeviceKeys.indexOf(key);
         SetupSheet::Section host{index >= 0 ? hostHeading(index, output->status, output->name)
-                                            : tr("Every host (device actions)"),
+                                            : QCoreApplication::translate("SetupSheet", "Every host (device actions)"),
                                  {}};
         for (const ActionConfig &action : output->actions) {
             const TracerConfig *tracer = model.getTracer(action.source);
@@ -167,18 +162,18 @@ SetupSheet setupSheet(const VantorConnectModel &model, const SetupSheetOptions &
                                   : action.inputName.isEmpty() ? QString()
                                                                : names(action.inputName);
             const QString label = input.isEmpty() ? names(action.source)
-                                                  : tr("%1, %2").arg(names(action.source), input);
+                                                  : QCoreApplication::translate("SetupSheet", "%1, %2").arg(names(action.source), input);
             QString text = actionInWords(action.actionName, options.nameText, action.keyboardKey);
             if (!model.isActionActive(key, action.actionName))
-                text = tr("%1 (not in use in the tracer's mode)").arg(text);
+                text = QCoreApplication::translate("SetupSheet", "%1 (not in use in the tracer's mode)").arg(text);
             host.lines << SetupSheet::Line{label, text};
         }
         if (output->actions.isEmpty())
-            host.lines << SetupSheet::Line{tr("Actions"), tr("none")};
+            host.lines << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Actions"), QCoreApplication::translate("SetupSheet", "none")};
         if (index >= 0)
-            host.lines << SetupSheet::Line{tr("Click length"), milliseconds(output->singleClickDuration)}
-                       << SetupSheet::Line{tr("Double-click interval"), milliseconds(output->doubleClickDuration)}
-                       << SetupSheet::Line{tr("Key press length"), milliseconds(output->keypressDuration)};
+            host.lines << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Click length"), milliseconds(output->singleClickDuration)}
+                       << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Double-click interval"), milliseconds(output->doubleClickDuration)}
+                       << SetupSheet::Line{QCoreApplication::translate("SetupSheet", "Key press length"), milliseconds(output->keypressDuration)};
         sheet.sections << host;
     }
     return sheet;

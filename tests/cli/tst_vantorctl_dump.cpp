@@ -72,6 +72,66 @@ private Q_SLOTS:
         // Without the state directory the device starts from its factory state.
         QCOMPARE(dump({"--simulator"}, "Vantor Connect")["tracers"][0]["sensitivity"], "Medium");
     }
+
+    // sheet and report read the device like dump, then say it in words or
+    // without personal data.
+    void sheetAndReportOfBothDevices_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("sheetLine");
+        QTest::newRow("One") << "Vantor One" << "  Single gesture: clicks the left mouse button";
+        QTest::newRow("Connect") << "Vantor Connect" << "  Tracer A, Head: moves the mouse pointer";
+    }
+    void sheetAndReportOfBothDevices()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, sheetLine);
+        const json profile = dump({"--simulator"}, name);
+        const QString serial = QString::number(profile["device"]["serialNumber"].get<qint64>());
+        QStringList hosts;
+        const json &outputs = profile.contains("outputDevices") ? profile["outputDevices"] : profile["bluetoothDevices"];
+        for (const json &output : outputs) {
+            if (output["name"].is_string())
+                hosts << QString::fromStdString(output["name"].get<std::string>());
+        }
+        QVERIFY(hosts.size() >= 2);
+
+        const Run sheet = run({"--simulator", "sheet", name});
+        QCOMPARE(sheet.status, 0);
+        QVERIFY2(sheet.out.startsWith(QStringLiteral("Setup Sheet: ") + name + QLatin1Char('\n')), qPrintable(sheet.out));
+        QVERIFY2(sheet.out.contains(sheetLine + QLatin1Char('\n')), qPrintable(sheet.out));
+        QVERIFY(sheet.out.contains(QStringLiteral("Serial number: ") + serial));
+        QVERIFY(sheet.out.contains(QStringLiteral("Bluetooth Device 1: ") + hosts.first()));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+        const Run written = run({"--simulator", "sheet", name, "--pdf", pdf});
+        QCOMPARE(written.status, 0);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(5), QByteArray("%PDF-"));
+
+        const Run report = run({"--simulator", "report", name});
+        QCOMPARE(report.status, 0);
+        QVERIFY2(report.out.startsWith(QStringLiteral("Vantor Setup support report\n")), qPrintable(report.out));
+        for (const QString &host : hosts)
+            QVERIFY2(!report.out.contains(host), qPrintable(host));
+        QVERIFY(!report.out.contains(serial));
+        QVERIFY(report.out.contains(QStringLiteral("Serial number: …") + serial.right(4)));
+        const Run list = run({"--simulator", "list"});
+        const QString address = list.out.section(name + QLatin1Char('\t'), 1).section(QLatin1Char('\t'), 0, 0);
+        QCOMPARE(address.count(QLatin1Char(':')), 5);
+        QVERIFY(!report.out.contains(address));
+        QVERIFY(report.out.contains(QStringLiteral("Address: …:") + address.right(5)));
+        QVERIFY(report.out.contains(QStringLiteral("Bluetooth adapter: on")));
+        QVERIFY(report.out.contains(QStringLiteral("Battery level: 87 %")));
+        QVERIFY(report.out.contains(QStringLiteral("\"name\": \"Host 1\"")));
+        QVERIFY(!report.out.contains(QDir::homePath() + QLatin1Char('/')));
+
+        QCOMPARE(run({"--simulator", "sheet"}).status, 2);
+        QCOMPARE(run({"--simulator", "sheet", name, "--pdf"}).status, 2);
+        QCOMPARE(run({"--simulator", "report"}).status, 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestVantorctlDump)
