@@ -2,7 +2,7 @@
 #include <memory>
 
 #include <QCommandLineParser>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -11,6 +11,7 @@
 
 #include "bluetooth_constants.h"
 #include "bluez_central.h"
+#include "diagnostic_record.h"
 #include "display_settings.h"
 #include "switch_access_settings.h"
 #include "qml_app_state.h"
@@ -85,9 +86,12 @@ int main(int argc, char *argv[])
         }
     }
 
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Vantor"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
+    // This run's diagnostic lines, for the support report.
+    vantor::DiagnosticRecord::install();
+    // An application with widgets, for the system's print dialog.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vantor"));
+    QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
     parser.process(app);
     vantor::qml::installTranslations(app);
 

@@ -1270,6 +1270,336 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
     </message>
 </context>
 <context>
+    <name>SetupSheet</name>
+    <message>
+        <source>clicks the left mouse button</source>
+        <translation>klickt die linke Maustaste</translation>
+    </message>
+    <message>
+        <source>clicks the middle mouse button</source>
+        <translation>klickt die mittlere Maustaste</translation>
+    </message>
+    <message>
+        <source>clicks the right mouse button</source>
+        <translation>klickt die rechte Maustaste</translation>
+    </message>
+    <message>
+        <source>double-clicks the left mouse button</source>
+        <translation>doppelklickt die linke Maustaste</translation>
+    </message>
+    <message>
+        <source>double-clicks the middle mouse button</source>
+        <translation>doppelklickt die mittlere Maustaste</translation>
+    </message>
+    <message>
+        <source>double-clicks the right mouse button</source>
+        <translation>doppelklickt die rechte Maustaste</translation>
+    </message>
+    <message>
+        <source>holds the left mouse button down</source>
+        <translation>hält die linke Maustaste gedrückt</translation>
+    </message>
+    <message>
+        <source>holds the middle mouse button down</source>
+        <translation>hält die mittlere Maustaste gedrückt</translation>
+    </message>
+    <message>
+        <source>holds the right mouse button down</source>
+        <translation>hält die rechte Maustaste gedrückt</translation>
+    </message>
+    <message>
+        <source>presses or releases the left mouse button, in turn</source>
+        <translation>drückt die linke Maustaste oder lässt sie los, im Wechsel</translation>
+    </message>
+    <message>
+        <source>presses or releases the middle mouse button, in turn</source>
+        <translation>drückt die mittlere Maustaste oder lässt sie los, im Wechsel</translation>
+    </message>
+    <message>
+        <source>presses or releases the right mouse button, in turn</source>
+        <translation>drückt die rechte Maustaste oder lässt sie los, im Wechsel</translation>
+    </message>
+    <message>
+        <source>turns scrolling on or off</source>
+        <translation>schaltet das Scrollen ein oder aus</translation>
+    </message>
+    <message>
+        <source>moves the mouse pointer</source>
+        <translation>bewegt den Mauszeiger</translation>
+    </message>
+    <message>
+        <source>pauses or resumes the device</source>
+        <translation>pausiert das Gerät oder setzt es fort</translation>
+    </message>
+    <message>
+        <source>switches to the next host</source>
+        <translation>wechselt zum nächsten Host</translation>
+    </message>
+    <message>
+        <source>puts the device to sleep</source>
+        <translation>versetzt das Gerät in den Ruhezustand</translation>
+    </message>
+    <message>
+        <source>does nothing</source>
+        <translation>tut nichts</translation>
+    </message>
+    <message>
+        <source>types the letter %1</source>
+        <translation>tippt den Buchstaben %1</translation>
+    </message>
+    <message>
+        <source>types the digit %1</source>
+        <translation>tippt die Ziffer %1</translation>
+    </message>
+    <message>
+        <source>presses the %1 key</source>
+        <translation>drückt die Taste „%1“</translation>
+    </message>
+    <message>
+        <source>acts as “%1”</source>
+        <translation>wirkt als „%1“</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>Gerätename</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>Firmware-Version</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>no host paired</source>
+        <translation>kein Host gekoppelt</translation>
+    </message>
+    <message>
+        <source>host without a name</source>
+        <translation>Host ohne Namen</translation>
+    </message>
+    <message>
+        <source>Bluetooth Device %1: %2</source>
+        <translation>Bluetooth-Gerät %1: %2</translation>
+    </message>
+    <message>
+        <source>gives a short switch press</source>
+        <translation>gibt einen kurzen Schalterdruck</translation>
+    </message>
+    <message>
+        <source>gives a long switch press</source>
+        <translation>gibt einen langen Schalterdruck</translation>
+    </message>
+    <message>
+        <source>Setup Sheet: %1</source>
+        <translation>Einrichtungsblatt: %1</translation>
+    </message>
+    <message>
+        <source>Gestures</source>
+        <translation>Gesten</translation>
+    </message>
+    <message>
+        <source>How gestures act</source>
+        <translation>Wie Gesten wirken</translation>
+    </message>
+    <message>
+        <source>Worn on</source>
+        <translation>Getragen am</translation>
+    </message>
+    <message>
+        <source>Motion type</source>
+        <translation>Bewegungsart</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Empfindlichkeit</translation>
+    </message>
+    <message>
+        <source>Time between gestures</source>
+        <translation>Zeit zwischen Gesten</translation>
+    </message>
+    <message>
+        <source>Single gesture</source>
+        <translation>Einzelgeste</translation>
+    </message>
+    <message>
+        <source>Double gesture</source>
+        <translation>Doppelgeste</translation>
+    </message>
+    <message>
+        <source>Triple gesture</source>
+        <translation>Dreifachgeste</translation>
+    </message>
+    <message>
+        <source>Click length</source>
+        <translation>Klickdauer</translation>
+    </message>
+    <message>
+        <source>Double-click interval</source>
+        <translation>Doppelklick-Abstand</translation>
+    </message>
+    <message>
+        <source>Key press length</source>
+        <translation>Tastendruckdauer</translation>
+    </message>
+    <message>
+        <source>Switch jack</source>
+        <translation>Schalterbuchse</translation>
+    </message>
+    <message>
+        <source>Short press length</source>
+        <translation>Dauer eines kurzen Drucks</translation>
+    </message>
+    <message>
+        <source>Long press length</source>
+        <translation>Dauer eines langen Drucks</translation>
+    </message>
+    <message>
+        <source>Hub</source>
+        <translation>Hub</translation>
+    </message>
+    <message>
+        <source>Mouse pointer sensitivity</source>
+        <translation>Empfindlichkeit des Mauszeigers</translation>
+    </message>
+    <message>
+        <source>Scroll sensitivity</source>
+        <translation>Scroll-Empfindlichkeit</translation>
+    </message>
+    <message>
+        <source>Operating system</source>
+        <translation>Betriebssystem</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>Tracers</source>
+        <translation>Tracer</translation>
+    </message>
+    <message>
+        <source>%1, worn on: %2</source>
+        <translation>%1, getragen am: %2</translation>
+    </message>
+    <message>
+        <source>; sensitivity: %1; time between gestures: %2</source>
+        <translation>; Empfindlichkeit: %1; Zeit zwischen Gesten: %2</translation>
+    </message>
+    <message>
+        <source>Every host (device actions)</source>
+        <translation>Alle Hosts (Geräteaktionen)</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 (not in use in the tracer&apos;s mode)</source>
+        <translation>%1 (im Modus des Tracers nicht aktiv)</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Aktionen</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+</context>
+<context>
+    <name>SharingStrings</name>
+    <message>
+        <source>Print Setup Sheet</source>
+        <translation>Einrichtungsblatt drucken</translation>
+    </message>
+    <message>
+        <source>Save Support Report</source>
+        <translation>Supportbericht speichern</translation>
+    </message>
+    <message>
+        <source>Copy Support Report</source>
+        <translation>Supportbericht kopieren</translation>
+    </message>
+    <message>
+        <source>What the device does, as the sheet shows it. Print it or save it as a PDF file.</source>
+        <translation>Was das Gerät tut, wie es das Blatt zeigt. Drucken Sie es oder speichern Sie es als PDF-Datei.</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>Drucken…</translation>
+    </message>
+    <message>
+        <source>Save as PDF…</source>
+        <translation>Als PDF speichern…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Setup sheet</source>
+        <translation>Einrichtungsblatt</translation>
+    </message>
+    <message>
+        <source>Save Setup Sheet</source>
+        <translation>Einrichtungsblatt speichern</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Setup sheet saved</source>
+        <translation>Einrichtungsblatt gespeichert</translation>
+    </message>
+    <message>
+        <source>Setup sheet sent to the printer</source>
+        <translation>Einrichtungsblatt an den Drucker gesendet</translation>
+    </message>
+    <message>
+        <source>Support Report</source>
+        <translation>Supportbericht</translation>
+    </message>
+    <message>
+        <source>This is all the report holds. Host names, the full serial number, addresses and your home folder are left out.</source>
+        <translation>Das ist alles, was der Bericht enthält. Hostnamen, die vollständige Seriennummer, Adressen und Ihr Home-Ordner sind weggelassen.</translation>
+    </message>
+    <message>
+        <source>Support report</source>
+        <translation>Supportbericht</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Save…</source>
+        <translation>Speichern…</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>Support report copied</source>
+        <translation>Supportbericht kopiert</translation>
+    </message>
+    <message>
+        <source>Support report saved</source>
+        <translation>Supportbericht gespeichert</translation>
+    </message>
+    <message>
+        <source>Saving Failed</source>
+        <translation>Speichern fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
     <name>Spinner</name>
     <message>
         <source>Busy</source>
@@ -2420,6 +2750,17 @@ Es wurde nichts geändert.</translation>
     <message>
         <source>a profile of a %1 cannot be applied to %2, a %3</source>
         <translation>ein Profil für %1 kann nicht auf %2 (%3) übertragen werden</translation>
+    </message>
+</context>
+<context>
+    <name>vantor::DeviceSharing</name>
+    <message>
+        <source>The setup sheet could not be saved.</source>
+        <translation>Das Einrichtungsblatt konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>

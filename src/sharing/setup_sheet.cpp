@@ -33,7 +33,7 @@ QList<SetupSheet::Line> identityLines(const QString &deviceName, qint64 serialNu
             {QCoreApplication::translate("SetupSheet", "Device name"), deviceName},
             {QCoreApplication::translate("SetupSheet", "Serial number"), serialNumberDisplayText(serialNumber)},
             {QCoreApplication::translate("SetupSheet", "Firmware version"), firmwareVersionDisplayText(firmwareVersion)},
-            {QCoreApplication::translate("SetupSheet", "Date"), QLocale().toString(date, QLocale::LongFormat)},
+            {QCoreApplication::translate("SetupSheet", "Date"), date.toString(Qt::ISODate)},
     };
 }
 

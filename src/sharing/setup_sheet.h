@@ -27,7 +27,7 @@ struct SetupSheet {
         QList<Line> lines;
     };
     QString title; // "Setup Sheet: Vantor One"
-    QList<Line> identity; // device name, serial number, firmware, date
+    QList<Line> identity; // device name, serial number, firmware, date (2026-12-17 in every language)
     QList<Section> sections;
 };
 

@@ -11,7 +11,8 @@ namespace vantor {
 namespace {
 
 constexpr int bodyPoints = 12;
-constexpr double marginPoints = 50.0;
+// The page's margin, as QTextDocument::print() leaves it (2 cm) around the text.
+constexpr double marginPoints = 72.0 * 2.0 / 2.54;
 
 QString html(const SetupSheet &sheet)
 {
@@ -64,7 +65,8 @@ bool writeSetupSheetPdf(const SetupSheet &sheet, const QString &file, const QPag
     writer.setTitle(sheet.title);
     writer.setCreator(QStringLiteral("Vantor Setup"));
     writer.setPageSize(pageSize);
-    writer.setPageMargins(QMarginsF(marginPoints, marginPoints, marginPoints, marginPoints), QPageLayout::Point);
+    // The document keeps its own 2 cm margin when printed.
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     printSetupSheet(sheet, writer);
     // QPdfWriter reports no failure of its own: check that the file is there.
     QFile written(file);

@@ -194,6 +194,74 @@ private Q_SLOTS:
         QCOMPARE(linked->writtenPackets().size(), packetsBefore);
         QCOMPARE(linked->receivedRequests().size(), requestsBefore);
     }
+
+    // The sharing actions show the whole text in a dialog that holds the
+    // keyboard: Tab reaches the text and the actions only, Escape closes it
+    // and the focus goes back to the button; only then is it saved.
+    void sharingShowsTheTextFirstAndKeepsTheFocus_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("One") << "Vantor One" << "/vone/device-info";
+        QTest::newRow("Connect") << "Vantor Connect" << "/vconnect/device-info";
+    }
+    void sharingShowsTheTextFirstAndKeepsTheFocus()
+    {
+        QFETCH(QString, device);
+        QFETCH(QString, route);
+        test::ScreensFixture f;
+        QVERIFY(f.ready());
+        QVERIFY(f.open(device, route));
+        QTRY_VERIFY(f.find(QStringLiteral("saveSupportReportButton")));
+        QCOMPARE(f.text(QStringLiteral("printSetupSheetButton")), QStringLiteral("Print Setup Sheet"));
+        QCOMPARE(f.text(QStringLiteral("copySupportReportButton")), QStringLiteral("Copy Support Report"));
+        for (const char *name : {"printSetupSheetButton", "saveSupportReportButton", "copySupportReportButton"}) {
+            QQuickItem *button = f.find(QString::fromLatin1(name));
+            QVERIFY(button->height() >= 44 && button->width() >= 44);
+        }
+
+        QVERIFY(tabTo(f, QStringLiteral("saveSupportReportButton")));
+        QQuickItem *button = f.window->activeFocusItem();
+        QTest::keyClick(f.window, Qt::Key_Space);
+        QQuickItem *actions = f.find(QStringLiteral("deviceSharingActions"));
+        QTRY_VERIFY(actions->property("previewDialog").value<QObject *>());
+        QQuickItem *text = f.find(QStringLiteral("previewText"));
+        QVERIFY(text);
+        QVERIFY(text->property("text").toString().startsWith(QStringLiteral("Vantor Setup support report")));
+        QTRY_COMPARE(f.window->activeFocusItem()->objectName(), QStringLiteral("dialogAction"));
+        // Tab goes round inside the dialog: its actions and the text, never the screen below.
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(f.window, Qt::Key_Tab);
+            const QString focused = f.window->activeFocusItem()->objectName();
+            QVERIFY2(focused == QLatin1String("dialogAction") || focused == QLatin1String("previewText"), qPrintable(focused));
+        }
+        QTest::keyClick(f.window, Qt::Key_Escape);
+        QTRY_VERIFY(!actions->property("previewDialog").value<QObject *>());
+        QTRY_COMPARE(f.window->activeFocusItem(), button);
+
+        // What is saved is what was shown.
+        QMetaObject::invokeMethod(actions, "showReport", Q_ARG(QVariant, false));
+        QTRY_VERIFY(actions->property("previewDialog").value<QObject *>());
+        const QString shown = f.find(QStringLiteral("previewText"))->property("text").toString();
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("report.txt"));
+        QMetaObject::invokeMethod(actions->property("previewDialog").value<QObject *>(), "answerEscape");
+        QMetaObject::invokeMethod(actions, "saveReportTo", Q_ARG(QVariant, QUrl::fromLocalFile(file).toString()));
+        QTRY_VERIFY(toasts(f).contains(QStringLiteral("Support report saved")));
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(saved.readAll()), shown);
+
+        // The sheet, saved as PDF from its dialog.
+        QMetaObject::invokeMethod(actions, "showSheet");
+        QTRY_VERIFY(actions->property("previewDialog").value<QObject *>());
+        QVERIFY(f.find(QStringLiteral("previewText"))->property("text").toString().startsWith(QStringLiteral("Setup Sheet: ") + device));
+        QMetaObject::invokeMethod(actions->property("previewDialog").value<QObject *>(), "answerEscape");
+        const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+        QMetaObject::invokeMethod(actions, "saveSheetTo", Q_ARG(QVariant, pdf));
+        QTRY_VERIFY(toasts(f).contains(QStringLiteral("Setup sheet saved")));
+        QVERIFY(QFileInfo(pdf).size() > 0);
+    }
 };
 
 QTEST_MAIN(TestSettingsTransferScreens)

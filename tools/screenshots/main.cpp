@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -18,6 +18,7 @@
 #include "bluetooth_constants.h"
 #include "demo_screens.h"
 #include "device_info_shots.h"
+#include "sharing_shots.h"
 #include "display_settings.h"
 #include "qml_app_state.h"
 #include "quick_setup.h"
@@ -119,8 +120,8 @@ struct App {
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication application(argc, argv);
-    QGuiApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
+    QApplication application(argc, argv); // widgets: the print dialog's button shows as in the app
+    QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
     if (argc < 2) {
         qWarning("usage: vantor-screenshots OUTPUT_DIR");
         return 2;
@@ -161,6 +162,20 @@ int main(int argc, char *argv[])
     ok &= shootDeviceInfoScreens(
             app.window, *app.state, *app.router, app.firmware.service,
             [&](const QString &name) { return save(app.window, dir, name); },
+            [&](const std::function<bool()> &condition) { return waitFor(condition, 20000); });
+
+    // The setup sheets' first pages and the sharing dialogs.
+    ok &= shootSharing(
+            app.window, *app.state, *app.router, [&](const QString &name) { return save(app.window, dir, name); },
+            [&](const QString &name, const QImage &image) {
+                const QString path = dir.filePath(name + QStringLiteral(".png"));
+                if (!image.save(path)) {
+                    qWarning("could not write %s", qPrintable(path));
+                    return false;
+                }
+                qInfo("%s", qPrintable(path));
+                return true;
+            },
             [&](const std::function<bool()> &condition) { return waitFor(condition, 20000); });
 
     // Every other screen of the build, as the demo devices show it.

@@ -59,6 +59,13 @@ AppScreen {
                 forConnect: false
                 busy: firmware.isUpdating
             }
+            DeviceSharingActions {
+                objectName: "deviceSharingActions"
+                Layout.fillWidth: true
+                screen: screen
+                forConnect: false
+                busy: firmware.isUpdating
+            }
         }
     }
 

@@ -108,6 +108,13 @@ AppScreen {
                 forConnect: true
                 busy: firmware.isUpdating || hubForm.isResetting
             }
+            DeviceSharingActions {
+                objectName: "deviceSharingActions"
+                Layout.fillWidth: true
+                screen: screen
+                forConnect: true
+                busy: firmware.isUpdating || hubForm.isResetting
+            }
         }
     }
 

@@ -1,0 +1,235 @@
+#include <optional>
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "device_sharing.h"
+#include "diagnostic_record.h"
+#include "linked_connect.h"
+#include "linked_one.h"
+#include "setup_sheet_document.h"
+#include "support_report.h"
+#include "translations.h"
+
+using namespace vantor;
+
+namespace {
+
+// The PDF's text as a reader of the file gets it, one line per text line.
+QString pdfText(const QString &file, int *pages = nullptr)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        qFatal("pdftotext (poppler-utils) is missing: run scripts/install-deps");
+    QProcess process;
+    process.start(tool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        return {};
+    // Compatibility forms (a ligature a font may still use) as their letters.
+    const QString text = QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    if (pages)
+        *pages = int(text.count(QLatin1Char('\f')));
+    return text;
+}
+
+QLocale localeOf(const QString &language)
+{
+    return language == QLatin1String("de") ? QLocale(QLocale::German, QLocale::Germany)
+                                           : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+} // namespace
+
+class TestDeviceSharing : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { qml::installTranslations(*qApp, QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    // The sheet of each demo device, printed to PDF and read back as text,
+    // says what the device holds, in the app's language, on one or two pages.
+    void sheetPdfSaysWhatTheDeviceDoes_data()
+    {
+        QTest::addColumn<bool>("connect");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("One, English") << false << "en"
+                << QStringList{"Setup Sheet: Vantor One", "Serial number: 100200345", "Firmware version: 1.4.2",
+                               "Bluetooth Device 1: Office PC", "Single gesture: clicks the left mouse button",
+                               "Bluetooth Device 2: Tablet", "Single gesture: presses the Space key",
+                               "Bluetooth Device 3: no host paired", "Time between gestures: 250 ms",
+                               "Single gesture: gives a short switch press", "Long press length: 1,000 ms"};
+        QTest::newRow("Connect, English") << true << "en"
+                << QStringList{"Setup Sheet: Vantor Connect", "Serial number: 200300456", "Firmware version: 2.1.0",
+                               "Bluetooth Device 1: Desktop", "Tracer A, Head: moves the mouse pointer",
+                               "Tracer B, Single Gesture: types the letter A",
+                               "Tracer B, Double Gesture: types the letter B",
+                               "Tracer A, Right Tilt Hold: holds the left mouse button down",
+                               "Bluetooth Device 2: no host paired", "Tracer B, Single Gesture: types the letter H",
+                               "Tracer B, Triple Gesture: pauses or resumes the device"};
+        QTest::newRow("One, German") << false << "de"
+                << QStringList{"Einrichtungsblatt: Vantor One", "Seriennummer: 100200345", "Firmware-Version: 1.4.2",
+                               "Bluetooth-Gerät 1: Office PC", "Einzelgeste: klickt die linke Maustaste",
+                               "Bluetooth-Gerät 2: Tablet", "Zeit zwischen Gesten: 250 ms",
+                               "Bluetooth-Gerät 3: kein Host gekoppelt"};
+        QTest::newRow("Connect, German") << true << "de"
+                << QStringList{"Einrichtungsblatt: Vantor Connect", "Seriennummer: 200300456",
+                               "Bluetooth-Gerät 1: Desktop", "Tracer A, Kopf: bewegt den Mauszeiger",
+                               "tippt den Buchstaben A", "Bluetooth-Gerät 2: kein Host gekoppelt",
+                               "hält die linke Maustaste gedrückt"};
+    }
+    void sheetPdfSaysWhatTheDeviceDoes()
+    {
+        QFETCH(bool, connect);
+        QFETCH(QString, language);
+        QFETCH(QStringList, lines);
+        const QLocale locale = localeOf(language);
+        QCOMPARE(qml::installTranslations(*qApp, locale), language == QLatin1String("en") ? QString() : language);
+        std::optional<test::LinkedOne> one;
+        std::optional<test::LinkedConnect> hub;
+        AppState *state = connect ? hub.emplace().state.get() : one.emplace().state.get();
+        const SetupSheet sheet = deviceSetupSheet(*state, connect);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+        QString whyNot;
+        QVERIFY2(writeSetupSheetPdf(sheet, file, setupSheetPageSize(locale), &whyNot), qPrintable(whyNot));
+        int pages = 0;
+        const QString text = pdfText(file, &pages);
+        for (const QString &line : lines)
+            QVERIFY2(text.contains(line), qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(line, text)));
+        QVERIFY2(pages >= 1 && pages <= 2, qPrintable(QString::number(pages)));
+        // The text form holds the same lines.
+        const QString plain = setupSheetText(sheet);
+        for (const QString &line : lines)
+            QVERIFY2(plain.contains(line), qPrintable(line));
+    }
+
+    void pageSizeFollowsTheLocale()
+    {
+        QCOMPARE(setupSheetPageSize(QLocale(QLocale::English, QLocale::UnitedStates)).id(), QPageSize::Letter);
+        QCOMPARE(setupSheetPageSize(QLocale(QLocale::German, QLocale::Germany)).id(), QPageSize::A4);
+        QCOMPARE(setupSheetPageSize(QLocale(QLocale::English, QLocale::UnitedKingdom)).id(), QPageSize::A4);
+    }
+
+    void firstPageRendersAsAPicture()
+    {
+        test::LinkedOne f;
+        const QImage page = setupSheetPageImage(deviceSetupSheet(*f.state, false), QPageSize(QPageSize::A4), 0, 72);
+        QCOMPARE(page.size(), QSize(595, 842));
+        // Ink on the page: the text was drawn.
+        int dark = 0;
+        for (int y = 0; y < page.height(); y += 2) {
+            for (int x = 0; x < page.width(); x += 2)
+                dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        QVERIFY2(dark > 500, qPrintable(QString::number(dark)));
+    }
+
+    // The report tells the versions, the device and this run's lines, and
+    // nothing personal: no host name, no full serial number or address, no
+    // home folder, no payload.
+    void reportHoldsNoPersonalData_data()
+    {
+        QTest::addColumn<bool>("connect");
+        QTest::newRow("One") << false;
+        QTest::newRow("Connect") << true;
+    }
+    void reportHoldsNoPersonalData()
+    {
+        QFETCH(bool, connect);
+        DiagnosticRecord::install();
+        DiagnosticRecord::clear();
+        std::optional<test::LinkedOne> one;
+        std::optional<test::LinkedConnect> hub;
+        AppState *state = connect ? hub.emplace().state.get() : one.emplace().state.get();
+        const QString address = state->bluetoothManager().connectedDevice()->deviceId;
+        QStringList hosts;
+        qint64 serial = 0;
+        if (connect) {
+            serial = state->connectModel()->serialNumber();
+            for (const QString &key : VantorConnectModel::bluetoothDeviceKeys) {
+                if (const auto &name = state->connectModel()->getDeviceActions(key)->name)
+                    hosts << *name;
+            }
+        } else {
+            serial = state->oneModel()->serialNumber();
+            for (const BluetoothDeviceConfig &output : state->oneModel()->bluetoothDevices()) {
+                if (output.name)
+                    hosts << *output.name;
+            }
+        }
+        QVERIFY(hosts.size() >= 2);
+        const QString home = QDir::homePath();
+        // A line of this run that names them all, with a payload.
+        qWarning(QLoggingCategory("vantor.test")).noquote()
+                << QStringLiteral("link to %1 (%2) lost, profile %3/backups/x.json, serial %4, reply {\"A\":\"secret\"}")
+                           .arg(hosts.first(), address, home)
+                           .arg(serial);
+
+        DeviceSharing sharing;
+        sharing.setAppState(state);
+        sharing.setForConnect(connect);
+        sharing.prepareReport();
+        const QString report = sharing.reportText();
+        for (const QString &host : hosts)
+            QVERIFY2(!report.contains(host), qPrintable(host));
+        QVERIFY(!report.contains(QString::number(serial)));
+        QVERIFY(report.contains(QStringLiteral("Serial number: …") + QString::number(serial).right(4)));
+        QVERIFY(!report.contains(address));
+        QVERIFY(report.contains(ReportRedaction::addressText(address)));
+        QVERIFY(!report.contains(home + QLatin1Char('/')));
+        QVERIFY(!report.contains(QStringLiteral("secret")));
+        for (const char *expected : {"App version: Vantor Setup", "Qt version: ", "System: ", "Bluetooth adapter: on",
+                                     "Battery level: 87 %", "\"name\": \"Host 1\"", "link to Host 1",
+                                     "~/backups/x.json", "\"format\": \"vantor-profile\""})
+            QVERIFY2(report.contains(QString::fromUtf8(expected)), expected);
+        QVERIFY(report.contains(connect ? QStringLiteral("Kind: Connect") : QStringLiteral("Kind: One")));
+
+        // Saved as shown.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("report.txt"));
+        QCOMPARE(sharing.saveReport(QUrl::fromLocalFile(file).toString()), QString());
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(saved.readAll()), report);
+        QVERIFY(!sharing.saveReport(dir.filePath(QStringLiteral("missing/report.txt"))).isEmpty());
+    }
+
+    void diagnosticLinesLoseTheirPayload_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("recorded");
+        QTest::newRow("plain") << "[BLE] Connection lost: timeout" << "[BLE] Connection lost: timeout";
+        QTest::newRow("json") << "[BLE] Raw response accepted: {\"SN\":1}" << "[BLE] Raw response accepted: [payload cut]";
+        QTest::newRow("quoted") << "skipped: messageType=3 body=\"abc\"" << "skipped: messageType=3 body=[payload cut]";
+        QTest::newRow("bytes") << "frame 0a0b0c0d0e0f10111213 sent" << "frame [payload cut]";
+        QTest::newRow("lines") << "one\ntwo" << "one two";
+    }
+    void diagnosticLinesLoseTheirPayload()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, recorded);
+        QCOMPARE(DiagnosticRecord::withoutPayload(message), recorded);
+    }
+
+    // Only the last lines stay; the record takes debug lines that standard error does not show.
+    void recordKeepsTheLastLines()
+    {
+        DiagnosticRecord::install(3);
+        DiagnosticRecord::clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("vantor.*=false"));
+        for (int i = 0; i < 5; ++i)
+            qDebug(QLoggingCategory("vantor.record")).noquote() << QStringLiteral("line %1").arg(i);
+        const QStringList lines = DiagnosticRecord::lines();
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines.first().endsWith(QStringLiteral("vantor.record debug: line 2")), qPrintable(lines.first()));
+        QVERIFY(lines.last().endsWith(QStringLiteral("line 4")));
+        DiagnosticRecord::install(DiagnosticRecord::defaultCapacity);
+    }
+};
+
+QTEST_MAIN(TestDeviceSharing)
+#include "tst_device_sharing.moc"
