@@ -136,8 +136,10 @@ T.Dialog {
             }
         }
         Hairline { Layout.fillWidth: true }
+        // The actions keep their own height; the text takes the rest.
         RowLayout {
             Layout.fillWidth: true
+            Layout.fillHeight: false
             spacing: 0
             Repeater {
                 model: dialog.actions
@@ -146,6 +148,7 @@ T.Dialog {
                     required property var modelData
                     required property int index
                     Layout.fillWidth: true
+                    Layout.fillHeight: false
                     Layout.preferredWidth: 1
                     spacing: 0
                     Hairline { vertical: true; visible: action.index > 0; Layout.fillHeight: true }
