@@ -75,18 +75,18 @@ ColumnLayout {
 
     function showSheet() {
         sharing.prepareSheet()
-        const list = []
-        if (sharing.canPrint)
-            list.push({ name: "print", label: SharingStrings.print, onPressed: function(dialog) {
-                dialog.close()
-                sharing.printSheet()
-            } })
-        list.push({ name: "savePdf", label: SharingStrings.saveAsPdf, onPressed: function(dialog) {
+        const print = { name: "print", label: SharingStrings.print, onPressed: function(dialog) {
+            dialog.close()
+            sharing.printSheet()
+        } }
+        const savePdf = { name: "savePdf", label: SharingStrings.saveAsPdf, onPressed: function(dialog) {
             dialog.close()
             sheetFileDialog.open()
-        } })
-        list.push({ name: "close", label: SharingStrings.close, isCancel: true,
-                    onPressed: function(dialog) { dialog.close() } })
+        } }
+        const close = { name: "close", label: SharingStrings.close, isCancel: true,
+                        onPressed: function(dialog) { dialog.close() } }
+        // Printing needs the system's print dialog, which only the app itself shows.
+        const list = sharing.canPrint ? [print, savePdf, close] : [savePdf, close]
         _show(sharing.sheetTitle, SharingStrings.sheetIntro, sharing.sheetText, SharingStrings.sheetText, list)
     }
 
