@@ -2,6 +2,7 @@
 #include <memory>
 
 #include <QCommandLineParser>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
@@ -17,6 +18,7 @@
 #include "quick_setup.h"
 #include "translations.h"
 #include "trial_settings.h"
+#include "user_guide.h"
 #include "router.h"
 #include "sim_backup_folder.h"
 #include "firmware_service_settings.h"
@@ -70,6 +72,9 @@ int main(int argc, char *argv[])
             QStringLiteral("How long a movement setting is tried before it reverts, 10-60; 0 turns trials off (this run only)."),
             QStringLiteral("seconds"));
     parser.addOption(trialSecondsOption);
+    const QCommandLineOption guideOption(QStringLiteral("guide"),
+                                         QStringLiteral("Open the user guide in the web browser and exit."));
+    parser.addOption(guideOption);
     vantor::FirmwareServiceSettings::addOptions(parser);
     // --help and --version are answered before the GUI starts, without a
     // display. (A command line with Qt's own options, such as -platform, is
@@ -93,6 +98,15 @@ int main(int argc, char *argv[])
 
     if (parser.isSet(verboseOption))
         QLoggingCategory::setFilterRules(QStringLiteral("vantor.*=true"));
+
+    if (parser.isSet(guideOption)) {
+        const QUrl page = vantor::qml::UserGuide().location();
+        if (page.isEmpty()) {
+            qCritical("the user guide is not installed");
+            return 1;
+        }
+        return QDesktopServices::openUrl(page) ? 0 : 1;
+    }
 
     const bool simulated = parser.isSet(simulatorOption);
     if (parser.isSet(simStateOption) && !simulated) {
