@@ -32,7 +32,8 @@ ActionTestPad *openPad(test::ScreensFixture &f)
     f.click(card);
     if (!QTest::qWaitFor([&] { return f.router->currentLocation() == padLocation; }))
         return nullptr;
-    auto *pad = f.window->findChild<ActionTestPad *>();
+    QQuickItem *screen = f.find(QStringLiteral("actionTestPadScreen"));
+    auto *pad = screen ? screen->property("pad").value<ActionTestPad *>() : nullptr;
     return pad && pad->running() ? pad : nullptr;
 }
 
@@ -97,7 +98,7 @@ void TestActionTestPadScreen::showsWhatTheWindowReceivesAndKeepsItFromTheApp()
                                QStringLiteral("Tab"),                   QStringLiteral("Ctrl + C")};
     QTRY_COMPARE(shownEvents(f), expected);
     QVERIFY(!pad->trail().isEmpty());
-    QVERIFY(!f.find(QStringLiteral("nothingReceived"))->isVisible());
+    QVERIFY(!f.find(QStringLiteral("nothingReceived"))); // hidden
 
     // An accessible list of the events, each item spoken with its time.
     QQuickItem *eventList = f.find(QStringLiteral("eventList"));
@@ -173,6 +174,7 @@ void TestActionTestPadScreen::closesByItselfWithoutInput()
     qml::ManualScanClock clock;
     pad->useClock(&clock);
     pad->setIdleTimeout(1000);
+    QTest::mouseMove(f.window, QPoint(100, 300)); // input: the time counts from here
     clock.advance(999);
     QVERIFY(pad->running());
     clock.advance(1);

@@ -18,12 +18,25 @@ void spin(int ms)
     loop.exec();
 }
 
+// Items are found through the visual tree: the screens are not QObject children of the window.
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool playTestPadInput(QQuickWindow *window)
 {
-    auto *pad = window->findChild<vantor::qml::ActionTestPad *>();
-    auto *area = window->findChild<QQuickItem *>(QStringLiteral("pointerPad"));
+    QQuickItem *screen = findItem(window->contentItem(), QStringLiteral("actionTestPadScreen"));
+    QQuickItem *area = findItem(window->contentItem(), QStringLiteral("pointerPad"));
+    auto *pad = screen ? screen->property("pad").value<vantor::qml::ActionTestPad *>() : nullptr;
     if (!pad || !area || !pad->running())
         return false;
     const auto tap = [&](int key, int modifiers, const QString &text = QString()) {
