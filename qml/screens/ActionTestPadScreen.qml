@@ -24,8 +24,8 @@ AppScreen {
     }
     ActionInputCapture {
         pad: padModel
-        window: screen.Window.window
-        passThrough: stopButton
+        window: screen.Window.window // qmllint disable
+        passThrough: stopButton // qmllint disable
     }
     Component.onCompleted: padModel.start()
 
