@@ -52,16 +52,7 @@ AppScreen {
             width: scroller.width - 48
             spacing: 16
 
-            // What the pad does and what it cannot show, read with the title.
-            AppText {
-                objectName: "padIntro"
-                Layout.fillWidth: true
-                text: TestPadStrings.intro + "\n\n" + TestPadStrings.systemShortcuts
-                font.pixelSize: AppFonts.body
-                color: AppColors.textPrimary
-                describes: screen.titleBar.titleItem
-            }
-
+            // The way out first, where it is seen at any text size.
             Tappable {
                 id: stopButton
                 objectName: "stopTestingButton"
@@ -90,6 +81,16 @@ AppScreen {
                 font.pixelSize: AppFonts.footnote
                 color: AppColors.textValue
                 describes: stopButton
+            }
+
+            // What the pad does and what it cannot show, read with the title.
+            AppText {
+                objectName: "padIntro"
+                Layout.fillWidth: true
+                text: TestPadStrings.intro + "\n\n" + TestPadStrings.systemShortcuts
+                font.pixelSize: AppFonts.body
+                color: AppColors.textPrimary
+                describes: screen.titleBar.titleItem
             }
 
             SectionHeader {

@@ -12,7 +12,7 @@ AppScreen {
         cards: [
             { title: AppStrings.configureTracers, icon: AppAssets.gestureConfigIcon, route: "/vconnect/tracer-summary" },
             { title: AppStrings.assignActions, icon: AppAssets.actionMappingIcon, route: "/vconnect/action-summary" },
-            { title: TestPadStrings.testActionsCard, icon: AppAssets.testActionsIcon, route: "/test-actions" },
+            { title: TestPadStrings.testActionsCard, icon: AppAssets.testActionsIcon, route: "/test-actions", light: true },
             { title: AppStrings.deviceInfo, icon: AppAssets.infoIcon, route: "/vconnect/device-info", light: true }
         ]
     }

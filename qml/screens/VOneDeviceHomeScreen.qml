@@ -12,7 +12,7 @@ AppScreen {
         cards: [
             { title: AppStrings.configureGesture, icon: AppAssets.gestureConfigIcon, route: "/vone/gesture" },
             { title: AppStrings.assignActions, icon: AppAssets.actionMappingIcon, route: "/vone/action-summary" },
-            { title: TestPadStrings.testActionsCard, icon: AppAssets.testActionsIcon, route: "/test-actions" },
+            { title: TestPadStrings.testActionsCard, icon: AppAssets.testActionsIcon, route: "/test-actions", light: true },
             { title: AppStrings.deviceInfo, icon: AppAssets.infoIcon, route: "/vone/device-info", light: true }
         ]
     }
