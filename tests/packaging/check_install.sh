@@ -34,6 +34,9 @@ done
 desktop-file-validate "$scratch/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net --pedantic "$scratch/usr/share/metainfo/$id.metainfo.xml"
 grep -q "Vantor Setup" "$scratch/usr/share/man/man1/vantorctl.1"
+# The guide's folder holds the guide only (no build files).
+[ -z "$(find "$scratch/usr/share/vantor-setup/guide" -name '*.cmake' -o -name CMakeFiles -o -name .rendered)" ] ||
+  { echo "build files installed with the guide" >&2; exit 1; }
 # The desktop entry and the man pages lead to the installed guide.
 grep -q "^Exec=vantor-setup --guide\$" "$scratch/usr/share/applications/$id.desktop"
 for page in vantor-setup vantorctl; do
