@@ -3,6 +3,7 @@
 
 #include <QCommandLineParser>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -18,6 +19,7 @@
 #include "quick_setup.h"
 #include "translations.h"
 #include "trial_settings.h"
+#include "user_guide.h"
 #include "router.h"
 #include "sim_backup_folder.h"
 #include "firmware_service_settings.h"
@@ -71,6 +73,9 @@ int main(int argc, char *argv[])
             QStringLiteral("How long a movement setting is tried before it reverts, 10-60; 0 turns trials off (this run only)."),
             QStringLiteral("seconds"));
     parser.addOption(trialSecondsOption);
+    const QCommandLineOption guideOption(QStringLiteral("guide"),
+                                         QStringLiteral("Open the user guide in the web browser and exit."));
+    parser.addOption(guideOption);
     vantor::FirmwareServiceSettings::addOptions(parser);
     // --help and --version are answered before the GUI starts, without a
     // display. (A command line with Qt's own options, such as -platform, is
@@ -97,6 +102,15 @@ int main(int argc, char *argv[])
 
     if (parser.isSet(verboseOption))
         QLoggingCategory::setFilterRules(QStringLiteral("vantor.*=true"));
+
+    if (parser.isSet(guideOption)) {
+        const QUrl page = vantor::qml::UserGuide().location();
+        if (page.isEmpty()) {
+            qCritical("the user guide is not installed");
+            return 1;
+        }
+        return QDesktopServices::openUrl(page) ? 0 : 1;
+    }
 
     const bool simulated = parser.isSet(simulatorOption);
     if (parser.isSet(simStateOption) && !simulated) {

@@ -778,6 +778,17 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
     </message>
 </context>
 <context>
+    <name>GuideStrings</name>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Opens the user guide in your web browser.</source>
+        <translation>Öffnet das Benutzerhandbuch in Ihrem Webbrowser.</translation>
+    </message>
+</context>
+<context>
     <name>HomeDevices</name>
     <message>
         <source>Unknown Device</source>
@@ -1710,6 +1721,63 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
     <message>
         <source>The switch access settings go back in %1 s unless you keep them.</source>
         <translation>Die Einstellungen der Schaltersteuerung werden in %1 s zurückgesetzt, wenn Sie sie nicht behalten.</translation>
+    </message>
+</context>
+<context>
+    <name>TestPadStrings</name>
+    <message>
+        <source>Test
+Actions</source>
+        <translation>Aktionen
+testen</translation>
+    </message>
+    <message>
+        <source>Test Actions</source>
+        <translation>Aktionen testen</translation>
+    </message>
+    <message>
+        <source>Move or press your switch: this pad shows what the computer receives. While it is open, your actions do not reach the app&apos;s controls.</source>
+        <translation>Bewegen Sie sich oder drücken Sie Ihren Schalter: Diese Testfläche zeigt, was der Computer empfängt. Solange sie offen ist, erreichen Ihre Aktionen die Bedienelemente der App nicht.</translation>
+    </message>
+    <message>
+        <source>Stop Testing</source>
+        <translation>Test beenden</translation>
+    </message>
+    <message>
+        <source>Or hold Escape for 2 seconds. Testing also stops after 60 seconds without input.</source>
+        <translation>Oder halten Sie Esc 2 Sekunden lang gedrückt. Der Test endet auch nach 60 Sekunden ohne Eingabe.</translation>
+    </message>
+    <message>
+        <source>Keep holding Escape to stop testing…</source>
+        <translation>Halten Sie Esc weiter gedrückt, um den Test zu beenden…</translation>
+    </message>
+    <message>
+        <source>Shortcuts the system takes for itself (for example switching windows) do not reach this pad and cannot be shown.</source>
+        <translation>Tastenkürzel, die das System selbst verwendet (zum Beispiel zum Wechseln der Fenster), erreichen diese Testfläche nicht und können nicht angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>Pointer</source>
+        <translation>Zeiger</translation>
+    </message>
+    <message>
+        <source>Received Events</source>
+        <translation>Empfangene Ereignisse</translation>
+    </message>
+    <message>
+        <source>Nothing received yet.</source>
+        <translation>Noch nichts empfangen.</translation>
+    </message>
+    <message>
+        <source>Testing stopped.</source>
+        <translation>Test beendet.</translation>
+    </message>
+    <message>
+        <source>Testing stopped after %1 seconds without input.</source>
+        <translation>Test nach %1 Sekunden ohne Eingabe beendet.</translation>
+    </message>
+    <message>
+        <source>Speed: %1</source>
+        <translation>Geschwindigkeit: %1</translation>
     </message>
 </context>
 <context>
@@ -2808,6 +2876,104 @@ The settings from before are kept as a backup.</source>
 Nicht geschrieben: %2.
 Das Gerät meldete: %3
 Die vorherigen Einstellungen bleiben als Sicherung erhalten.</translation>
+    </message>
+</context>
+<context>
+    <name>vantor::qml::ActionTestPad</name>
+    <message>
+        <source>%1, at %2</source>
+        <translation>%1, bei %2</translation>
+    </message>
+    <message>
+        <source>%1 pixels per second</source>
+        <translation>%1 Pixel pro Sekunde</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Strg</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Umschalt</translation>
+    </message>
+    <message>
+        <source>Super</source>
+        <translation>Super</translation>
+    </message>
+    <message>
+        <source>AltGr</source>
+        <translation>AltGr</translation>
+    </message>
+    <message>
+        <source>Unknown key</source>
+        <translation>Unbekannte Taste</translation>
+    </message>
+    <message>
+        <source>Left button</source>
+        <translation>Linke Maustaste</translation>
+    </message>
+    <message>
+        <source>Right button</source>
+        <translation>Rechte Maustaste</translation>
+    </message>
+    <message>
+        <source>Middle button</source>
+        <translation>Mittlere Maustaste</translation>
+    </message>
+    <message>
+        <source>Back button</source>
+        <translation>Zurück-Maustaste</translation>
+    </message>
+    <message>
+        <source>Forward button</source>
+        <translation>Vorwärts-Maustaste</translation>
+    </message>
+    <message>
+        <source>Mouse button %1</source>
+        <translation>Maustaste %1</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 pressed</source>
+        <translation>%1 gedrückt</translation>
+    </message>
+    <message>
+        <source>%1 released</source>
+        <translation>%1 losgelassen</translation>
+    </message>
+    <message>
+        <source>%1 double click</source>
+        <translation>%1 Doppelklick</translation>
+    </message>
+    <message>
+        <source>Scroll up</source>
+        <translation>Nach oben scrollen</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <translation>Nach unten scrollen</translation>
+    </message>
+    <message>
+        <source>Scroll left</source>
+        <translation>Nach links scrollen</translation>
+    </message>
+    <message>
+        <source>Scroll right</source>
+        <translation>Nach rechts scrollen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n steps</source>
+        <translation>
+            <numerusform>%1, %n Schritt</numerusform>
+            <numerusform>%1, %n Schritte</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

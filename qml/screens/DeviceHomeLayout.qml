@@ -3,8 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// The shared body of the two device home screens: three action cards of one
-// size, 25 points apart, scrolling, with the version line below.
+// The shared body of the two device home screens: action cards of one size,
+// 25 points apart, scrolling, with the version line below.
 Item {
     id: layout
     // [{ title, icon, route, light }]

@@ -225,6 +225,33 @@ AppScreen {
             }
             onClicked: AppContext.router.push("/display-settings")
         }
+        // The user guide, in the system's web browser.
+        Tappable {
+            id: helpButton
+            objectName: "helpButton"
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            implicitHeight: Math.max(44, implicitContentHeight + 12)
+            text: GuideStrings.help
+            Accessible.description: GuideStrings.helpDescription
+            background: Rectangle {
+                radius: 8
+                color: helpButton.hovered ? AppColors.hoverWhite : AppColors.homeBackground
+            }
+            contentItem: Text {
+                text: helpButton.text
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                font.pixelSize: AppFonts.body
+                color: AppColors.primaryBlue
+            }
+            onClicked: {
+                const page = UserGuide.location()
+                if (page.toString().length > 0)
+                    Qt.openUrlExternally(page)
+            }
+        }
         AppVersionText {
             Layout.fillWidth: true
             Layout.topMargin: 10

@@ -1,6 +1,6 @@
 import QtQuick
 
-// The first screen of a connected Connect: tracers, actions, device information.
+// The first screen of a connected Connect: tracers, actions, the action test pad, device information.
 AppScreen {
     objectName: "vConnectDeviceHomeScreen"
     readonly property string deviceName: AppContext.appState ? AppContext.appState.connectedDeviceName : ""
@@ -12,6 +12,7 @@ AppScreen {
         cards: [
             { title: AppStrings.configureTracers, icon: AppAssets.gestureConfigIcon, route: "/vconnect/tracer-summary" },
             { title: AppStrings.assignActions, icon: AppAssets.actionMappingIcon, route: "/vconnect/action-summary" },
+            { title: TestPadStrings.testActionsCard, icon: AppAssets.testActionsIcon, route: "/test-actions", light: true },
             { title: AppStrings.deviceInfo, icon: AppAssets.infoIcon, route: "/vconnect/device-info", light: true }
         ]
     }

@@ -11,4 +11,5 @@ QtObject {
     readonly property url gestureConfigIcon: Qt.resolvedUrl("assets/icons/gesture_config_icon.svg")
     readonly property url infoIcon: Qt.resolvedUrl("assets/icons/info_icon.svg")
     readonly property url refreshIcon: Qt.resolvedUrl("assets/icons/refresh_icon.svg")
+    readonly property url testActionsIcon: Qt.resolvedUrl("assets/icons/test_actions_icon.svg")
 }

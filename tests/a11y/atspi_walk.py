@@ -56,6 +56,7 @@ SCREENS = [
     ("Settings", ["Settings"], ["High Contrast", "Text Size", "200 %", "Try Changes First"],
      {"Text Size": "100 %"}),
     ("Vantor One", ["Vantor One"], ["App Version"]),
+    ("Test Actions", ["Vantor One", "Test Actions"], ["Nothing received yet.", "Received Events"]),
     ("Assign Actions", ["Vantor One", "Assign Actions"],
      ["Link gestures to specific actions to control your target devices."]),
     ("Device Information", ["Vantor One", "Device Info"], ["Device Name", "Serial Number"]),
@@ -415,7 +416,8 @@ class Walker(Flows):
         for _ in range(10):
             if self.at_home():
                 return
-            back = self.find("Back", self.interactive)
+            # The action test pad has no Back: it closes on "Stop Testing".
+            back = self.find("Back", self.interactive) or self.find("Stop Testing", self.interactive)
             if back is not None:
                 back.queryAction().doAction(0)
             time.sleep(0.3)

@@ -21,6 +21,12 @@ expected=(
   usr/share/icons/hicolor/256x256/apps/$id.png
   usr/share/man/man1/vantor-setup.1
   usr/share/man/man1/vantorctl.1
+  usr/share/vantor-setup/guide/index.html
+  usr/share/vantor-setup/guide/guide.css
+  usr/share/vantor-setup/guide/en/index.html
+  usr/share/vantor-setup/guide/de/index.html
+  usr/share/vantor-setup/guide/en/images/test-pad.png
+  usr/share/vantor-setup/guide/de/images/test-pad.png
 )
 for f in "${expected[@]}"; do
   [ -s "$scratch/$f" ] || { echo "missing after install: $f" >&2; exit 1; }
@@ -28,6 +34,14 @@ done
 desktop-file-validate "$scratch/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net --pedantic "$scratch/usr/share/metainfo/$id.metainfo.xml"
 grep -q "Vantor Setup" "$scratch/usr/share/man/man1/vantorctl.1"
+# The guide's folder holds the guide only (no build files).
+[ -z "$(find "$scratch/usr/share/vantor-setup/guide" -name '*.cmake' -o -name CMakeFiles -o -name .rendered)" ] ||
+  { echo "build files installed with the guide" >&2; exit 1; }
+# The desktop entry and the man pages lead to the installed guide.
+grep -q "^Exec=vantor-setup --guide\$" "$scratch/usr/share/applications/$id.desktop"
+for page in vantor-setup vantorctl; do
+  grep -q "share/vantor-setup/guide/index.html" "$scratch/usr/share/man/man1/$page.1"
+done
 
 if [ "${2:-}" = "--deb" ]; then
   (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)

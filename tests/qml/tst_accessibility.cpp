@@ -296,8 +296,13 @@ void TestAccessibility::openingScreenFocusesItsTitle()
     // The heading says what the title bar shows.
     QVERIFY(!focused->property("text").toString().isEmpty());
     QCOMPARE(accessibleName(focused), focused->property("text").toString());
-    // Tab goes on to the controls from there.
+    // Tab goes on to the controls from there; on the action test pad it is
+    // one of the keys tested (Escape held or "Stop Testing" leave it).
     QTest::keyClick(f.window, Qt::Key_Tab);
+    if (location == QLatin1String("/test-actions")) {
+        QCOMPARE(f.window->activeFocusItem(), focused);
+        return;
+    }
     QTRY_VERIFY(isControl(accessibleRole(f.window->activeFocusItem())));
 }
 

@@ -1,5 +1,8 @@
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "../app/app_state_fixture.h"
@@ -7,6 +10,7 @@
 #include "qml_app_state.h"
 #include "quick_setup.h"
 #include "router.h"
+#include "user_guide.h"
 
 using namespace vantor;
 using namespace std::chrono_literals;
@@ -19,6 +23,7 @@ private Q_SLOTS:
     void operationsDeliverTheirOutcome();
     void pushDeliversThePopResult();
     void noCallbackAfterTheEngineIsGone();
+    void userGuideIsFoundInTheBestPlaceAndLanguage();
 
 private:
     static void expose(QQmlEngine &engine, const char *name, QObject *object)
@@ -101,6 +106,30 @@ void TestQmlBoundary::noCallbackAfterTheEngineIsGone()
     test::runAsync(f.state->refreshDevices());
     test::spin(50ms);
     QCOMPARE(router.depth(), 1);
+}
+
+// "Help" opens the installed guide before the build's or the sources' copy,
+// in the first of the system's languages it has, else in English.
+void TestQmlBoundary::userGuideIsFoundInTheBestPlaceAndLanguage()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto page = [&](const QString &path) {
+        QVERIFY(QDir(dir.path()).mkpath(QFileInfo(dir.filePath(path)).path()));
+        QFile file(dir.filePath(path));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    };
+    page(QStringLiteral("installed/en/index.html"));
+    page(QStringLiteral("build/en/index.html"));
+    page(QStringLiteral("build/de/index.html"));
+    const QStringList roots{dir.filePath(QStringLiteral("installed")), dir.filePath(QStringLiteral("build"))};
+    using qml::UserGuide;
+    QCOMPARE(UserGuide::locate(roots, {QStringLiteral("de-DE"), QStringLiteral("en-US")}),
+             dir.filePath(QStringLiteral("installed/en/index.html")));
+    QCOMPARE(UserGuide::locate({roots.last()}, {QStringLiteral("de_AT")}), dir.filePath(QStringLiteral("build/de/index.html")));
+    QCOMPARE(UserGuide::locate({roots.last()}, {QStringLiteral("fr-FR")}), dir.filePath(QStringLiteral("build/en/index.html")));
+    QCOMPARE(UserGuide::locate({dir.filePath(QStringLiteral("nowhere"))}, {QStringLiteral("en")}), QString());
+    QVERIFY(UserGuide::searchRoots().size() >= 3);
 }
 
 QTEST_MAIN(TestQmlBoundary)

@@ -1,5 +1,7 @@
 // Renders the app's screens in demo mode to PNG files, so a reviewer can look
 // at every screen without clicking: vantor-screenshots OUTPUT_DIR
+// With --guide it renders only the pictures the user guide shows, named as
+// its pages name them: vantor-screenshots --guide OUTPUT_DIR
 #include <functional>
 #include <tuple>
 
@@ -26,6 +28,7 @@
 #include "sim_backup_folder.h"
 #include "sim_firmware_service.h"
 #include "simulated_central.h"
+#include "test_pad_shots.h"
 #include "tracer_shots.h"
 #include "translations.h"
 
@@ -115,6 +118,34 @@ struct App {
     }
 };
 
+// The user guide's pictures, in the language the process runs in.
+bool shootGuidePictures(App &app, const QDir &dir)
+{
+    const auto wait = [](const std::function<bool()> &done) { return waitFor(done); };
+    bool ok = waitFor([&] { return app.state->hasConnectedDevices(); });
+    ok &= save(app.window, dir, QStringLiteral("home"));
+    ok &= connectAndWait(*app.state, QStringLiteral("Vantor One"), wait);
+    const auto show = [&](const QString &location, const QString &name) {
+        app.router->go(QStringLiteral("/vone/home"));
+        if (location != QLatin1String("/vone/home"))
+            app.router->push(location);
+        return save(app.window, dir, name);
+    };
+    ok &= show(QStringLiteral("/vone/home"), QStringLiteral("device-home"));
+    ok &= show(QStringLiteral("/vone/gesture"), QStringLiteral("gesture"));
+    ok &= show(QStringLiteral("/vone/device-info"), QStringLiteral("device-info"));
+    ok &= show(QStringLiteral("/vone/backups"), QStringLiteral("backups"));
+    app.router->go(QStringLiteral("/vone/home"));
+    app.router->push(QStringLiteral("/test-actions"));
+    spin(150);
+    ok &= playTestPadInput(app.window);
+    ok &= save(app.window, dir, QStringLiteral("test-pad"));
+    app.router->go(QStringLiteral("/"));
+    app.router->push(QStringLiteral("/display-settings"));
+    ok &= save(app.window, dir, QStringLiteral("settings"));
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -122,16 +153,22 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv); // widgets: the print dialog's button shows as in the app
     QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
-    if (argc < 2) {
-        qWarning("usage: vantor-screenshots OUTPUT_DIR");
+    const bool guide = argc > 1 && qstrcmp(argv[1], "--guide") == 0;
+    if (argc < (guide ? 3 : 2)) {
+        qWarning("usage: vantor-screenshots [--guide] OUTPUT_DIR");
         return 2;
     }
-    QDir dir(QString::fromLocal8Bit(argv[1]));
+    QDir dir(QString::fromLocal8Bit(argv[guide ? 2 : 1]));
     dir.mkpath(QStringLiteral("."));
     vantor::qml::prepareQuickUi();
     // In the system's language, as the app: LANG=de_DE.UTF-8 gives the German screens.
     vantor::qml::installTranslations(application);
     bool ok = true;
+
+    if (guide) {
+        App app(vantor::sim::createDemoCentral(&application));
+        return app.window && shootGuidePictures(app, dir) ? 0 : 1;
+    }
 
     {
         App empty(new vantor::sim::SimulatedCentral(&application));
@@ -201,6 +238,14 @@ int main(int argc, char *argv[])
         app.router->push(screen.location);
         ok &= save(app.window, dir, screen.name);
     }
+    // The action test pad at work.
+    app.router->go(QStringLiteral("/vone/home"));
+    app.router->push(QStringLiteral("/test-actions"));
+    spin(150);
+    ok &= playTestPadInput(app.window);
+    ok &= save(app.window, dir, QStringLiteral("test-actions-events"));
+    app.router->go(QStringLiteral("/vone/home"));
+
     ok &= shootTracerScreens(
             app.window, *app.state, *app.router, [&](const QString &name) { return save(app.window, dir, name); },
             [&](const std::function<bool()> &condition) { return waitFor(condition); });

@@ -9,6 +9,7 @@ QList<DemoScreen> demoScreens()
     return {
         {QStringLiteral("display-settings"), QString(), QStringLiteral("/display-settings")},
         {QStringLiteral("vone-home"), one, QStringLiteral("/vone/home")},
+        {QStringLiteral("test-actions"), one, QStringLiteral("/test-actions")},
         {QStringLiteral("vone-gesture"), one, QStringLiteral("/vone/gesture")},
         {QStringLiteral("vone-gesture-advanced"), one, QStringLiteral("/vone/gesture-advanced")},
         {QStringLiteral("vone-action-summary"), one, QStringLiteral("/vone/action-summary")},

@@ -49,6 +49,8 @@ RouteTable appRouteTable()
     RouteTable t;
     t.add({QStringLiteral("/"), QStringLiteral("HomeScreen"), none});
     t.add({QStringLiteral("/display-settings"), QStringLiteral("DisplaySettingsScreen"), none});
+    // The action test pad, over either device's home screen.
+    t.add({QStringLiteral("/test-actions"), QStringLiteral("ActionTestPadScreen"), none});
 
     // One.
     t.add({QStringLiteral("/vone/home"), QStringLiteral("VOneDeviceHomeScreen"), none});
