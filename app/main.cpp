@@ -8,6 +8,8 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "bluetooth_constants.h"
@@ -118,21 +120,29 @@ int main(int argc, char *argv[])
         return 2;
     }
     vantor::FirmwareServiceSettings firmwareSettings = vantor::FirmwareServiceSettings::fromCommandLine(parser);
-    // In demo mode the firmware service is simulated too, in-process.
+    if (const auto problem = firmwareSettings.validate()) {
+        qCritical("%s", qPrintable(*problem));
+        return 2;
+    }
+    // In demo mode the firmware service is simulated too, in-process. Its
+    // certificates are made while the first frame is drawn; its throw-away
+    // CA is trusted by this process from then on.
     std::unique_ptr<vantor::sim::SimFirmwareService> firmwareService;
     if (simulated) {
         firmwareService = std::make_unique<vantor::sim::SimFirmwareService>();
         QString why;
-        if (firmwareService->start(&why)) {
+        if (firmwareService->startInBackground(&why)) {
             firmwareSettings.baseUrl = firmwareService->baseUrl();
-            firmwareSettings.caCertificateFile = firmwareService->caFile();
+            firmwareSettings.caCertificateFile.clear();
+            QObject::connect(firmwareService.get(), &vantor::sim::SimFirmwareService::serving, &app,
+                             [service = firmwareService.get()] {
+                                 QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+                                 tls.addCaCertificates(QSslCertificate::fromPath(service->caFile()));
+                                 QSslConfiguration::setDefaultConfiguration(tls);
+                             });
         } else {
             qWarning("The simulated firmware service did not start: %s", qPrintable(why));
         }
-    }
-    if (const auto problem = firmwareSettings.validate()) {
-        qCritical("%s", qPrintable(*problem));
-        return 2;
     }
 
     // The display choices remembered from the last run (the text size

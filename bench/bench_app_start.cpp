@@ -1,6 +1,7 @@
 // Cold start of the application in demo mode to the first frame of the home
 // screen (offscreen), its peak resident memory, and its CPU use while idle on
-// the home screen. Usage: bench_app_start [RUNS] [IDLE_SECONDS]
+// the home screen. Usage: bench_app_start [RUNS] [IDLE_SECONDS] [PROGRAM]
+// (PROGRAM: another build of vantor-setup, to compare)
 #include <algorithm>
 #include <cstdio>
 
@@ -44,6 +45,8 @@ struct Started {
     double milliseconds;
 };
 
+QString program = QStringLiteral(VANTOR_SETUP_PATH);
+
 Started start()
 {
     auto *process = new QProcess;
@@ -54,7 +57,7 @@ Started start()
     QElapsedTimer timer;
     timer.start();
     process->setReadChannel(QProcess::StandardError);
-    process->start(QStringLiteral(VANTOR_SETUP_PATH), {QStringLiteral("--simulator")});
+    process->start(program, {QStringLiteral("--simulator")});
     QByteArray seen;
     while (!seen.contains("first-frame")) {
         if (!process->waitForReadyRead(10000) && process->state() != QProcess::Running) {
@@ -80,6 +83,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     const int idleSeconds = argc > 2 ? std::max(1, atoi(argv[2])) : 30;
+    if (argc > 3)
+        program = QString::fromLocal8Bit(argv[3]);
 
     QList<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -91,7 +96,7 @@ int main(int argc, char *argv[])
     }
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
-    printf("cold start to first frame: median %.1f ms over %d runs (min %.1f, max %.1f; target <= 300 ms)\n", median,
+    printf("cold start to first frame: median %.1f ms over %d runs (min %.1f, max %.1f; goal <= 150 ms)\n", median,
            runs, times.first(), times.last());
 
     Started s = start();

@@ -60,6 +60,24 @@ QCoro::Task<void> connectTo(vantor::AppState &state, QString name, bool *done)
     *done = true;
 }
 
+// Runs the event loop for the given time without waking it otherwise (a
+// polling wait would be counted as the refresh's CPU).
+void idleFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until the window's next frame is on screen.
+void waitForFrame(QQuickWindow *window, int limitMs = 10000)
+{
+    QEventLoop loop;
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -113,13 +131,12 @@ int main(int argc, char *argv[])
     std::map<QString, std::vector<double>> pushMs;
     for (int run = 0; run < runs; ++run) {
         router.go(QStringLiteral("/"));
-        spinUntil([&] { return false; }, 50);
+        idleFor(50);
         for (const vantor::DemoScreen &screen : screens) {
-            const int before = frames;
             QElapsedTimer timer;
             timer.start();
             router.push(screen.location);
-            spinUntil([&] { return frames > before; });
+            waitForFrame(window);
             pushMs[screen.name].push_back(double(timer.nsecsElapsed()) / 1e6);
         }
     }
@@ -131,13 +148,13 @@ int main(int argc, char *argv[])
     router.go(QStringLiteral("/"));
     for (int i = 1; i < depth; ++i)
         router.push(screens.at((i - 1) % screens.size()).location);
-    spinUntil([&] { return false; }, 1500);
+    idleFor(1500);
     int refreshes = 0;
     QObject::connect(&state.bluetoothManager(), &vantor::BluetoothManager::changed, &app, [&refreshes] { ++refreshes; });
     const double cpuBefore = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    spinUntil([&] { return false; }, idleSeconds * 1000);
+    idleFor(idleSeconds * 1000);
     const double cpu = cpuSeconds() - cpuBefore;
     const double seconds = double(wall.elapsed()) / 1000.0;
     std::printf("%d screens stacked, %.1f s: %d refresh notifications, CPU %.2f ms per second = %.2f %% of a core "

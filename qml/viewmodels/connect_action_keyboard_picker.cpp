@@ -46,6 +46,7 @@ void ConnectActionKeyboardPicker::setCurrentSelection(const QString &key)
     for (int i = 0; i < keySections().size(); ++i)
         m_expanded[i] = !key.isEmpty() && keySections().at(i).keys.contains(key);
     Q_EMIT changed();
+    Q_EMIT expandedChanged();
 }
 
 QVariantList ConnectActionKeyboardPicker::sections() const
@@ -66,7 +67,7 @@ void ConnectActionKeyboardPicker::toggle(int section)
     if (section < 0 || section >= m_expanded.size())
         return;
     m_expanded[section] = !m_expanded[section];
-    Q_EMIT changed();
+    Q_EMIT expandedChanged();
 }
 
 } // namespace vantor

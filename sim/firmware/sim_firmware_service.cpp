@@ -100,12 +100,7 @@ bool SimFirmwareService::start(QString *error)
             *error = problem;
         return false;
     }
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(certificates->serverCertificate());
-    tls.setPrivateKey(certificates->serverKey());
-    tls.setPeerVerifyMode(QSslSocket::VerifyNone); // clients present no certificate
-    m_server->setSslConfiguration(tls);
-    m_caFile = certificates->caFile();
+    _serveWith(*certificates);
     if (!m_server->listen(QHostAddress::LocalHost, 0)) {
         if (error)
             *error = m_server->errorString();
@@ -113,6 +108,41 @@ bool SimFirmwareService::start(QString *error)
     }
     qCDebug(lcSim).noquote() << "sim service: listening at" << baseUrl();
     return true;
+}
+
+bool SimFirmwareService::startInBackground(QString *error)
+{
+    auto *job = new SimTestCertificatesJob(this);
+    if (!m_server->listen(QHostAddress::LocalHost, 0)) {
+        if (error)
+            *error = m_server->errorString();
+        delete job;
+        return false;
+    }
+    m_server->pauseAccepting();
+    job->start([this, job](const SimTestCertificates *certificates, const QString &problem) {
+        if (certificates) {
+            _serveWith(*certificates);
+            m_server->resumeAccepting();
+            qCDebug(lcSim).noquote() << "sim service: listening at" << baseUrl();
+            Q_EMIT serving();
+        } else {
+            qWarning("The simulated firmware service did not start: %s", qPrintable(problem));
+            m_server->close();
+        }
+        job->deleteLater();
+    });
+    return true;
+}
+
+void SimFirmwareService::_serveWith(const SimTestCertificates &certificates)
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(certificates.serverCertificate());
+    tls.setPrivateKey(certificates.serverKey());
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone); // clients present no certificate
+    m_server->setSslConfiguration(tls);
+    m_caFile = certificates.caFile();
 }
 
 bool SimFirmwareService::isListening() const { return m_server->isListening(); }

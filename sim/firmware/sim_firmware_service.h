@@ -19,6 +19,8 @@ class QSslSocket;
 
 namespace vantor::sim {
 
+class SimTestCertificates;
+
 using namespace std::chrono_literals;
 
 // Failure modes of the simulated firmware service; the defaults describe a
@@ -82,6 +84,10 @@ public:
 
     // Makes the certificates (once per process) and listens on 127.0.0.1.
     bool start(QString *error = nullptr);
+    // Listens at once, with certificates of its own made while the event loop
+    // runs (the application's start does not wait for them): connections wait
+    // until they are there, and serving() tells when they are.
+    bool startInBackground(QString *error = nullptr);
     bool isListening() const;
     quint16 port() const;
     // https://127.0.0.1:<port>/production
@@ -98,6 +104,8 @@ public:
 
 Q_SIGNALS:
     void requestHandled(const QByteArray &target, int status);
+    // A service started in the background has its certificates: caFile() is there.
+    void serving();
 
 private:
     struct Answer {
@@ -116,6 +124,8 @@ private:
     // Null when the relayed headers check out; else the 401/403 answer.
     std::optional<Answer> _checkRelay(const Request &request, bool forDownload, QString *prefix);
     Answer _json(Json body, int status = 200) const;
+
+    void _serveWith(const SimTestCertificates &certificates);
 
     QSslServer *m_server;
     SimFirmwareServiceConfig m_config;

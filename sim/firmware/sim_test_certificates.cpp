@@ -1,5 +1,7 @@
 #include "sim_test_certificates.h"
 
+#include <utility>
+
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
@@ -42,29 +44,35 @@ struct Generated {
 
 } // namespace
 
-// Built by shared() only.
+// Made by shared() and SimTestCertificatesJob only.
 class SimTestCertificatesBuilder {
 public:
-    static bool build(const QString &dir, SimTestCertificates *out, QString *error)
+    // The openssl command lines, run one after the other in the directory
+    // (after writeExtensions()).
+    static QList<QStringList> steps()
     {
         const QStringList curve{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
                                 QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
-        if (!runOpenssl(dir,
-                        QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + curve
-                                + QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
-                                              QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("2"),
-                                              QStringLiteral("-subj"), QStringLiteral("/CN=Vantor Simulator Test CA"),
-                                              QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                                              QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")},
-                        error))
-            return false;
-        if (!runOpenssl(dir,
-                        QStringList{QStringLiteral("req")} + curve
-                                + QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
-                                              QStringLiteral("server.csr"), QStringLiteral("-subj"),
-                                              QStringLiteral("/CN=localhost")},
-                        error))
-            return false;
+        return {
+                QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + curve
+                        + QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                                      QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                                      QStringLiteral("-subj"), QStringLiteral("/CN=Vantor Simulator Test CA"),
+                                      QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                                      QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")},
+                QStringList{QStringLiteral("req")} + curve
+                        + QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
+                                      QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost")},
+                {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
+                 QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
+                 QStringLiteral("-set_serial"), QString::number(QDateTime::currentMSecsSinceEpoch()),
+                 QStringLiteral("-out"), QStringLiteral("server.pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                 QStringLiteral("-extfile"), QStringLiteral("server.ext")},
+        };
+    }
+
+    static bool writeExtensions(const QString &dir, QString *error)
+    {
         QFile extensions(dir + QStringLiteral("/server.ext"));
         if (!extensions.open(QIODevice::WriteOnly)) {
             *error = QStringLiteral("cannot write the certificate extensions");
@@ -74,17 +82,12 @@ public:
                          "basicConstraints=CA:FALSE\n"
                          "keyUsage=critical,digitalSignature,keyEncipherment\n"
                          "extendedKeyUsage=serverAuth\n");
-        extensions.close();
-        if (!runOpenssl(dir,
-                        {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
-                         QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
-                         QStringLiteral("-set_serial"), QString::number(QDateTime::currentMSecsSinceEpoch()),
-                         QStringLiteral("-out"), QStringLiteral("server.pem"), QStringLiteral("-days"), QStringLiteral("2"),
-                         QStringLiteral("-extfile"), QStringLiteral("server.ext")},
-                        error))
-            return false;
+        return true;
+    }
 
-        out->m_caFile = dir + QStringLiteral("/ca.pem");
+    static bool load(const QString &dir, SimTestCertificates *out, QString *error)
+    {
+        out->m_caFile = caFileIn(dir);
         out->m_ca = QSslCertificate(readFile(out->m_caFile), QSsl::Pem);
         out->m_server = QSslCertificate(readFile(dir + QStringLiteral("/server.pem")), QSsl::Pem);
         out->m_key = QSslKey(readFile(dir + QStringLiteral("/server.key")), QSsl::Ec, QSsl::Pem);
@@ -93,6 +96,19 @@ public:
             return false;
         }
         return true;
+    }
+
+    static QString caFileIn(const QString &dir) { return dir + QStringLiteral("/ca.pem"); }
+
+    static bool build(const QString &dir, SimTestCertificates *out, QString *error)
+    {
+        if (!writeExtensions(dir, error))
+            return false;
+        for (const QStringList &step : steps()) {
+            if (!runOpenssl(dir, step, error))
+                return false;
+        }
+        return load(dir, out, error);
     }
 };
 
@@ -114,6 +130,73 @@ const SimTestCertificates *SimTestCertificates::shared(QString *error)
         return nullptr;
     }
     return &generated->certificates;
+}
+
+SimTestCertificatesJob::SimTestCertificatesJob(QObject *parent) : QObject(parent) {}
+
+SimTestCertificatesJob::~SimTestCertificatesJob()
+{
+    if (m_process) {
+        m_process->disconnect(this);
+        m_process->kill();
+        m_process->waitForFinished(1000);
+    }
+}
+
+void SimTestCertificatesJob::start(std::function<void(const SimTestCertificates *, const QString &)> done)
+{
+    m_done = std::move(done);
+    QString error;
+    if (!m_directory.isValid()) {
+        _finish(QStringLiteral("cannot create a temporary directory"));
+        return;
+    }
+    if (!SimTestCertificatesBuilder::writeExtensions(m_directory.path(), &error)) {
+        _finish(error);
+        return;
+    }
+    m_steps = SimTestCertificatesBuilder::steps();
+    _next();
+}
+
+void SimTestCertificatesJob::_next()
+{
+    if (m_steps.isEmpty()) {
+        QString error;
+        SimTestCertificatesBuilder::load(m_directory.path(), &m_certificates, &error);
+        _finish(error);
+        return;
+    }
+    const QStringList arguments = m_steps.takeFirst();
+    m_process = new QProcess(this);
+    m_process->setWorkingDirectory(m_directory.path());
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError problem) {
+        if (problem == QProcess::FailedToStart)
+            _finish(QStringLiteral("cannot start openssl: %1").arg(m_process->errorString()));
+    });
+    connect(m_process, &QProcess::finished, this, [this, arguments](int code, QProcess::ExitStatus status) {
+        QProcess *process = std::exchange(m_process, nullptr);
+        process->deleteLater();
+        if (status != QProcess::NormalExit || code != 0) {
+            _finish(QStringLiteral("openssl %1 failed: %2").arg(arguments.value(0), QString::fromLocal8Bit(process->readAll())));
+            return;
+        }
+        _next();
+    });
+    m_process->start(QStringLiteral("openssl"), arguments);
+}
+
+void SimTestCertificatesJob::_finish(const QString &error)
+{
+    if (m_process) {
+        m_process->disconnect(this);
+        m_process->deleteLater();
+        m_process = nullptr;
+    }
+    m_steps.clear();
+    if (auto done = std::exchange(m_done, nullptr))
+        done(error.isEmpty() ? &m_certificates : nullptr, error);
 }
 
 } // namespace vantor::sim

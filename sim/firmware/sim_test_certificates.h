@@ -1,10 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 namespace vantor::sim {
 
@@ -24,10 +30,33 @@ public:
 
 private:
     friend class SimTestCertificatesBuilder;
+    friend class SimTestCertificatesJob;
     QString m_caFile;
     QSslCertificate m_ca;
     QSslCertificate m_server;
     QSslKey m_key;
+};
+
+// A set of its own made like shared() does, without blocking: the openssl
+// commands run one after the other while the event loop goes on; the files
+// exist when done is called.
+class SimTestCertificatesJob : public QObject {
+public:
+    explicit SimTestCertificatesJob(QObject *parent = nullptr);
+    ~SimTestCertificatesJob() override;
+
+    // done gets the set, or null and why not; called once, on this thread.
+    void start(std::function<void(const SimTestCertificates *, const QString &)> done);
+
+private:
+    void _next();
+    void _finish(const QString &error);
+
+    QTemporaryDir m_directory;
+    SimTestCertificates m_certificates;
+    QList<QStringList> m_steps;
+    QPointer<QProcess> m_process;
+    std::function<void(const SimTestCertificates *, const QString &)> m_done;
 };
 
 } // namespace vantor::sim

@@ -1,5 +1,9 @@
 #include "ble_transport_manager.h"
 
+#include <chrono>
+
+#include <QElapsedTimer>
+
 #include "body_text.h"
 #include "delay.h"
 #include "errors.h"
@@ -480,7 +484,26 @@ QCoro::Task<QByteArray> BleTransportManager::sendBurstRawAndWaitForAllResponses(
                                               .arg(count)
                                               .arg(m_config.burstInterWriteDelay.count());
     try {
+        // Each write is due a delay after the previous one was due, not after
+        // it was written: timers fire up to a millisecond late, and that must
+        // not add up over a burst. A write is never closer than the delay less
+        // that millisecond to the previous one, so a longer stall is not made up.
+        using std::chrono::nanoseconds;
+        const nanoseconds delay(m_config.burstInterWriteDelay);
+        QElapsedTimer burstClock;
+        burstClock.start();
+        nanoseconds due(0);
+        nanoseconds lastWritten(0);
         for (qsizetype i = 0; i < count; ++i) {
+            if (i > 0) {
+                due = std::max(due + delay, lastWritten + delay - std::chrono::milliseconds(1));
+                const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - nanoseconds(burstClock.nsecsElapsed()));
+                if (wait.count() > 0) {
+                    co_await preciseDelay(wait);
+                    if (!self)
+                        throwDestroyed();
+                }
+            }
             if (completer->isCompleted()) {
                 qCDebug(lcTransport).noquote()
                         << QStringLiteral("[BLE] Burst write: stopping early at message %1/%2 (completer resolved)")
@@ -493,11 +516,9 @@ QCoro::Task<QByteArray> BleTransportManager::sendBurstRawAndWaitForAllResponses(
             co_await writeData(packets[i]);
             if (!self)
                 throwDestroyed();
-            if (i + 1 < count) {
-                co_await preciseDelay(m_config.burstInterWriteDelay);
-                if (!self)
-                    throwDestroyed();
-            }
+            lastWritten = nanoseconds(burstClock.nsecsElapsed());
+            if (i == 0)
+                due = lastWritten;
         }
         QByteArray body = co_await completer->wait();
         if (self)

@@ -369,6 +369,21 @@ private Q_SLOTS:
         QVERIFY(elsewhere.requests().isEmpty());
     }
 
+    // The application's start does not wait for the certificates: the service
+    // listens at once and serves once they are made.
+    void serviceStartedInTheBackgroundAnswersOnceServing()
+    {
+        SimFirmwareService background;
+        QString error;
+        QVERIFY2(background.startInBackground(&error), qPrintable(error));
+        QVERIFY(background.isListening());
+        QSignalSpy serving(&background, &SimFirmwareService::serving);
+        QVERIFY(serving.wait(20000));
+        FirmwareUpdateHttpClient client(background.baseUrl(), QSslCertificate::fromPath(background.caFile()));
+        QCOMPARE(runAsync(client.requestServerChallenge()).keys(), fh::serverChallengeKeys);
+        QCOMPARE(background.requests().size(), 1);
+    }
+
     // Regenerates the fuzz targets' seed corpora (fuzz/corpus/<target>/) from
     // this service's real answers when VANTOR_FUZZ_SEED_DIR names the corpus
     // folder. A seed is the status selector byte (0: status 200) and the body.

@@ -308,6 +308,29 @@ private Q_SLOTS:
         QVERIFY(!link.transport().hasPendingRawResponse());
     }
 
+    // The writes of a burst keep their schedule from the first one: write k
+    // never sooner than k delays after it (the fixture's delay is 2 ms).
+    void burstWritesAreNeverEarlierThanTheirSchedule()
+    {
+        SimLink link;
+        link.connectTo(link.one);
+        QElapsedTimer clock;
+        QList<qint64> writtenAt;
+        link.one->setFirmwareHandler([&](const MessageHeader &, const QByteArray &) {
+            if (writtenAt.isEmpty())
+                clock.start();
+            writtenAt << clock.nsecsElapsed();
+            return QList<QByteArray>{"{\"RSLT\":0}"};
+        });
+        QList<QByteArray> packets;
+        for (int i = 0; i < 8; ++i)
+            packets << firmwarePacket(i);
+        runAsync(link.transport().sendBurstRawAndWaitForAllResponses(packets));
+        QCOMPARE(writtenAt.size(), 8);
+        for (int k = 1; k < writtenAt.size(); ++k)
+            QVERIFY2(writtenAt[k] >= k * 2'000'000LL, qPrintable(QStringLiteral("write %1 at %2 ns").arg(k).arg(writtenAt[k])));
+    }
+
     void unsolicitedNotificationNeverReachesALaterExchange()
     {
         SimLink link;

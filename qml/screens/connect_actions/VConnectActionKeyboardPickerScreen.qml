@@ -34,7 +34,6 @@ AppScreen {
             spacing: 16
 
             Repeater {
-                id: sectionRepeater
                 model: picker.sections
                 CollapsibleSectionCard {
                     id: section
@@ -44,17 +43,14 @@ AppScreen {
                     Layout.fillWidth: true
                     Layout.preferredWidth: column.width
                     title: section.modelData.label
-                    expanded: section.modelData.expanded
-                    // The sections are made anew: the focus goes back onto this header.
+                    expanded: picker.expanded[section.index] ?? false
                     onToggled: {
-                        const index = section.index
-                        picker.toggle(index)
-                        const card = sectionRepeater.itemAt(index)
-                        if (card)
-                            card.focusHeader() // qmllint disable
+                        picker.toggle(section.index)
+                        section.focusHeader()
                     }
+                    // The rows of a closed section are not made at all.
                     Repeater {
-                        model: section.modelData.keys
+                        model: section.expanded ? section.modelData.keys : []
                         ActionItemRow {
                             id: keyRow
                             required property string modelData
