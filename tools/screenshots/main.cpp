@@ -26,6 +26,7 @@
 #include "sim_firmware_service.h"
 #include "simulated_central.h"
 #include "tracer_shots.h"
+#include "trial_shots.h"
 #include "translations.h"
 
 Q_IMPORT_QML_PLUGIN(VantorPlugin)
@@ -187,6 +188,9 @@ int main(int argc, char *argv[])
         ok &= save(app.window, dir, screen.name);
     }
     ok &= shootTracerScreens(
+            app.window, *app.state, *app.router, [&](const QString &name) { return save(app.window, dir, name); },
+            [&](const std::function<bool()> &condition) { return waitFor(condition); });
+    ok &= shootTrialScreens(
             app.window, *app.state, *app.router, [&](const QString &name) { return save(app.window, dir, name); },
             [&](const std::function<bool()> &condition) { return waitFor(condition); });
 
