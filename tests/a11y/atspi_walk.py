@@ -4,9 +4,10 @@ access use on Linux.
 
 Starts a private X server (Xvfb), a private session bus with the
 accessibility bus launcher on it, and the application on the simulated
-devices with Qt's AT-SPI bridge switched on. Then, for every screen in
-SCREENS, it goes back to the home screen, opens the screen by pressing
-controls through their accessible actions only, and checks:
+devices with Qt's AT-SPI bridge switched on. Then, for the home screen and
+every screen of the app's screen list (`vantor-setup --list-screens`, each
+with its line in SCREENS), it goes back to the home screen, opens the screen
+by pressing controls through their accessible actions only, and checks:
 
 - the screen's title reached assistive technology: the focused object is the
   screen's heading (or, on screens without a title, a named control);
@@ -25,7 +26,13 @@ controls through their accessible actions only, and checks:
 Then it runs the flows a screen-reader user runs by keyboard: a save keeps
 the focus on a named control and announces its outcome; the unsaved-changes
 dialog exposes its message once and, answered, leaves the focus on a named
-control of the screen below.
+control of the screen below. And it operates each kind of control through
+its accessibility actions only, as switch-access and voice-control programs
+do, checking the control's state and the screen's draft: Toggle on a switch
+(Enable Gesture flips, the gesture settings appear, Save appears), Toggle and
+Press on choices, Increase and Decrease on a slider (its value and
+description, Save; the saved value shown when the screen opens again), Press
+on a menu row and on a menu entry (the row shows the choice, Save appears).
 
 Usage: atspi_walk.py PATH/TO/vantor-setup [APP OPTIONS...]
 The options go to the app, for a walk in another display set-up
