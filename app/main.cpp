@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include <QCommandLineParser>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include "bluetooth_constants.h"
 #include "bluez_central.h"
 #include "diagnostic_record.h"
+#include "demo_screens.h"
 #include "display_settings.h"
 #include "switch_access_settings.h"
 #include "qml_app_state.h"
@@ -78,6 +80,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption guideOption(QStringLiteral("guide"),
                                          QStringLiteral("Open the user guide in the web browser and exit."));
     parser.addOption(guideOption);
+    const QCommandLineOption listScreensOption(
+            QStringLiteral("list-screens"),
+            QStringLiteral("Print the demo screens (name, device, location; tab-separated) and exit."));
+    parser.addOption(listScreensOption);
     vantor::FirmwareServiceSettings::addOptions(parser);
     // --help and --version are answered before the GUI starts, without a
     // display. (A command line with Qt's own options, such as -platform, is
@@ -89,6 +95,13 @@ int main(int argc, char *argv[])
         }
         if (parser.isSet(QStringLiteral("version"))) {
             printf("vantor-setup %s\n", VANTOR_VERSION);
+            return 0;
+        }
+        // The one list of screens the accessibility walk, the screenshot tool
+        // and the screen benchmark go through.
+        if (parser.isSet(listScreensOption)) {
+            for (const vantor::DemoScreen &screen : vantor::demoScreens())
+                printf("%s\t%s\t%s\n", qPrintable(screen.name), qPrintable(screen.deviceName), qPrintable(screen.location));
             return 0;
         }
     }
@@ -165,27 +178,28 @@ int main(int argc, char *argv[])
         }
         display->storeChangesIn(remembered.release());
     }
-    // Switch access likewise: remembered choices, then this run's options.
+    // Switch access likewise: remembered choices (a trial of them not kept
+    // when the app was closed is reverted below), then this run's options.
     auto *switchAccess = vantor::qml::SwitchAccessSettings::instance();
+    std::optional<vantor::qml::SwitchAccessSettings::Mode> scanThisRun;
+    std::optional<int> scanIntervalThisRun;
     {
         auto remembered = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                                       QStringLiteral("Vantor"), QStringLiteral("Vantor Setup"));
         switchAccess->restore(*remembered);
         if (parser.isSet(scanOption)) {
-            const auto mode = vantor::qml::SwitchAccessSettings::parseMode(parser.value(scanOption));
-            if (!mode) {
+            scanThisRun = vantor::qml::SwitchAccessSettings::parseMode(parser.value(scanOption));
+            if (!scanThisRun) {
                 qCritical("--scan takes off, auto or step");
                 return 2;
             }
-            switchAccess->setMode(*mode);
         }
         if (parser.isSet(scanIntervalOption)) {
-            const auto interval = vantor::qml::SwitchAccessSettings::parseInterval(parser.value(scanIntervalOption));
-            if (!interval) {
+            scanIntervalThisRun = vantor::qml::SwitchAccessSettings::parseInterval(parser.value(scanIntervalOption));
+            if (!scanIntervalThisRun) {
                 qCritical("--scan-interval takes milliseconds from 500 to 5000");
                 return 2;
             }
-            switchAccess->setInterval(*interval);
         }
         switchAccess->storeChangesIn(remembered.release());
     }
@@ -228,6 +242,15 @@ int main(int argc, char *argv[])
     if (simBackups)
         appState.setBackupStore(vantor::BackupStore(simBackups->path()));
     trialSettings->applyTo(appState.settingsTrial());
+    appState.settingsTrial()->revertPendingAppSettings();
+    {
+        auto thisRun = switchAccess->values();
+        if (scanThisRun)
+            thisRun.mode = *scanThisRun;
+        if (scanIntervalThisRun)
+            thisRun.timing.interval = *scanIntervalThisRun;
+        switchAccess->setForThisRun(thisRun);
+    }
     vantor::Router router(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator);
 
     QQmlApplicationEngine engine;

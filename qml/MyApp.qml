@@ -145,7 +145,8 @@ ApplicationWindow {
         }, {
             label: AppStrings.cancel,
             onPressed: function(dialog) { dialog.close() }
-        }], TrialStrings.closeTitle, TrialStrings.closeMessage, false, false)
+        }], TrialStrings.closeTitle, trial.appSettings ? TrialStrings.closeMessageApp : TrialStrings.closeMessage,
+           false, false)
     }
     function _closeNow() {
         _closeConfirmed = true

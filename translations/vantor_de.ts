@@ -1706,22 +1706,6 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
         <source>Automatic Scanning moves the highlight by itself; your switch activates what is highlighted. Step Scanning uses two switches: one moves, the other activates. A change goes back by itself unless you keep it.</source>
         <translation>Automatisches Abtasten bewegt die Markierung von selbst; Ihr Schalter aktiviert, was markiert ist. Schrittweises Abtasten nutzt zwei Schalter: einer bewegt, der andere aktiviert. Eine Änderung wird von selbst zurückgenommen, wenn Sie sie nicht behalten.</translation>
     </message>
-    <message>
-        <source>Keep These Settings?</source>
-        <translation>Diese Einstellungen behalten?</translation>
-    </message>
-    <message>
-        <source>Keep</source>
-        <translation>Behalten</translation>
-    </message>
-    <message>
-        <source>Revert</source>
-        <translation>Zurücksetzen</translation>
-    </message>
-    <message>
-        <source>The switch access settings go back in %1 s unless you keep them.</source>
-        <translation>Die Einstellungen der Schaltersteuerung werden in %1 s zurückgesetzt, wenn Sie sie nicht behalten.</translation>
-    </message>
 </context>
 <context>
     <name>TestPadStrings</name>
@@ -2260,6 +2244,18 @@ Es wurde nichts geändert.</translation>
     <message>
         <source>%1 s</source>
         <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>The app will return to its previous switch access settings in %1 seconds unless you keep these.</source>
+        <translation>Die App kehrt in %1 Sekunden zu ihren vorherigen Einstellungen der Schaltersteuerung zurück, wenn Sie diese nicht beibehalten.</translation>
+    </message>
+    <message>
+        <source>The switch access settings tried when the app was last closed were not kept.</source>
+        <translation>Die Einstellungen der Schaltersteuerung, die beim letzten Schließen der App erprobt wurden, wurden nicht beibehalten.</translation>
+    </message>
+    <message>
+        <source>The app is trying new switch access settings. Without an answer they are reverted the next time the app starts.</source>
+        <translation>Die App erprobt neue Einstellungen der Schaltersteuerung. Ohne Antwort werden sie beim nächsten Start der App zurückgesetzt.</translation>
     </message>
 </context>
 <context>

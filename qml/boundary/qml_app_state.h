@@ -4,6 +4,7 @@
 
 #include "app_state.h"
 #include "qml_task.h"
+#include "switch_access_trial.h"
 
 namespace vantor::qml {
 
@@ -19,7 +20,17 @@ class QmlAppState : public vantor::AppState {
     QML_NAMED_ELEMENT(AppState)
     QML_UNCREATABLE("The application state is made once at start-up.")
 public:
-    using AppState::AppState;
+    // AppState's constructors; the switch access settings are tried through its trial.
+    explicit QmlAppState(BleCentral *central, QObject *parent = nullptr) : AppState(central, parent)
+    {
+        SwitchAccessTrial::instance()->attach(settingsTrial());
+    }
+    QmlAppState(BleCentral *central, BleTransportConfig config, FirmwareServiceSettings firmwareSettings = {},
+                FirmwareUpdateTimings firmwareTimings = {}, QObject *parent = nullptr)
+        : AppState(central, std::move(config), std::move(firmwareSettings), std::move(firmwareTimings), parent)
+    {
+        SwitchAccessTrial::instance()->attach(settingsTrial());
+    }
 
     Q_INVOKABLE QCoro::QmlTask connectToDevice(const QString &name);
     Q_INVOKABLE QCoro::QmlTask refreshDevices();

@@ -7,5 +7,5 @@ import QtQuick
 GroupCard {
     property string groupName
     Accessible.role: Accessible.Pane
-    Accessible.name: groupName
+    Accessible.name: groupName || title
 }

@@ -7,11 +7,9 @@ import QtQuick.Layouts
 // a group named after its title (its rows are often choices).
 GroupCard {
     id: section
-    property string title
     property bool expanded: false
     signal toggled()
     Accessible.role: Accessible.Pane
-    Accessible.name: title
 
     Tappable {
         id: header

@@ -90,6 +90,8 @@ Tappable {
                 implicitHeight: Math.max(48, implicitContentHeight + 12)
                 text: modelData
                 Accessible.name: entry.modelData + (entry.index === row.current ? AppStrings.selectedSuffix : "")
+                // Chosen through assistive technology as by a tap.
+                Accessible.onPressAction: entry.triggered()
                 // The keyboard's entry carries the app's focus ring; no
                 // style ripple or highlight disc.
                 background: Rectangle {

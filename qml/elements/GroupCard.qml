@@ -12,6 +12,29 @@ Item {
     property real dividerInset: 16
     // Switch scanning takes the card's controls as one group.
     readonly property bool scanGroup: true
+    // The card's title: what assistive technology says when the card takes
+    // the focus as a scanned group. By default the section header just above it.
+    property string title
+    Accessible.role: Accessible.Grouping
+    Accessible.name: title
+
+    Component.onCompleted: {
+        if (title)
+            return
+        const header = _headerAbove()
+        if (header)
+            title = Qt.binding(function() { return header.label })
+    }
+    function _headerAbove() {
+        const siblings = parent ? parent.children : []
+        for (let i = 1; i < siblings.length; ++i) {
+            if (siblings[i] === card) {
+                const above = siblings[i - 1]
+                return above && above.sectionHeader === true ? above : null
+            }
+        }
+        return null
+    }
 
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight

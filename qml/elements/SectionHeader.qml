@@ -6,6 +6,8 @@ import QtQuick.Layouts
 // text size never widens the screen.
 Text {
     property string label
+    // Names the card below it (GroupCard).
+    readonly property bool sectionHeader: true
     Layout.fillWidth: true
     wrapMode: Text.Wrap
     text: label.toUpperCase()

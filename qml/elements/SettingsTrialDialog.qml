@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Vantor
 
-// A tried movement setting as the person sees it: while the trial runs, the
+// A tried setting (a device's movement settings, or the app's own switch
+// access settings) as the person sees it: while the trial runs, the
 // dialog asks to keep the settings with the countdown (focus on "Keep
 // Settings", so a person whose settings work proves it with their usual
 // input); while reverting and after a revert the device refused, it says so;
@@ -49,7 +50,7 @@ Item {
              : TrialStrings.keepTitle
         message: root._state === SettingsTrial.Reverting ? TrialStrings.restoringMessage
                : root._state === SettingsTrial.RevertFailed ? TrialStrings.revertFailedMessage(root.trial.secondsLeft)
-               : TrialStrings.countdown(root.trial ? root.trial.secondsLeft : 0)
+               : root._countdown(root.trial ? root.trial.secondsLeft : 0)
         actions: root._state === SettingsTrial.Trying ? root._tryingActions
                : root._state === SettingsTrial.RevertFailed ? root._failedActions : []
     }
@@ -58,7 +59,7 @@ Item {
     // when it appears.
     Connections {
         target: root.trial
-        function onAnnouncedSecondsChanged() { root._announce(TrialStrings.countdown(root.trial.announcedSeconds)) }
+        function onAnnouncedSecondsChanged() { root._announce(root._countdown(root.trial.announcedSeconds)) }
         function onNoticeChanged() { root._showNotice() }
         function onStateChanged() {
             if (root.trial.state === SettingsTrial.RevertFailed)
@@ -83,12 +84,20 @@ Item {
         _alert = alertComponent.createObject(root, { text: text })
     }
 
+    function _countdown(seconds) {
+        return trial && trial.appSettings ? TrialStrings.appCountdown(seconds) : TrialStrings.countdown(seconds)
+    }
+
+    // A notice from before the window (a trial reverted at start) shows too.
+    Component.onCompleted: Qt.callLater(root._showNotice) // qmllint disable
+
     function _showNotice() {
-        const notice = trial.notice
+        const notice = trial ? trial.notice : SettingsTrial.NoNotice
         if (notice === SettingsTrial.NoNotice)
             return
         const message = notice === SettingsTrial.RestoredAfterInterruption
-                ? TrialStrings.restoredAfterInterruption(trial.deviceName || AppStrings.unknownDevice) : ""
+                ? TrialStrings.restoredAfterInterruption(trial.deviceName || AppStrings.unknownDevice)
+                : notice === SettingsTrial.RestoredAtStart ? TrialStrings.restoredAtStart : ""
         SleekConfirmationDialog.show(root, [{
             label: AppStrings.ok,
             onPressed: function(d) {

@@ -19,6 +19,7 @@ constexpr auto holdKey = "switchAccess/hold";
 constexpr auto ignoreRepeatKey = "switchAccess/ignoreRepeat";
 constexpr auto selectSwitchKey = "switchAccess/selectSwitch";
 constexpr auto moveSwitchKey = "switchAccess/moveSwitch";
+constexpr auto pendingTrialKey = "switchAccess/pendingTrial";
 } // namespace
 
 SwitchAccessSettings::SwitchAccessSettings(QObject *parent)
@@ -44,7 +45,7 @@ SwitchAccessSettings::Values SwitchAccessSettings::defaults()
     return {Off, ScanTiming{}, Qt::Key_Space, Qt::Key_Tab};
 }
 
-void SwitchAccessSettings::apply(const Values &values)
+void SwitchAccessSettings::apply(const Values &values, bool remember)
 {
     Values v = values;
     v.timing = v.timing.clamped();
@@ -59,7 +60,7 @@ void SwitchAccessSettings::apply(const Values &values)
     m_timing = v.timing;
     m_selectSwitch = v.selectSwitch;
     m_moveSwitch = v.moveSwitch;
-    if (m_settings) {
+    if (m_settings && remember) {
         // Only what changed: a choice made for one run (--scan) is not remembered
         // because another setting changed.
         const auto store = [this](const char *key, int before, int after) {
@@ -82,6 +83,8 @@ void SwitchAccessSettings::apply(const Values &values)
 }
 
 void SwitchAccessSettings::setValues(const Values &values) { apply(values); }
+
+void SwitchAccessSettings::setForThisRun(const Values &values) { apply(values, false); }
 
 void SwitchAccessSettings::setMode(Mode mode)
 {
@@ -222,6 +225,21 @@ void SwitchAccessSettings::restore(const QSettings &settings)
     v.selectSwitch = settings.value(QLatin1String(selectSwitchKey), d.selectSwitch).toInt();
     v.moveSwitch = settings.value(QLatin1String(moveSwitchKey), d.moveSwitch).toInt();
     apply(v);
+    m_pendingTrial = settings.value(QLatin1String(pendingTrialKey)).toByteArray();
+}
+
+void SwitchAccessSettings::setPendingTrial(const QByteArray &record)
+{
+    m_pendingTrial = record;
+    if (!m_settings)
+        return;
+    if (record.isEmpty())
+        m_settings->remove(QLatin1String(pendingTrialKey));
+    else
+        m_settings->setValue(QLatin1String(pendingTrialKey), record);
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError)
+        qCWarning(lcSwitchAccess) << "could not remember the tried switch access settings in" << m_settings->fileName();
 }
 
 void SwitchAccessSettings::storeChangesIn(QSettings *settings)

@@ -74,6 +74,8 @@ public:
     };
     Values values() const { return {m_mode, m_timing, m_selectSwitch, m_moveSwitch}; }
     void setValues(const Values &values);
+    // For this run only (--scan): in force, not remembered.
+    void setForThisRun(const Values &values);
     static Values defaults();
 
     // "Press your switch now": the next key or click in a scanned window
@@ -88,6 +90,11 @@ public:
     static std::optional<Mode> parseMode(const QString &text);
     static std::optional<int> parseInterval(const QString &text);
 
+    // The record of a trial of these settings not yet kept (JSON; empty when
+    // none), remembered with them.
+    QByteArray pendingTrial() const { return m_pendingTrial; }
+    void setPendingTrial(const QByteArray &record);
+
     void restore(const QSettings &settings);
     // Every later change is written to the settings (which this object then owns).
     void storeChangesIn(QSettings *settings);
@@ -99,7 +106,7 @@ Q_SIGNALS:
 
 private:
     explicit SwitchAccessSettings(QObject *parent = nullptr);
-    void apply(const Values &values);
+    void apply(const Values &values, bool remember = true);
 
     Mode m_mode = Off;
     ScanTiming m_timing;
@@ -107,6 +114,7 @@ private:
     int m_moveSwitch;
     QPointer<QSettings> m_settings;
     int m_capturing = -1;
+    QByteArray m_pendingTrial;
 };
 
 } // namespace vantor::qml

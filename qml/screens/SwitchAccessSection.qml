@@ -4,19 +4,18 @@ import QtQuick.Layouts
 import Vantor
 
 // The "Switch Access" settings: the scanning mode, its timing and the
-// switches. Every change is a trial that goes back by itself unless kept in
-// the dialog that follows it, which scanning reaches with the new settings.
+// switches. Every change is tried like a device's movement settings: it goes
+// back by itself unless kept in the trial dialog, which the scanning then in
+// force reaches.
 ColumnLayout {
     id: section
     objectName: "switchAccessSection"
     spacing: 8
     readonly property SwitchAccessSettings settings: SwitchAccessSettings
-    readonly property alias trial: trial
+    readonly property SwitchAccessTrial trial: SwitchAccessTrial
+    // "Press your switch now" ends with the screen.
+    Component.onDestruction: SwitchAccessSettings.cancelCapture()
 
-    ScanSettingsTrial {
-        id: trial
-        onRunningChanged: if (running) keepDialog.open(); else keepDialog.close()
-    }
     SwitchAccessForm { id: form }
 
     component ChoiceRow: DropdownRow {
@@ -46,7 +45,7 @@ ColumnLayout {
             menuName: "scanMode"
             names: form.modeNames
             current: section.settings.mode
-            onChosen: function(index) { trial.tryMode(index) }
+            onChosen: function(index) { section.trial.tryMode(index) }
         }
         ChoiceRow {
             objectName: "scanIntervalRow"
@@ -54,7 +53,7 @@ ColumnLayout {
             menuName: "scanInterval"
             values: form.intervals
             value: section.settings.interval
-            onPicked: function(value) { trial.tryInterval(value) }
+            onPicked: function(value) { section.trial.tryInterval(value) }
         }
         ChoiceRow {
             objectName: "scanLoopsRow"
@@ -63,7 +62,7 @@ ColumnLayout {
             counts: true
             values: form.loopCounts
             value: section.settings.loops
-            onPicked: function(value) { trial.tryLoops(value) }
+            onPicked: function(value) { section.trial.tryLoops(value) }
         }
         ChoiceRow {
             objectName: "scanFirstItemRow"
@@ -71,7 +70,7 @@ ColumnLayout {
             menuName: "scanFirstItem"
             values: form.firstItemExtras
             value: section.settings.firstItemExtra
-            onPicked: function(value) { trial.tryFirstItemExtra(value) }
+            onPicked: function(value) { section.trial.tryFirstItemExtra(value) }
         }
         ChoiceRow {
             objectName: "scanHoldRow"
@@ -79,7 +78,7 @@ ColumnLayout {
             menuName: "scanHold"
             values: form.holds
             value: section.settings.hold
-            onPicked: function(value) { trial.tryHold(value) }
+            onPicked: function(value) { section.trial.tryHold(value) }
         }
         ChoiceRow {
             objectName: "scanIgnoreRepeatRow"
@@ -87,7 +86,7 @@ ColumnLayout {
             menuName: "scanIgnoreRepeat"
             values: form.ignoreRepeats
             value: section.settings.ignoreRepeat
-            onPicked: function(value) { trial.tryIgnoreRepeat(value) }
+            onPicked: function(value) { section.trial.tryIgnoreRepeat(value) }
         }
     }
     GroupCard {
@@ -97,31 +96,19 @@ ColumnLayout {
             flat: true
             title: SwitchAccessStrings.selectSwitch
             value: section.settings.capturing === 0 ? SwitchAccessStrings.pressYourSwitchNow : section.settings.selectSwitchName
-            onClicked: trial.captureSwitch(0)
+            onClicked: section.trial.captureSwitch(0)
         }
         NavigationRow {
             objectName: "moveSwitchRow"
             flat: true
             title: SwitchAccessStrings.moveSwitch
             value: section.settings.capturing === 1 ? SwitchAccessStrings.pressYourSwitchNow : section.settings.moveSwitchName
-            onClicked: trial.captureSwitch(1)
+            onClicked: section.trial.captureSwitch(1)
         }
     }
     HintText {
         Layout.fillWidth: true
         describes: scanModeRow
         text: SwitchAccessStrings.switchAccessHint
-    }
-
-    SleekDialogPopup {
-        id: keepDialog
-        objectName: "scanKeepDialog"
-        title: SwitchAccessStrings.keepTitle
-        message: SwitchAccessStrings.revertsIn(trial.secondsLeft)
-        horizontalActions: true
-        actions: [
-            { label: SwitchAccessStrings.revert, isCancel: true, onPressed: function(dialog) { trial.revert() } },
-            { label: SwitchAccessStrings.keep, onPressed: function(dialog) { trial.keep() } }
-        ]
     }
 }

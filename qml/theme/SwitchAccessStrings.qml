@@ -20,10 +20,4 @@ QtObject {
     readonly property string moveSwitch: qsTr("Move Switch")
     readonly property string pressYourSwitchNow: qsTr("Press your switch now")
     readonly property string switchAccessHint: qsTr("Automatic Scanning moves the highlight by itself; your switch activates what is highlighted. Step Scanning uses two switches: one moves, the other activates. A change goes back by itself unless you keep it.")
-    readonly property string keepTitle: qsTr("Keep These Settings?")
-    readonly property string keep: qsTr("Keep")
-    readonly property string revert: qsTr("Revert")
-    function revertsIn(seconds) {
-        return qsTr("The switch access settings go back in %1 s unless you keep them.").arg(seconds)
-    }
 }

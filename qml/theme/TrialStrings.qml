@@ -8,6 +8,12 @@ QtObject {
     function countdown(seconds) {
         return qsTr("The device will return to its previous settings in %1 seconds unless you keep these.").arg(seconds)
     }
+    // The app's own settings (switch access) tried the same way.
+    function appCountdown(seconds) {
+        return qsTr("The app will return to its previous switch access settings in %1 seconds unless you keep these.").arg(seconds)
+    }
+    readonly property string restoredAtStart: qsTr("The switch access settings tried when the app was last closed were not kept.")
+    readonly property string closeMessageApp: qsTr("The app is trying new switch access settings. Without an answer they are reverted the next time the app starts.")
     readonly property string keepSettings: qsTr("Keep Settings")
     readonly property string revertNow: qsTr("Revert Now")
     readonly property string restoringTitle: qsTr("Restoring Previous Settings")

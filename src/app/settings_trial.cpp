@@ -18,6 +18,14 @@ namespace {
 // How often the countdown looks at the clock while it runs.
 constexpr int tickIntervalMs = 200;
 
+QStringList fieldsOf(const Json &values)
+{
+    QStringList fields;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        fields << QString::fromStdString(it.key());
+    return fields;
+}
+
 } // namespace
 
 SettingsTrial::SettingsTrial(AppState *state)
@@ -68,6 +76,9 @@ bool SettingsTrial::prepare(bool connect, const QString &change)
     // (While a revert runs the dialog holds the screens: nothing else writes.)
     if (m_seconds <= 0 || !linked || linked->connect != connect || m_state == Reverting)
         return true;
+    // Whoever reaches a device write works the app with its tried settings.
+    if (_isAppRecord())
+        keep();
     TrialRecord record;
     const bool running = (m_state == Trying || m_state == RevertFailed) && _isRecordLinked();
     if (running) {
@@ -156,6 +167,7 @@ void SettingsTrial::keep()
     if (m_state != Trying && m_state != RevertFailed)
         return;
     qCDebug(lcApp).noquote() << "kept:" << m_record->change;
+    m_lastWasAppSettings = _isAppRecord();
     _removeRecord(*m_record);
     m_record.reset();
     _setState(Idle);
@@ -165,6 +177,10 @@ QCoro::Task<bool> SettingsTrial::revert()
 {
     if (!m_record || m_state == Reverting)
         return []() -> QCoro::Task<bool> { co_return false; }();
+    if (_isAppRecord()) {
+        _revertAppSettings(false);
+        return []() -> QCoro::Task<bool> { co_return true; }();
+    }
     return _revert(this, false);
 }
 
@@ -217,6 +233,7 @@ QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool inte
         qCDebug(lcApp).noquote() << "previous settings restored on" << record.deviceName;
         self->_removeRecord(record);
         self->m_lastDeviceName = record.deviceName;
+        self->m_lastWasAppSettings = false;
         self->m_record.reset();
         self->_setState(Idle);
         self->_setNotice(interrupted ? RestoredAfterInterruption : Restored);
@@ -259,10 +276,13 @@ void SettingsTrial::clearNotice()
 
 void SettingsTrial::_onLinkChanged()
 {
+    if (_isAppRecord())
+        return;
     if ((m_state == Trying || m_state == RevertFailed) && !_isRecordLinked()) {
         // Its record stays on disk: reverted at the next connection.
         qCDebug(lcApp).noquote() << "link lost while trying" << m_record->change;
         m_lastDeviceName = m_record->deviceName;
+        m_lastWasAppSettings = false;
         m_record.reset();
         _setState(Idle);
     }
@@ -310,6 +330,10 @@ void SettingsTrial::_updateCountdown()
 
 void SettingsTrial::_saveRecord(const TrialRecord &record)
 {
+    if (m_appSettings && record.kind == m_appSettings->kind()) {
+        m_appSettings->saveRecord(record);
+        return;
+    }
     try {
         TrialRecordStore(m_appState->backupStore()).save(record);
     } catch (const BackupError &e) {
@@ -319,7 +343,97 @@ void SettingsTrial::_saveRecord(const TrialRecord &record)
 
 void SettingsTrial::_removeRecord(const TrialRecord &record)
 {
+    if (m_appSettings && record.kind == m_appSettings->kind()) {
+        m_appSettings->removeRecord();
+        return;
+    }
     TrialRecordStore(m_appState->backupStore()).remove(record.kind, record.serialNumber);
+}
+
+void SettingsTrial::setAppSettings(TriedAppSettings *settings)
+{
+    m_appSettings = settings;
+}
+
+bool SettingsTrial::_isAppRecord() const
+{
+    return m_record && m_appSettings && m_record->kind == m_appSettings->kind();
+}
+
+bool SettingsTrial::isAppSettings() const
+{
+    return m_record ? _isAppRecord() : m_lastWasAppSettings;
+}
+
+bool SettingsTrial::tryAppSettings(const QString &change, const Json &before)
+{
+    if (!m_appSettings || m_seconds <= 0)
+        return true;
+    if (m_record && !_isAppRecord()) {
+        // A device's trial (or its revert) holds the app: one trial at a time.
+        m_appSettings->restore(before, fieldsOf(before));
+        return false;
+    }
+    TrialRecord record;
+    if (m_record) {
+        record = *m_record;
+        record.change = m_record->change + QStringLiteral(", ") + change;
+    } else {
+        record.kind = m_appSettings->kind();
+        record.before = before;
+        record.change = change;
+    }
+    const Json now = m_appSettings->values();
+    record.changedFields.clear();
+    for (auto it = record.before.begin(); it != record.before.end(); ++it) {
+        const auto found = now.find(it.key());
+        if (found == now.end() || *found != it.value())
+            record.changedFields << QString::fromStdString(it.key());
+    }
+    if (record.changedFields.isEmpty()) {
+        // Back to what they were: nothing to try.
+        if (m_record) {
+            m_appSettings->removeRecord();
+            m_record.reset();
+            m_lastWasAppSettings = true;
+            _setState(Idle);
+        }
+        return true;
+    }
+    record.deadline = m_clock().addSecs(m_seconds);
+    m_appSettings->saveRecord(record);
+    m_record = std::move(record);
+    qCDebug(lcApp).noquote() << "trying" << m_record->change << "until" << m_record->deadline.toString(Qt::ISODate);
+    // Each change gets the whole time again, announced afresh.
+    m_announcedSeconds = -1;
+    _setNotice(NoNotice);
+    _setState(Trying);
+    _updateCountdown();
+    return true;
+}
+
+void SettingsTrial::revertPendingAppSettings()
+{
+    if (!m_appSettings || m_record)
+        return;
+    auto record = m_appSettings->loadRecord();
+    if (!record)
+        return;
+    qCDebug(lcApp).noquote() << "reverting the app settings tried when the app was closed -" << record->change;
+    m_record = std::move(record);
+    _revertAppSettings(true);
+}
+
+void SettingsTrial::_revertAppSettings(bool atStart)
+{
+    const TrialRecord record = *m_record;
+    m_appSettings->restore(record.before, record.changedFields);
+    m_appSettings->removeRecord();
+    m_lastDeviceName.clear();
+    m_lastWasAppSettings = true;
+    m_record.reset();
+    _setState(Idle);
+    _setNotice(atStart ? RestoredAtStart : Restored);
 }
 
 } // namespace vantor

@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 #include <QCoro/QCoroQml>
 
+#include "tried_app_settings.h"
 #include "trial_record.h"
 
 namespace vantor {
@@ -38,6 +39,8 @@ class SettingsTrial : public QObject {
     Q_PROPERTY(int announcedSeconds READ announcedSeconds NOTIFY announcedSecondsChanged)
     Q_PROPERTY(vantor::SettingsTrial::Notice notice READ notice NOTIFY noticeChanged)
     Q_PROPERTY(QString deviceName READ deviceName NOTIFY stateChanged)
+    // The trial in hand (or the last one) is of the app's own settings, not a device's.
+    Q_PROPERTY(bool appSettings READ isAppSettings NOTIFY stateChanged)
     // How long a change is tried; 0: changes are not tried.
     Q_PROPERTY(int trialSeconds READ trialSeconds WRITE setTrialSeconds NOTIFY trialSecondsChanged)
 public:
@@ -53,6 +56,7 @@ public:
         NoNotice,
         Restored, // "Previous settings restored."
         RestoredAfterInterruption, // the same, at the connection after a lost link or a closed app
+        RestoredAtStart, // the app's own settings tried when the app was last closed
     };
     Q_ENUM(Notice)
 
@@ -112,6 +116,18 @@ public:
     QCoro::Task<void> revertPending();
     Q_INVOKABLE void clearNotice();
 
+    // The app's own settings that are tried too (not owned; one set).
+    void setAppSettings(TriedAppSettings *settings);
+    TriedAppSettings *appSettings() const { return m_appSettings; }
+    bool isAppSettings() const;
+    // After the app's settings changed from `before` (the change is in force
+    // at once): starts or goes on with their trial. False when the change
+    // cannot be tried now and was put back (a device's trial holds the app).
+    // With trials off the change simply stays.
+    bool tryAppSettings(const QString &change, const Json &before);
+    // At start: puts back the app's settings of a trial that was not kept.
+    void revertPendingAppSettings();
+
 Q_SIGNALS:
     void stateChanged();
     void secondsLeftChanged();
@@ -130,6 +146,8 @@ private:
     };
     std::optional<Linked> _linked() const;
     bool _isRecordLinked() const;
+    bool _isAppRecord() const;
+    void _revertAppSettings(bool atStart);
     static QCoro::Task<bool> _revert(QPointer<SettingsTrial> self, bool interrupted);
     void _onLinkChanged();
     void _setState(State state);
@@ -153,6 +171,8 @@ private:
     QDateTime m_retryAt;
     QString m_lastError;
     QString m_lastDeviceName;
+    bool m_lastWasAppSettings = false;
+    TriedAppSettings *m_appSettings = nullptr;
 };
 
 } // namespace vantor

@@ -4,9 +4,10 @@ access use on Linux.
 
 Starts a private X server (Xvfb), a private session bus with the
 accessibility bus launcher on it, and the application on the simulated
-devices with Qt's AT-SPI bridge switched on. Then, for every screen in
-SCREENS, it goes back to the home screen, opens the screen by pressing
-controls through their accessible actions only, and checks:
+devices with Qt's AT-SPI bridge switched on. Then, for the home screen and
+every screen of the app's screen list (`vantor-setup --list-screens`, each
+with its line in SCREENS), it goes back to the home screen, opens the screen
+by pressing controls through their accessible actions only, and checks:
 
 - the screen's title reached assistive technology: the focused object is the
   screen's heading (or, on screens without a title, a named control);
@@ -25,7 +26,13 @@ controls through their accessible actions only, and checks:
 Then it runs the flows a screen-reader user runs by keyboard: a save keeps
 the focus on a named control and announces its outcome; the unsaved-changes
 dialog exposes its message once and, answered, leaves the focus on a named
-control of the screen below.
+control of the screen below. And it operates each kind of control through
+its accessibility actions only, as switch-access and voice-control programs
+do, checking the control's state and the screen's draft: Toggle on a switch
+(Enable Gesture flips, the gesture settings appear, Save appears), Toggle and
+Press on choices, Increase and Decrease on a slider (its value and
+description, Save; the saved value shown when the screen opens again), Press
+on a menu row and on a menu entry (the row shows the choice, Save appears).
 
 Usage: atspi_walk.py PATH/TO/vantor-setup [APP OPTIONS...]
 The options go to the app, for a walk in another display set-up
@@ -43,57 +50,98 @@ import sys
 import tempfile
 import time
 
-# Every built screen, one line each: (title, presses from the home screen,
-# texts the screen shows that must be exposed[, choices]). The title is the
+# The screens to walk are the app's demo screen list (`vantor-setup
+# --list-screens`, which the screenshot tool and the screen benchmark take
+# too) and the home screen. Each has a line here, by its name: (title,
+# presses from the home screen, texts the screen shows that must be exposed[,
+# choices]); the walk fails for a listed screen without one. The title is the
 # heading that must take the focus when the screen opens ("" for the home
 # screen, which has no title bar). A press name ending in "*" matches a
 # control whose name starts with the rest (rows whose names carry a current
 # value); a name also matches a control named "NAME, more" (cards whose names
 # add their state). `choices` maps a group's name to the one choice that must
-# be checked when the screen opens. New screens join here.
-SCREENS = [
-    ("", [], ["Refresh", "App Version"]),
-    ("Settings", ["Settings"], ["High Contrast", "Text Size", "200 %", "Try Changes First"],
-     {"Text Size": "100 %"}),
-    ("Vantor One", ["Vantor One"], ["App Version"]),
-    ("Test Actions", ["Vantor One", "Test Actions"], ["Nothing received yet.", "Received Events"]),
-    ("Assign Actions", ["Vantor One", "Assign Actions"],
-     ["Link gestures to specific actions to control your target devices."]),
-    ("Device Information", ["Vantor One", "Device Info"], ["Device Name", "Serial Number"]),
-    ("Configure Gesture", ["Vantor One", "Configure Gesture"], ["Duration Between Gestures"],
-     {"Gesture Behavior": "Simple"}),
-    ("Advanced Settings", ["Vantor One", "Configure Gesture", "Advanced Settings"],
-     ["Sensitivity Range", "Motion Type", "Reset Gesture Settings"], {"Motion Type": "Rotational"}),
-    ("Bluetooth Device 1", ["Vantor One", "Assign Actions", "Bluetooth Device 1*"],
-     ["Assign an action to a gesture."]),
-    ("Single Gesture", ["Vantor One", "Assign Actions", "Bluetooth Device 1*", "Single Gesture*"],
-     ["No Action", "Mouse", "Left Click"]),
-    ("Advanced Settings", ["Vantor One", "Assign Actions", "Bluetooth Device 1*", "Advanced Settings"],
-     ["Single Click", "Keystroke", "Adjust action durations."]),
-    ("Jack", ["Vantor One", "Assign Actions", "Jack*"], ["Assign a switch action to a gesture."]),
-    ("Single Gesture", ["Vantor One", "Assign Actions", "Jack*", "Single Gesture*"], ["Short Press", "Long Press"]),
-    ("Advanced Settings", ["Vantor One", "Assign Actions", "Jack*", "Advanced Settings"],
-     ["Short Press", "Reset Jack Settings"]),
-    ("Vantor Connect", ["Vantor Connect"], ["App Version"]),
-    ("Device Information", ["Vantor Connect", "Device Info"], ["User Feedback", "Tracer Indicators"]),
-    ("Backups", ["Vantor Connect", "Device Info", "Restore Backup…"], []),
-    ("Actions", ["Vantor Connect", "Assign Actions"],
-     ["Link gestures to specific actions to control your target devices."]),
-    ("General Actions", ["Vantor Connect", "Assign Actions", "General, 2 Actions"], ["Add Action"]),
-    ("Select Tracer", ["Vantor Connect", "Assign Actions", "General, 2 Actions", "Add Action"], []),
-    ("Sleep", ["Vantor Connect", "Assign Actions", "General, 2 Actions", "Add Action",
-               "Tracer A (Proportional, Head)", "Sleep"],
-     ["Select what tracer movement type will trigger this action."]),
-    ("Configure Tracers", ["Vantor Connect", "Configure Tracers"], ["Configure each tracer used for input control."]),
-    ("Tracer A", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head"],
-     ["Select where the tracer is located on the body.", "Proportional Control"]),
-    ("Range of Motion", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head",
-                         "Range of Motion, up 20 degrees, left 20 degrees, down 20 degrees, right 20 degrees"],
-     ["Set maximum angles for comfortable proportional body movement.", "Tilt Up", "20 degrees"]),
-    ("Advanced Settings", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head",
-                           "Advanced Settings"],
-     ["Proportional Control", "Tilt Left Deadzone", "50 %"]),
-]
+# be checked when the screen opens.
+HOME = "home"
+CONNECT_TRACER_A = ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head"]
+CONNECT_NEW_ACTION = ["Vantor Connect", "Assign Actions", "Bluetooth Device 1*", "Add Action",
+                      "Tracer A (Proportional, Head)"]
+SCREENS = {
+    HOME: ("", [], ["Refresh", "App Version"]),
+    "display-settings": ("Settings", ["Settings"], ["High Contrast", "Text Size", "200 %", "Try Changes First",
+                                                    "Switch Access"],
+                         {"Text Size": "100 %"}),
+    "vone-home": ("Vantor One", ["Vantor One"], ["App Version"]),
+    "test-actions": ("Test Actions", ["Vantor One", "Test Actions"], ["Nothing received yet.", "Received Events"]),
+    "vone-gesture": ("Configure Gesture", ["Vantor One", "Configure Gesture"], ["Duration Between Gestures"],
+                     {"Gesture Behavior": "Simple"}),
+    "vone-gesture-advanced": ("Advanced Settings", ["Vantor One", "Configure Gesture", "Advanced Settings"],
+                              ["Sensitivity Range", "Motion Type", "Reset Gesture Settings"],
+                              {"Motion Type": "Rotational"}),
+    "vone-action-summary": ("Assign Actions", ["Vantor One", "Assign Actions"],
+                            ["Link gestures to specific actions to control your target devices."]),
+    "vone-bt-action": ("Bluetooth Device 1", ["Vantor One", "Assign Actions", "Bluetooth Device 1*"],
+                       ["Assign an action to a gesture."]),
+    "vone-bt-advanced": ("Advanced Settings", ["Vantor One", "Assign Actions", "Bluetooth Device 1*",
+                                               "Advanced Settings"],
+                         ["Single Click", "Keystroke", "Adjust action durations."]),
+    "vone-gesture-select": ("Single Gesture", ["Vantor One", "Assign Actions", "Bluetooth Device 1*",
+                                               "Single Gesture*"],
+                            ["No Action", "Mouse", "Left Click"]),
+    "vone-all-actions": ("All Actions", ["Vantor One", "Assign Actions", "Bluetooth Device 1*", "Single Gesture*",
+                                         "All Actions"],
+                         ["No Action", "Left Click", "Letters, collapsed"]),
+    "vone-jack-action": ("Jack", ["Vantor One", "Assign Actions", "Jack*"], ["Assign a switch action to a gesture."]),
+    "vone-jack-action-select": ("Single Gesture", ["Vantor One", "Assign Actions", "Jack*", "Single Gesture*"],
+                                ["Short Press", "Long Press"]),
+    "vone-jack-advanced": ("Advanced Settings", ["Vantor One", "Assign Actions", "Jack*", "Advanced Settings"],
+                           ["Short Press", "Reset Jack Settings"]),
+    "vone-device-info": ("Device Information", ["Vantor One", "Device Info"], ["Device Name", "Serial Number"]),
+    "vone-backups": ("Backups", ["Vantor One", "Device Info", "Restore Backup…"], []),
+    "vconnect-home": ("Vantor Connect", ["Vantor Connect"], ["App Version"]),
+    "vconnect-tracer-summary": ("Configure Tracers", ["Vantor Connect", "Configure Tracers"],
+                                ["Configure each tracer used for input control."]),
+    "vconnect-tracer-detail": ("Tracer A", CONNECT_TRACER_A,
+                               ["Select where the tracer is located on the body.", "Proportional Control"]),
+    "vconnect-tracer-rom": ("Range of Motion", CONNECT_TRACER_A + [
+        "Range of Motion, up 20 degrees, left 20 degrees, down 20 degrees, right 20 degrees"],
+        ["Set maximum angles for comfortable proportional body movement.", "Tilt Up", "20 degrees"]),
+    "vconnect-tracer-advanced": ("Advanced Settings", CONNECT_TRACER_A + ["Advanced Settings"],
+                                 ["Proportional Control", "Tilt Left Deadzone", "50 %"]),
+    "vconnect-action-summary": ("Actions", ["Vantor Connect", "Assign Actions"],
+                                ["Link gestures to specific actions to control your target devices."]),
+    "vconnect-action-list": ("General Actions", ["Vantor Connect", "Assign Actions", "General, 2 Actions"],
+                             ["Add Action"]),
+    # Reached once an action has become inactive: see INACTIVE_ACTION.
+    "vconnect-action-inactive": ("Switch 2", ["Vantor Connect", "Assign Actions", "Bluetooth Device 1*",
+                                              "2 Inactive Actions*", "Switch 2*"],
+                                 ["Delete Action"]),
+    "vconnect-action-advanced": ("Advanced Settings", ["Vantor Connect", "Assign Actions", "Bluetooth Device 1*",
+                                                       "Advanced Settings"],
+                                 ["Single Click", "Double Click", "Keystroke"]),
+    "vconnect-tracer-selection": ("Select Tracer", ["Vantor Connect", "Assign Actions", "General, 2 Actions",
+                                                    "Add Action"], []),
+    "vconnect-action-selection": ("Select Action", CONNECT_NEW_ACTION, ["Mouse Left Click", "Switch 3"]),
+    "vconnect-action-detail": ("Switch 3", CONNECT_NEW_ACTION + ["Switch 3"], ["Keyboard Action", "Mapping"]),
+    "vconnect-system-action-detail": ("Sleep", ["Vantor Connect", "Assign Actions", "General, 2 Actions",
+                                                "Add Action", "Tracer A (Proportional, Head)", "Sleep"],
+                                      ["Select what tracer movement type will trigger this action."]),
+    "vconnect-keyboard-picker": ("Keyboard Action", CONNECT_NEW_ACTION + ["Switch 3", "Keyboard Action*"],
+                                 ["Letters, expanded", "Numbers, collapsed", "Function, collapsed"]),
+    "vconnect-device-info": ("Device Information", ["Vantor Connect", "Device Info"],
+                             ["User Feedback", "Tracer Indicators"]),
+    "vconnect-backups": ("Backups", ["Vantor Connect", "Device Info", "Restore Backup…"], []),
+}
+# Screens the demo devices show only after a change: the walk makes it
+# through the accessibility actions before the screen, and undoes it after.
+# Tracer B without gestures leaves its switch actions inactive.
+INACTIVE_ACTION = "vconnect-action-inactive"
+
+
+def listed_screens(app_path):
+    """The app's demo screen list: (name, device, location) per screen."""
+    out = subprocess.run([app_path, "--list-screens"], capture_output=True, text=True, timeout=60, check=True)
+    return [tuple(line.split("\t")) for line in out.stdout.splitlines() if line.strip()]
+
 
 # Generous: the machine running this may be loaded.
 WAIT_SECONDS = 30
@@ -279,26 +327,146 @@ class Flows:
         return problems
 
 
+    def checked(self, node):
+        return node.getState().contains(self.at.STATE_CHECKED)
+
+    def act(self, node, action):
+        """Runs the object's accessible action of that name (as switch access
+        and voice control programs do); False when it has none."""
+        actions = node.queryAction()
+        names = [actions.getName(i).lower() for i in range(actions.nActions)]
+        if action not in names:
+            return False
+        actions.doAction(names.index(action))
+        return True
+
+    def save_button(self):
+        return self.find("Save Changes", self.interactive)
+
+    def save(self):
+        self.press("Save Changes")
+        poll("the save", lambda: self.save_button() is None)
+
+    def set_tracer_gesture(self, tracer, on):
+        """A tracer's Enable Gesture through its Toggle action, saved."""
+        self.open(tracer.rstrip("*"), ["Vantor Connect", "Configure Tracers", tracer])
+        switch = poll("the Enable Gesture switch", lambda: self.find_any("Enable Gesture", {self.at.ROLE_CHECK_BOX}))
+        if self.checked(switch) == on:
+            return
+        if not self.act(switch, "toggle"):
+            raise RuntimeError("Enable Gesture has no toggle action")
+        poll("Enable Gesture to follow its toggle", lambda: self.checked(switch) == on)
+        self.save()
+
     def flow_switch_toggle(self):
-        """Tracer A: the Toggle action of Enable Gesture works as a click does (the screen and its draft follow)."""
+        """Tracer A: the Toggle action of Enable Gesture flips it, the gesture settings appear, the draft follows."""
         problems = []
         label = "switch toggle flow"
-        self.open("Tracer A", ["Vantor Connect", "Configure Tracers", "Tracer A, Mode: Proportional, Location: Head"])
+        self.open("Tracer A", CONNECT_TRACER_A)
         switch = poll("the Enable Gesture switch", lambda: self.find_any("Enable Gesture", {self.at.ROLE_CHECK_BOX}))
-        was = switch.getState().contains(self.at.STATE_CHECKED)
-        action = switch.queryAction()
-        names = [action.getName(i).lower() for i in range(action.nActions)]
-        if "toggle" not in names:
-            return ["%s: the switch has no toggle action (%r)" % (label, names)]
-        action.doAction(names.index("toggle"))
+        was = self.checked(switch)
+        if not self.act(switch, "toggle"):
+            return ["%s: the switch has no toggle action" % label]
         try:
-            poll("the draft to follow the toggle", lambda: self.find("Save Changes", self.interactive), timeout=5)
+            poll("the draft to follow the toggle", self.save_button, timeout=5)
         except TimeoutError:
             problems.append("%s: toggling Enable Gesture changed nothing to save" % label)
-        if switch.getState().contains(self.at.STATE_CHECKED) == was:
+        if self.checked(switch) == was:
             problems.append("%s: Enable Gesture did not flip" % label)
-        action.doAction(names.index("toggle"))
-        poll("the draft back as it was", lambda: self.find("Save Changes", self.interactive) is None)
+        gesture_settings = lambda: self.find_any("Gesture Behavior", {self.at.ROLE_HEADING})  # noqa: E731
+        if not was:
+            try:
+                poll("the gesture settings to appear", gesture_settings, timeout=5)
+            except TimeoutError:
+                problems.append("%s: Enable Gesture on, the gesture settings did not appear" % label)
+        self.act(switch, "toggle")
+        poll("the draft back as it was", lambda: self.save_button() is None)
+        if not was and self.find("Gesture Behavior", {self.at.ROLE_HEADING}) is not None:
+            problems.append("%s: Enable Gesture off again, the gesture settings still show" % label)
+        return problems
+
+    def flow_choice(self):
+        """Configure Gesture: a choice through its Toggle action, another through Press; state and draft follow."""
+        problems = []
+        label = "choice flow"
+        self.open("Configure Gesture", ["Vantor One", "Configure Gesture"])
+        simple = poll("the choice Simple", lambda: self.find_any("Simple", {self.at.ROLE_RADIO_BUTTON}))
+        multi = poll("the choice Multi-Switch", lambda: self.find_any("Multi-Switch", {self.at.ROLE_RADIO_BUTTON}))
+        if not self.act(multi, "toggle"):
+            return ["%s: the choice has no toggle action" % label]
+        try:
+            poll("Multi-Switch to be checked alone", lambda: self.checked(multi) and not self.checked(simple), timeout=5)
+            poll("the draft to follow the choice", self.save_button, timeout=5)
+        except TimeoutError as error:
+            problems.append("%s: choosing Multi-Switch by its toggle action: %s" % (label, error))
+        if not self.act(simple, "press"):
+            problems.append("%s: the choice has no press action" % label)
+            self.activate(simple)
+        try:
+            poll("Simple to be checked again", lambda: self.checked(simple) and not self.checked(multi), timeout=5)
+            poll("the draft back as it was", lambda: self.save_button() is None, timeout=5)
+        except TimeoutError as error:
+            problems.append("%s: choosing Simple by its press action: %s" % (label, error))
+        return problems
+
+    def flow_slider(self):
+        """Configure Gesture: the slider's Increase and Decrease actions move it a step; the draft saves the value."""
+        problems = []
+        label = "slider flow"
+        name = "Duration Between Gestures"
+        self.open("Configure Gesture", ["Vantor One", "Configure Gesture"])
+        slider = poll("the slider", lambda: self.find_any(name, {self.at.ROLE_SLIDER}))
+        value = slider.queryValue()
+        start, step = value.currentValue, value.minimumIncrement or 1
+        if not self.act(slider, "increase"):
+            return ["%s: the slider has no increase action" % label]
+        try:
+            poll("a step up", lambda: abs(slider.queryValue().currentValue - (start + step)) < 1e-6, timeout=5)
+            poll("the new value in the description", lambda: slider.description.startswith("%g " % (start + step)),
+                 timeout=5)
+            poll("the draft to follow the slider", self.save_button, timeout=5)
+        except TimeoutError as error:
+            problems.append("%s: after Increase: %s" % (label, error))
+        self.act(slider, "decrease")
+        try:
+            poll("a step down", lambda: abs(slider.queryValue().currentValue - start) < 1e-6, timeout=5)
+            poll("the draft back as it was", lambda: self.save_button() is None, timeout=5)
+        except TimeoutError as error:
+            problems.append("%s: after Decrease: %s" % (label, error))
+        # Raised and saved, the screen shows the saved value when it opens again.
+        self.act(slider, "increase")
+        poll("the save button", self.save_button)
+        self.save()
+        self.open("Configure Gesture", ["Vantor One", "Configure Gesture"])
+        slider = poll("the slider", lambda: self.find_any(name, {self.at.ROLE_SLIDER}))
+        if abs(slider.queryValue().currentValue - (start + step)) > 1e-6:
+            problems.append("%s: saved %g, the screen shows %g when opened again" % (
+                label, start + step, slider.queryValue().currentValue))
+        self.act(slider, "decrease")
+        poll("the save button", self.save_button)
+        self.save()
+        return problems
+
+    def flow_menu(self):
+        """Tracer A: a row's Press opens its menu; an entry's Press chooses it, the row and the draft follow."""
+        problems = []
+        label = "menu flow"
+        self.open("Tracer A", CONNECT_TRACER_A)
+        entries = {self.at.ROLE_MENU_ITEM, self.at.ROLE_RADIO_MENU_ITEM, self.at.ROLE_CHECK_MENU_ITEM}
+        for choice, changed in (("Cheek", True), ("Head", False)):
+            row = poll("the Tracer Location row", lambda: self.find_any("Tracer Location*", self.interactive))
+            self.activate(row)
+            entry = poll("the menu entry %r" % choice, lambda: self.find(choice, entries))
+            if not self.act(entry, "press"):
+                return problems + ["%s: the menu entry %r has no press action" % (label, entry.name)]
+            try:
+                poll("the menu to close", lambda: self.find(choice, entries) is None, timeout=5)
+                poll("the row to show %r" % choice,
+                     lambda: self.find_any("Tracer Location, %s" % choice, self.interactive), timeout=5)
+                poll("the draft to follow", lambda: (self.save_button() is not None) == changed, timeout=5)
+            except TimeoutError as error:
+                problems.append("%s: choosing %r: %s" % (label, choice, error))
+                break
         return problems
 
 
@@ -541,6 +709,20 @@ class Walker(Flows):
         return node.getRole() in self.interactive and text in node.name
 
 
+def retried(what, step):
+    """Runs step once more when an object vanished while it was read (a
+    short-lived announcement, on a loaded machine)."""
+    for attempt in (1, 2):
+        try:
+            return step()
+        except TimeoutError:
+            raise
+        except Exception as error:
+            if attempt == 2 or "No such object path" not in repr(error):
+                raise
+            log("retry", what, repr(error))
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__)
@@ -553,10 +735,20 @@ def main():
         log("skipped: at-spi-bus-launcher is missing")
         return 77
 
-    session = Session(os.path.abspath(sys.argv[1]), sys.argv[2:])
+    app_path = os.path.abspath(sys.argv[1])
+    problems = []
+    listed = [name for name, _device, _location in listed_screens(app_path)]
+    for name in listed:
+        if name not in SCREENS:
+            problems.append("the screen %r of the app's screen list has no line in SCREENS" % name)
+    for name in SCREENS:
+        if name != HOME and name not in listed:
+            problems.append("SCREENS names %r, which the app's screen list does not hold" % name)
+    walked = [HOME] + [name for name in listed if name in SCREENS]
+
+    session = Session(app_path, sys.argv[2:])
     if sys.argv[2:]:
         log("app options", " ".join(sys.argv[2:]))
-    problems = []
     try:
         session.start()
         walker = Walker(session)
@@ -565,29 +757,32 @@ def main():
         poll("the simulated devices", lambda: walker.find("Vantor One", walker.interactive))
         options = sys.argv[2:]
         scale = options[options.index("--text-scale") + 1] if "--text-scale" in options[:-1] else "100"
-        for title, presses, texts, *choices in SCREENS:
+        for name in walked:
+            title, presses, texts, *choices = SCREENS[name]
             label = " > ".join(["Home"] + presses)
             if choices and "Text Size" in choices[0]:
                 # The text size the walk's app runs with is the one chosen.
                 choices = [dict(choices[0], **{"Text Size": "%s %%" % scale})]
-            log("screen", label)
-            for attempt in (1, 2):
-                try:
+            log("screen", name, "-", label)
+            try:
+                if name == INACTIVE_ACTION:
+                    retried(name, lambda: walker.set_tracer_gesture("Tracer B*", False))
+
+                def walk_screen():
                     walker.open(title, presses)
-                    problems += walker.check(label, texts, choices[0] if choices else None)
-                    break
-                except TimeoutError as error:
-                    problems.append("%s: %s" % (label, error))
-                    break
-                except Exception as error:
-                    # An announcement's short-lived object can vanish while it is read: once more.
-                    if attempt == 2 or "No such object path" not in repr(error):
-                        raise
-                    log("retry", label, repr(error))
-        for flow in (walker.flow_save, walker.flow_unsaved_dialog, walker.flow_switch_toggle):
+                    return walker.check(label, texts, choices[0] if choices else None)
+
+                problems += retried(name, walk_screen)
+            except TimeoutError as error:
+                problems.append("%s: %s" % (label, error))
+            finally:
+                if name == INACTIVE_ACTION:
+                    retried(name, lambda: walker.set_tracer_gesture("Tracer B*", True))
+        for flow in (walker.flow_save, walker.flow_unsaved_dialog, walker.flow_switch_toggle, walker.flow_choice,
+                     walker.flow_slider, walker.flow_menu):
             log("flow", flow.__doc__.strip().splitlines()[0])
             try:
-                problems += flow()
+                problems += retried(flow.__name__, flow)
             except TimeoutError as error:
                 problems.append("%s: %s" % (flow.__name__, error))
     except Exception as error:
@@ -602,7 +797,7 @@ def main():
         if app_log.strip():
             print("--- application log (end) ---\n" + app_log, flush=True)
         return 1
-    log("all %d screens pass" % len(SCREENS))
+    log("all %d screens pass" % len(walked))
     return 0
 
 

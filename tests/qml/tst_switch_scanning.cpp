@@ -8,6 +8,7 @@
 #include "route_table.h"
 #include "router.h"
 #include "scan_clock.h"
+#include "settings_trial.h"
 #include "screens_fixture.h"
 #include "simulated_settings.h"
 #include "switch_access_settings.h"
@@ -120,7 +121,8 @@ private Q_SLOTS:
     void oneSwitchReachesAndSavesTheGestureDuration();
     void stepScanningWithTabAndSpace();
     void dialogIsScannedAloneAndScanningReturns();
-    void settingsChangeIsKeptWithTheNewScanning();
+    void settingsChangeIsTriedWithTheNewScanning_data();
+    void settingsChangeIsTriedWithTheNewScanning();
     void everyScreenWithinFifteenSteps_data();
     void everyScreenWithinFifteenSteps();
 };
@@ -225,24 +227,77 @@ void TestSwitchScanning::dialogIsScannedAloneAndScanningReturns()
     QVERIFY(advanced->hasActiveFocus());
 }
 
-// Turning scanning on from the settings screen: the keep-or-revert dialog
-// comes up and is reached by the new scanning itself.
-void TestSwitchScanning::settingsChangeIsKeptWithTheNewScanning()
+// A switch access change goes through the app's trial dialog, which the
+// scanning in force during the trial reaches: "Keep Settings" is the first
+// control it highlights. Kept, the change stays; an interval too fast to hit
+// it (no press in time) goes back by itself and scanning runs as before.
+void TestSwitchScanning::settingsChangeIsTriedWithTheNewScanning_data()
 {
+    QTest::addColumn<int>("fromMode");
+    QTest::addColumn<int>("toMode");
+    QTest::addColumn<int>("toInterval");
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("scanning turned on, kept") << int(SwitchAccessSettings::Off) << int(SwitchAccessSettings::Automatic)
+                                              << 800 << true;
+    QTest::newRow("too fast, not kept: back by itself")
+            << int(SwitchAccessSettings::Automatic) << int(SwitchAccessSettings::Automatic) << 500 << false;
+}
+
+void TestSwitchScanning::settingsChangeIsTriedWithTheNewScanning()
+{
+    QFETCH(int, fromMode);
+    QFETCH(int, toMode);
+    QFETCH(int, toInterval);
+    QFETCH(bool, keep);
     test::ScreensFixture f;
     QVERIFY(f.ready());
+    QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+    SettingsTrial *trial = f.state->settingsTrial();
+    trial->setClock([&now] { return now; }, false);
+    trial->setTrialSeconds(SettingsTrial::defaultSeconds);
     f.router->push(QStringLiteral("/display-settings"));
     QTRY_VERIFY(f.find(QStringLiteral("scanModeRow")));
-    Scanning s(f, SwitchAccessSettings::Off, 800);
-    QVERIFY(!s.scanner->active());
-    QMetaObject::invokeMethod(f.find(QStringLiteral("scanModeRow")), "chosen", Q_ARG(int, 1));
-    QCOMPARE(SwitchAccessSettings::instance()->mode(), SwitchAccessSettings::Automatic);
-    QVERIFY(s.scanner->active());
+    Scanning s(f, SwitchAccessSettings::Mode(fromMode), 2000);
+    SwitchAccessSettings *settings = SwitchAccessSettings::instance();
+
+    if (toMode != fromMode)
+        QMetaObject::invokeMethod(f.find(QStringLiteral("scanModeRow")), "chosen", Q_ARG(int, toMode));
+    QMetaObject::invokeMethod(f.find(QStringLiteral("scanIntervalRow")), "picked", Q_ARG(int, toInterval));
+    QCOMPARE(int(settings->mode()), toMode);
+    QCOMPARE(settings->interval(), toInterval);
+    QCOMPARE(trial->state(), SettingsTrial::Trying);
     QTRY_COMPARE(f.dialogTitles(), QStringList{"Keep These Settings?"});
     s.scanner->refresh();
-    QVERIFY(s.reachAndPress(f.dialogAction(QStringLiteral("Keep"))));
-    QTRY_VERIFY(f.dialogTitles().isEmpty());
-    QCOMPARE(SwitchAccessSettings::instance()->mode(), SwitchAccessSettings::Automatic);
+    QVERIFY(s.scanner->active());
+    QQuickItem *keepButton = f.dialogAction(QStringLiteral("Keep Settings"));
+    QVERIFY(keepButton);
+    // The dialog alone is scanned, from its first action.
+    QVERIFY(s.highlights(keepButton));
+    if (keep) {
+        QVERIFY(s.reachAndPress(keepButton));
+        QTRY_VERIFY(f.dialogTitles().isEmpty());
+        QCOMPARE(trial->state(), SettingsTrial::Idle);
+        QCOMPARE(int(settings->mode()), toMode);
+        QCOMPARE(settings->interval(), toInterval);
+        return;
+    }
+    // The highlight runs on at the new pace; no press in time.
+    for (int i = 0; i < 10; ++i)
+        s.clock.advance(settings->interval());
+    now = now.addSecs(SettingsTrial::defaultSeconds);
+    trial->tick();
+    QCOMPARE(trial->state(), SettingsTrial::Idle);
+    QCOMPARE(int(settings->mode()), fromMode);
+    QCOMPARE(settings->interval(), 2000);
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Previous settings restored."});
+    // The notice is answered with the scanning as it was.
+    s.scanner->refresh();
+    // Nobody pressed for all its loops: the scan paused, and a press wakes it.
+    QVERIFY(s.scanner->engine()->paused());
+    s.pressSpace();
+    QVERIFY(!s.scanner->engine()->paused());
+    QVERIFY(s.reachAndPress(f.dialogAction(QStringLiteral("OK"))));
+    QTRY_VERIFY2(f.dialogTitles().isEmpty(), qPrintable(f.dialogTitles().join(QLatin1Char('|'))));
 }
 
 void TestSwitchScanning::everyScreenWithinFifteenSteps_data()

@@ -11,9 +11,12 @@
 
 #include "scan_clock.h"
 #include "scan_engine.h"
-#include "scan_settings_trial.h"
 #include "scan_tree.h"
+#include "qml_app_state.h"
+#include "settings_trial.h"
+#include "simulated_central.h"
 #include "switch_access_settings.h"
+#include "switch_access_trial.h"
 
 using namespace vantor::qml;
 using Kind = ScanNode::Kind;
@@ -163,6 +166,7 @@ private Q_SLOTS:
     void settingsClampPersistAndParse();
     void aChangeRevertsUnlessKept_data();
     void aChangeRevertsUnlessKept();
+    void aTrialCutShortIsRevertedAtTheNextStart();
 };
 
 void TestScanRules::treeShape_data()
@@ -478,38 +482,121 @@ void TestScanRules::settingsClampPersistAndParse()
     QVERIFY(!SwitchAccessSettings::parseInterval(QStringLiteral("x")));
 }
 
+namespace {
+
+// The app's trial (20 s) on a clock of the test's own, with the switch
+// access settings at their defaults before and after.
+struct SwitchTrial {
+    std::unique_ptr<vantor::sim::SimulatedCentral> central{vantor::sim::createDemoCentral()};
+    QmlAppState state{central.get()};
+    QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+    SwitchAccessSettings *settings = SwitchAccessSettings::instance();
+    SwitchAccessTrial *changes = SwitchAccessTrial::instance();
+
+    explicit SwitchTrial(int seconds = vantor::SettingsTrial::defaultSeconds)
+    {
+        settings->setValues(SwitchAccessSettings::defaults());
+        trial()->setClock([this] { return now; }, false);
+        trial()->setTrialSeconds(seconds);
+    }
+    ~SwitchTrial()
+    {
+        settings->storeChangesIn(nullptr);
+        settings->setPendingTrial({});
+        settings->setValues(SwitchAccessSettings::defaults());
+    }
+    vantor::SettingsTrial *trial() const { return state.settingsTrial(); }
+    void advance(int seconds)
+    {
+        now = now.addSecs(seconds);
+        trial()->tick();
+    }
+};
+
+} // namespace
+
 void TestScanRules::aChangeRevertsUnlessKept_data()
 {
-    QTest::addColumn<bool>("kept");
-    QTest::newRow("not kept: goes back") << false;
-    QTest::newRow("kept") << true;
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no answer: goes back by itself") << 0;
+    QTest::newRow("kept") << 1;
+    QTest::newRow("reverted now") << 2;
 }
 
+// A switch access change goes through the app's shared trial: in force at
+// once, counted down, put back unless kept; a second change within the trial
+// keeps the first before-values and starts the time again; only the changed
+// settings go back.
 void TestScanRules::aChangeRevertsUnlessKept()
 {
-    QFETCH(bool, kept);
-    SwitchAccessSettings *settings = SwitchAccessSettings::instance();
-    settings->setValues(SwitchAccessSettings::defaults());
-    ManualScanClock clock;
-    ScanSettingsTrial trial;
-    trial.useClock(&clock);
-    trial.tryMode(SwitchAccessSettings::Automatic);
-    clock.advance(5000);
-    // A second change within the trial keeps the first before-values.
-    trial.tryInterval(500);
-    QVERIFY(trial.running());
-    QCOMPARE(settings->mode(), SwitchAccessSettings::Automatic);
-    QCOMPARE(settings->interval(), 500);
-    QCOMPARE(trial.secondsLeft(), ScanSettingsTrial::countdownSeconds);
-    if (kept)
-        trial.keep();
-    clock.advance(ScanSettingsTrial::countdownSeconds * 1000 - 1);
-    QCOMPARE(settings->interval(), 500);
-    clock.advance(1);
-    QVERIFY(!trial.running());
-    QCOMPARE(settings->mode(), kept ? SwitchAccessSettings::Automatic : SwitchAccessSettings::Off);
-    QCOMPARE(settings->interval(), kept ? 500 : 1500);
-    settings->setValues(SwitchAccessSettings::defaults());
+    QFETCH(int, answer);
+    SwitchTrial t;
+    using vantor::SettingsTrial;
+    t.changes->tryMode(SwitchAccessSettings::Automatic);
+    QCOMPARE(t.trial()->state(), SettingsTrial::Trying);
+    QVERIFY(t.trial()->isAppSettings());
+    QVERIFY(!t.settings->pendingTrial().isEmpty());
+    t.advance(5);
+    t.changes->tryInterval(500);
+    QCOMPARE(t.settings->mode(), SwitchAccessSettings::Automatic);
+    QCOMPARE(t.settings->interval(), 500);
+    QCOMPARE(t.trial()->secondsLeft(), SettingsTrial::defaultSeconds);
+    // Not tried, not put back on a revert.
+    t.settings->setLoops(5);
+    if (answer == 1)
+        t.trial()->keep();
+    if (answer == 2) {
+        auto reverting = t.trial()->revert();
+        Q_UNUSED(reverting);
+    }
+    t.advance(SettingsTrial::defaultSeconds - 1);
+    QCOMPARE(t.settings->interval(), answer == 2 ? 1500 : 500);
+    t.advance(1);
+    QCOMPARE(t.trial()->state(), SettingsTrial::Idle);
+    QCOMPARE(t.settings->mode(), answer == 1 ? SwitchAccessSettings::Automatic : SwitchAccessSettings::Off);
+    QCOMPARE(t.settings->interval(), answer == 1 ? 500 : 1500);
+    QCOMPARE(t.settings->loops(), 5);
+    QCOMPARE(t.trial()->notice(), answer == 1 ? SettingsTrial::NoNotice : SettingsTrial::Restored);
+    QVERIFY(t.settings->pendingTrial().isEmpty());
+
+    // With trials off a change simply stays.
+    SwitchTrial off(0);
+    off.changes->tryInterval(750);
+    QCOMPARE(off.trial()->state(), SettingsTrial::Idle);
+    QCOMPARE(off.settings->interval(), 750);
+}
+
+// The app closed during a trial: the remembered settings hold the tried
+// values and the record; the next start puts the tried ones back and says so.
+void TestScanRules::aTrialCutShortIsRevertedAtTheNextStart()
+{
+    using vantor::SettingsTrial;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("s.ini"));
+    {
+        SwitchTrial t;
+        t.settings->storeChangesIn(new QSettings(file, QSettings::IniFormat));
+        t.changes->tryInterval(500);
+        t.changes->tryHold(250);
+    }
+    QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("switchAccess/interval")).toInt(), 500);
+
+    SwitchTrial next;
+    next.settings->restore(QSettings(file, QSettings::IniFormat));
+    next.settings->storeChangesIn(new QSettings(file, QSettings::IniFormat));
+    QCOMPARE(next.settings->interval(), 500);
+    next.trial()->revertPendingAppSettings();
+    QCOMPARE(next.settings->interval(), 1500);
+    QCOMPARE(next.settings->hold(), 0);
+    QCOMPARE(next.trial()->notice(), SettingsTrial::RestoredAtStart);
+    QCOMPARE(next.trial()->state(), SettingsTrial::Idle);
+    const QSettings stored(file, QSettings::IniFormat);
+    QCOMPARE(stored.value(QStringLiteral("switchAccess/interval")).toInt(), 1500);
+    QVERIFY(!stored.contains(QStringLiteral("switchAccess/pendingTrial")));
+    // Once only.
+    next.trial()->clearNotice();
+    next.trial()->revertPendingAppSettings();
+    QCOMPARE(next.trial()->notice(), SettingsTrial::NoNotice);
 }
 
 QTEST_GUILESS_MAIN(TestScanRules)

@@ -30,6 +30,7 @@
 #include "simulated_central.h"
 #include "test_pad_shots.h"
 #include "tracer_shots.h"
+#include "trial_shots.h"
 #include "translations.h"
 
 Q_IMPORT_QML_PLUGIN(VantorPlugin)
@@ -247,6 +248,9 @@ int main(int argc, char *argv[])
     app.router->go(QStringLiteral("/vone/home"));
 
     ok &= shootTracerScreens(
+            app.window, *app.state, *app.router, [&](const QString &name) { return save(app.window, dir, name); },
+            [&](const std::function<bool()> &condition) { return waitFor(condition); });
+    ok &= shootTrialScreens(
             app.window, *app.state, *app.router, [&](const QString &name) { return save(app.window, dir, name); },
             [&](const std::function<bool()> &condition) { return waitFor(condition); });
 

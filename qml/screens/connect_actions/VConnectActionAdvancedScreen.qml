@@ -47,6 +47,7 @@ AppScreen {
             // The draft's value maps are not described to the linter; their
             // members are the fields declared in C++.
             ConnectDurationSection {
+                id: singleClickSection
                 Layout.fillWidth: true
                 header: ConnectActionStrings.singleClick
                 from: 25; to: 500
@@ -57,6 +58,7 @@ AppScreen {
                 onMoved: function(value) { form.values.singleClick = value }
             }
             ConnectDurationSection {
+                id: doubleClickSection
                 Layout.fillWidth: true
                 header: ConnectActionStrings.doubleClick
                 from: 100; to: 1000
@@ -67,6 +69,7 @@ AppScreen {
                 onMoved: function(value) { form.values.doubleClick = value }
             }
             ConnectDurationSection {
+                id: keystrokeSection
                 Layout.fillWidth: true
                 header: ConnectActionStrings.keystroke
                 from: 25; to: 500
@@ -78,6 +81,7 @@ AppScreen {
             }
             AppText {
                 Layout.fillWidth: true
+                describes: [singleClickSection, doubleClickSection, keystrokeSection]
                 text: ConnectActionStrings.durationHint
                 font.pixelSize: AppFonts.subhead
                 color: AppColors.textSecondary

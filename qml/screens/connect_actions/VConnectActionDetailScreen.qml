@@ -155,6 +155,7 @@ AppScreen {
             ConnectHintText { visible: editor.isKeyboardOutput; describes: keyRow; text: ConnectActionStrings.keyHint }
 
             ConnectSliderSection {
+                id: mouseSensitivitySection
                 visible: editor.isMouseCursor
                 Layout.fillWidth: true
                 Layout.topMargin: 8
@@ -166,7 +167,11 @@ AppScreen {
                 changed: editor.mouseSensitivityChanged
                 onMoved: function(value) { editor.mouseSensitivity = value }
             }
-            ConnectHintText { visible: editor.isMouseCursor; text: ConnectActionStrings.mouseSensitivityHint }
+            ConnectHintText {
+                visible: editor.isMouseCursor
+                describes: mouseSensitivitySection
+                text: ConnectActionStrings.mouseSensitivityHint
+            }
 
             ConnectSliderSection {
                 visible: editor.isScrollToggle
@@ -221,7 +226,11 @@ AppScreen {
                     }
                 }
             }
-            ConnectHintText { visible: editor.isScrollToggle; text: ConnectActionStrings.invertScrollHint }
+            ConnectHintText {
+                visible: editor.isScrollToggle
+                describes: invertSwitch
+                text: ConnectActionStrings.invertScrollHint
+            }
 
             TextActionButton {
                 objectName: "deleteButton"

@@ -47,6 +47,7 @@ AppScreen {
 
             AppText {
                 Layout.fillWidth: true
+                describes: screen.titleBar.titleItem
                 text: ConnectActionStrings.incompatibleHint
                 font.pixelSize: AppFonts.callout
                 color: AppColors.textSecondary

@@ -5,6 +5,8 @@ import QtQuick
 Text {
     id: heading
     property string label
+    // Names the card below it (GroupCard).
+    readonly property bool sectionHeader: true
     text: label.toUpperCase()
     font.pixelSize: AppFonts.footnote
     font.letterSpacing: 0.5

@@ -14,8 +14,10 @@ struct DemoScreen {
 };
 
 // Every route of the table with parameters that suit the demo devices, One
-// first. The screenshot tool and the screen benchmark share this list; they
-// skip the screens this build does not have (Router::canNavigate).
+// first: the one list of screens. The screenshot tool and the screen
+// benchmark take it (skipping the screens this build does not have,
+// Router::canNavigate), and the AT-SPI walk reads it from
+// `vantor-setup --list-screens`.
 QList<DemoScreen> demoScreens();
 
 } // namespace vantor
