@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include "model_settings_copy.h"
 #include "profile_error.h"
 #include "settings_profile.h"
+#include "vantor_connect_writer.h"
 #include "write_step.h"
 
 using namespace vantor;
@@ -305,6 +307,13 @@ private:
                 for (const QString &key : VantorConnectModel::bluetoothDeviceKeys)
                     test::editOutput(m, key, [&](OutputDeviceConfig &o) { o.deadzones = shared; });
             });
+            // The copied switch actions take their keys along.
+            if (request.intended) {
+                const Json keys = VantorConnectWriter::_buildKeyboardCodes(hub->getDeviceActions(to)->actions);
+                Json &codes = (*request.intended)["outputDevices"][size_t(hub->outputDeviceKeys().indexOf(to))]["keyboardCodes"];
+                for (auto it = keys.begin(); it != keys.end(); ++it)
+                    codes[size_t(std::stoi(it.key().substr(1)) - 1)] = it.value();
+            }
             return test::runAsync(state.saveVantorConnectOutputParts(to, {Part::mappings, Part::deadzones, Part::advanced}));
         }
         case Op::deleteAction: {
