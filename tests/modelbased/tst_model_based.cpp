@@ -492,6 +492,7 @@ class TestModelBased : public QObject {
 private Q_SLOTS:
     void randomWritesKeepTheModelAtTheDevice_data();
     void randomWritesKeepTheModelAtTheDevice();
+    void refusedLaterSaveOfAChain();
 };
 
 void TestModelBased::randomWritesKeepTheModelAtTheDevice_data()
@@ -526,6 +527,19 @@ void TestModelBased::randomWritesKeepTheModelAtTheDevice()
                              .arg(count)
                              .arg(failure.failedAt + 1)
                              .arg(failure.broken, lines.join('\n'))));
+}
+
+// The tracer screen's second save refused after the first was taken: only
+// what the first carried may stay in the model.
+void TestModelBased::refusedLaterSaveOfAChain()
+{
+    test::WriteStep step;
+    step.op = Op::tracerDetail;
+    step.index = 1;
+    step.fault = Fault::refused;
+    step.faultAt = 1;
+    const Failure failure = runSteps({step});
+    QVERIFY2(failure.broken.isEmpty(), qPrintable(failure.broken));
 }
 
 QTEST_GUILESS_MAIN(TestModelBased)
