@@ -64,18 +64,21 @@ QCoro::Task<SettingsDraft::SaveOutcome> ConnectActionEditing::saveChanges()
     if (!canAct())
         return []() -> QCoro::Task<SettingsDraft::SaveOutcome> { co_return SettingsDraft::Failed; }();
     _setBusy(true, false);
-    VantorConnectModel &model = *m_appState->connectModel();
-    ConnectActionWrite write(model, m_deviceKey, _saveSteps());
-    _putIntoModel(model);
-    return _runSave(this, m_appState, std::move(write));
+    _putIntoModel(*m_appState->connectModel());
+    return _runSave(this, m_appState, m_deviceKey, _saveParts());
 }
 
 QCoro::Task<SettingsDraft::SaveOutcome> ConnectActionEditing::_runSave(QPointer<ConnectActionEditing> self,
-                                                                       QPointer<AppState> state,
-                                                                       ConnectActionWrite write)
+                                                                       QPointer<AppState> state, QString key,
+                                                                       QList<AppState::OutputPart> parts)
 {
     // The model is put right even when the screen has closed meanwhile.
-    const bool ok = co_await ConnectActionWrite::run(state, std::move(write));
+    const QString what = QStringLiteral("Saving the actions of ") + key;
+    bool ok = false;
+    if (state) {
+        QCoro::Task<bool> write = state->saveVantorConnectOutputParts(key, parts);
+        ok = co_await connect_actions::succeeded(std::move(write), what);
+    }
     if (self) {
         if (ok) {
             self->_markSaved();
@@ -103,7 +106,12 @@ QCoro::Task<SettingsDraft::SaveOutcome> ConnectActionEditing::_runDelete(QPointe
                                                                          QPointer<AppState> state, QString key,
                                                                          QString name)
 {
-    const bool ok = co_await ConnectActionWrite::removeAction(state, key, name);
+    const QString what = QStringLiteral("Deleting an action of ") + key;
+    bool ok = false;
+    if (state) {
+        QCoro::Task<bool> write = state->deleteVantorConnectAction(key, name);
+        ok = co_await connect_actions::succeeded(std::move(write), what);
+    }
     if (self)
         self->_setBusy(false, false);
     co_return ok ? SettingsDraft::Saved : SettingsDraft::Failed;

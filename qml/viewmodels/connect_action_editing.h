@@ -9,16 +9,15 @@
 #include <QCoro/QCoroQml>
 
 #include "app_state.h"
-#include "connect_action_write.h"
 #include "settings_draft.h"
 
 namespace vantor {
 
 // What the Connect's two action editors share: the action they edit (new or
 // existing), and its save and delete. An editor says how its working values
-// go into the model and which writes carry them; the save records what the
-// model held, puts the values in, writes, and on a refused write the model
-// gets back what the hub still holds (ConnectActionWrite). A save of an
+// go into the model and which parts of the output carry them; the save puts
+// the values in and writes them through the application state, which keeps
+// the model at what the hub holds whatever the outcome. A save of an
 // action that could not act (its tracer cannot produce its input) is not
 // sent. Initialised once, when QML has set every property (or by initialize()).
 class ConnectActionEditing : public QObject, public QQmlParserStatus {
@@ -74,7 +73,7 @@ protected:
     // Reads the model into the working and saved values (once).
     virtual void _initialize() = 0;
     // The writes a save needs, then the working values into the model.
-    virtual QList<ConnectActionWrite::Step> _saveSteps() const = 0;
+    virtual QList<AppState::OutputPart> _saveParts() const = 0;
     virtual void _putIntoModel(VantorConnectModel &model) = 0;
     // After an accepted save: the saved values take the working ones.
     virtual void _markSaved() = 0;
@@ -87,7 +86,8 @@ protected:
 
 private:
     static QCoro::Task<SettingsDraft::SaveOutcome> _runSave(QPointer<ConnectActionEditing> self,
-                                                            QPointer<AppState> state, ConnectActionWrite write);
+                                                            QPointer<AppState> state, QString key,
+                                                            QList<AppState::OutputPart> parts);
     static QCoro::Task<SettingsDraft::SaveOutcome> _runDelete(QPointer<ConnectActionEditing> self,
                                                               QPointer<AppState> state, QString key, QString name);
     void _setBusy(bool saving, bool deleting);

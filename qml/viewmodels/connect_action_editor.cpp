@@ -389,14 +389,14 @@ void ConnectActionEditor::_markSaved()
     m_savedInvertScroll = m_invertScroll;
 }
 
-QList<ConnectActionWrite::Step> ConnectActionEditor::_saveSteps() const
+QList<AppState::OutputPart> ConnectActionEditor::_saveParts() const
 {
-    using Step = ConnectActionWrite::Step;
+    using Part = AppState::OutputPart;
     if (isScrollToggle())
-        return {Step::Mappings, Step::Advanced, Step::OutputDevice};
+        return {Part::mappings, Part::advanced, Part::outputDevice};
     if (isMouseCursor())
-        return {Step::Mappings, Step::Advanced};
-    return {Step::Mappings};
+        return {Part::mappings, Part::advanced};
+    return {Part::mappings};
 }
 
 void ConnectActionEditor::_putIntoModel(VantorConnectModel &model)

@@ -113,7 +113,7 @@ public:
 
 protected:
     void _initialize() override;
-    QList<ConnectActionWrite::Step> _saveSteps() const override;
+    QList<AppState::OutputPart> _saveParts() const override;
     void _putIntoModel(VantorConnectModel &model) override;
     void _markSaved() override;
 

@@ -1,7 +1,6 @@
 #include "connect_action_inactive.h"
 
 #include "connect_action_texts.h"
-#include "connect_action_write.h"
 
 namespace vantor {
 
@@ -86,7 +85,12 @@ QCoro::Task<SettingsDraft::SaveOutcome> ConnectActionInactive::_runDelete(QPoint
                                                                           QString name)
 {
     self->_setDeleting(true);
-    const bool ok = co_await ConnectActionWrite::removeAction(state, key, name);
+    const QString what = QStringLiteral("Deleting an action of ") + key;
+    bool ok = false;
+    if (state) {
+        QCoro::Task<bool> write = state->deleteVantorConnectAction(key, name);
+        ok = co_await connect_actions::succeeded(std::move(write), what);
+    }
     if (self)
         self->_setDeleting(false);
     co_return ok ? SettingsDraft::Saved : SettingsDraft::Failed;

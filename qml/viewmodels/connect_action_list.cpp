@@ -4,7 +4,6 @@
 
 #include "action_category.h"
 #include "connect_action_texts.h"
-#include "connect_action_write.h"
 
 namespace vantor {
 
@@ -161,10 +160,13 @@ QCoro::Task<SettingsDraft::SaveOutcome> ConnectActionList::_runCopy(QPointer<Con
     self->_setCopying(true);
     // The mappings first; the dead zones (shared by the three outputs) and the
     // durations only once the copied mappings were accepted.
-    using Step = ConnectActionWrite::Step;
-    ConnectActionWrite write(*state->connectModel(), to, {Step::Mappings, Step::Deadzones, Step::Advanced});
+    using Part = AppState::OutputPart;
+    // Named locals: g++ 12 mishandles temporaries inside a co_await expression.
+    const QList<Part> parts{Part::mappings, Part::deadzones, Part::advanced};
+    const QString what = QStringLiteral("Copying the actions to ") + to;
     state->connectModel()->copyActionsAndOutputSettings(from, to);
-    const bool ok = co_await ConnectActionWrite::run(state, std::move(write));
+    QCoro::Task<bool> write = state->saveVantorConnectOutputParts(to, parts);
+    const bool ok = co_await connect_actions::succeeded(std::move(write), what);
     if (self)
         self->_setCopying(false);
     co_return ok ? SettingsDraft::Saved : SettingsDraft::Failed;

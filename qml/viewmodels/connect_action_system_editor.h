@@ -74,7 +74,7 @@ public:
 
 protected:
     void _initialize() override;
-    QList<ConnectActionWrite::Step> _saveSteps() const override { return {ConnectActionWrite::Step::Mappings}; }
+    QList<AppState::OutputPart> _saveParts() const override { return {AppState::OutputPart::mappings}; }
     void _putIntoModel(VantorConnectModel &model) override;
     void _markSaved() override;
 

@@ -1,9 +1,14 @@
 #include "connect_action_texts.h"
 
+#include <exception>
+
+#include <QLoggingCategory>
 #include <QUrl>
 
 #include "qml_task.h"
 #include "vocabulary.h"
+
+Q_LOGGING_CATEGORY(lcActionWrite, "vantor.actions.write", QtWarningMsg)
 
 namespace vantor::connect_actions {
 
@@ -39,6 +44,16 @@ QCoro::QmlTask outcomeForQml(const QObject *caller, QCoro::Task<SettingsDraft::S
 QCoro::Task<SettingsDraft::SaveOutcome> refusedOutcome()
 {
     co_return SettingsDraft::Refused;
+}
+
+QCoro::Task<bool> succeeded(QCoro::Task<bool> write, QString what)
+{
+    try {
+        co_return co_await std::move(write);
+    } catch (const std::exception &e) {
+        qCWarning(lcActionWrite).noquote() << what << "failed:" << e.what();
+    }
+    co_return false;
 }
 
 } // namespace vantor::connect_actions

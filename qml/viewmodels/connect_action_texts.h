@@ -30,4 +30,9 @@ int deviceNumber(const QString &deviceKey);
 QCoro::QmlTask outcomeForQml(const QObject *caller, QCoro::Task<SettingsDraft::SaveOutcome> task);
 QCoro::Task<SettingsDraft::SaveOutcome> refusedOutcome();
 
+// Awaits a write of the application state (which keeps the model at what
+// the hub holds); a transport or device error it passes on is a failure,
+// logged under `what`.
+QCoro::Task<bool> succeeded(QCoro::Task<bool> write, QString what);
+
 } // namespace vantor::connect_actions

@@ -71,7 +71,7 @@ ConnectTracerDetailForm::ConnectTracerDetailForm(QObject *parent) : SettingsDraf
              read([](const TracerConfig &t) { return t.gestureProcessing.index(); }), none);
 
     setTriedFirst(true, QStringLiteral("tracer settings"));
-    setSaveOperation([this](AppState &state) { return _saveTracer(state, m_tracerName, isController(), _edit(false), _edit(true)); });
+    setSaveOperation([this](AppState &state) { return _saveTracer(state, m_tracerName, isController(), _edit()); });
 
     connect(this, &SettingsDraft::appStateChanged, this, [this] {
         disconnect(m_following);
@@ -181,48 +181,38 @@ void ConnectTracerDetailForm::chooseGestureProcessing(int index)
     setValue(gestureProcessingField, index);
 }
 
-ConnectTracerDetailForm::Edit ConnectTracerDetailForm::_edit(bool saved) const
+ConnectTracerDetailForm::Edit ConnectTracerDetailForm::_edit() const
 {
-    const auto get = [this, saved](const QString &name) { return saved ? savedValue(name) : value(name); };
+    const auto get = [this](const QString &name) { return value(name); };
     return Edit{get(bodyReferenceField).toBool(), get(proportionalField).toBool(), get(gestureField).toBool(),
                 get(locationField).toInt(),       get(sensitivityField).toInt(),   get(gestureSpeedField).toDouble(),
                 get(gestureProcessingField).toInt()};
 }
 
-// For a save the processing follows the mode (both controls on: multi); a
-// rollback puts back what was read.
-void ConnectTracerDetailForm::_apply(VantorConnectModel &model, const QString &name, bool isController, const Edit &edit,
-                                     bool forSave)
+// The processing follows the mode (both controls on: multi).
+void ConnectTracerDetailForm::_apply(VantorConnectModel &model, const QString &name, bool isController, const Edit &edit)
 {
     model.updateTracer(name, [&](TracerConfig &tracer) {
         tracer.mode = proposedMode(isController, edit.bodyReference, edit.proportional, edit.gesture);
         tracer.location = memberAt(edit.location, tracer.location);
         tracer.sensitivity = memberAt(edit.sensitivity, tracer.sensitivity);
         tracer.gestureSpeed = edit.gestureSpeed;
-        tracer.gestureProcessing = forSave && tracer.mode == TracerMode(TracerMode::proportionalAndGesture)
+        tracer.gestureProcessing = tracer.mode == TracerMode(TracerMode::proportionalAndGesture)
                 ? GestureProcessing::multi
                 : memberAt(edit.gestureProcessing, tracer.gestureProcessing);
     });
 }
 
-QCoro::Task<bool> ConnectTracerDetailForm::_saveTracer(AppState &state, QString name, bool isController, Edit edited,
-                                                       Edit stored)
+QCoro::Task<bool> ConnectTracerDetailForm::_saveTracer(AppState &state, QString name, bool isController, Edit edited)
 {
     VantorConnectModel &model = *state.connectModel();
-    _apply(model, name, isController, edited, true);
+    _apply(model, name, isController, edited);
     const int index = connect_tracer::tracerIndex(model, name);
-    bool ok = false;
-    try {
-        // The gesture settings only once the device took the metadata.
-        if (index >= 0 && co_await state.saveVantorConnectTracerMetadata(index))
-            ok = co_await state.saveVantorConnectTracerGesture(index);
-    } catch (...) {
-        _apply(model, name, isController, stored, false);
-        throw;
-    }
-    if (!ok)
-        _apply(model, name, isController, stored, false);
-    co_return ok;
+    // The gesture settings only once the device took the metadata. After a
+    // failure the draft puts back what the device confirmed, group by group.
+    if (index < 0 || !co_await state.saveVantorConnectTracerMetadata(index))
+        co_return false;
+    co_return co_await state.saveVantorConnectTracerGesture(index);
 }
 
 } // namespace vantor

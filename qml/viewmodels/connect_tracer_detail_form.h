@@ -89,11 +89,11 @@ private:
         double gestureSpeed = 0;
         int gestureProcessing = 0;
     };
-    Edit _edit(bool saved) const;
+    Edit _edit() const;
     const TracerConfig *_tracer(AppState &state) const;
     void _lockProcessingIfBothOn();
-    static void _apply(VantorConnectModel &model, const QString &name, bool isController, const Edit &edit, bool forSave);
-    static QCoro::Task<bool> _saveTracer(AppState &state, QString name, bool isController, Edit edited, Edit stored);
+    static void _apply(VantorConnectModel &model, const QString &name, bool isController, const Edit &edit);
+    static QCoro::Task<bool> _saveTracer(AppState &state, QString name, bool isController, Edit edited);
 
     QString m_tracerName;
     int m_tracerIndex = -1;

@@ -125,6 +125,20 @@ public:
     QCoro::Task<bool> saveVantorConnectOutputMappings(QString deviceKey);
     QCoro::Task<bool> saveVantorConnectDeadzones();
     QCoro::Task<bool> resetVantorConnectActions(QString deviceKey);
+    // A change of a Connect output's actions, already in the model (an
+    // action editor's save, a copy between hosts), written part by part in
+    // the order given; the first part that fails ends it, and the model then
+    // holds what the hub took.
+    enum class OutputPart {
+        mappings, // the output's mappings and switch keys
+        advanced, // the hub-wide mouse speed and scrolling, the output's durations
+        outputDevice, // the output's scrolling direction and dead zones
+        deadzones, // the same for the three Bluetooth outputs, with "bt1"'s dead zones shared
+    };
+    QCoro::Task<bool> saveVantorConnectOutputParts(QString deviceKey, QList<OutputPart> parts);
+    // Removes the action from the output and writes the output's mappings;
+    // when the hub does not take them the action is back where it was.
+    QCoro::Task<bool> deleteVantorConnectAction(QString deviceKey, QString actionName);
     QCoro::Task<bool> resetVantorConnectTracer(int tracerIndex);
     QCoro::Task<bool> resetVantorConnectDeviceSettings();
 
@@ -209,12 +223,13 @@ private:
 
     // Every write to a device goes through here. The model of that kind
     // holds the values to write; the steps write their groups in order and
-    // the first that fails ends the write. Afterwards the model holds what
-    // the device holds: on success its values become the confirmed ones; on
-    // a refusal, a time-out or a lost link the confirmed values go back into
-    // it and, when a group may have reached the device (one was written, or
-    // the reply was lost), every group is read again. Transport and device
-    // errors end up in m_lastWriteError.
+    // the first that fails ends the write. Each group the device takes
+    // becomes confirmed, field by field (and nothing a group did not carry).
+    // On a refusal, a time-out or a lost link the confirmed values go back
+    // into the model and, when the device's state is not known (a reply was
+    // lost, or a group without field-wise confirmation was written), every
+    // group is read again. Transport and device errors end up in
+    // m_lastWriteError.
     using WrittenGroup = std::function<void(const QString &group)>;
     QCoro::Task<DeviceWriteResult> _write(bool connect, std::vector<DeviceWriteStep> steps, WrittenGroup onWritten = {});
     QCoro::Task<bool> _writeOk(bool connect, std::vector<DeviceWriteStep> steps);

@@ -12,6 +12,28 @@ int bluetoothIndex(const QString &deviceKey)
     return int(VantorConnectModel::bluetoothDeviceKeys.indexOf(deviceKey));
 }
 
+// The three Bluetooth outputs share the dead zones of "bt1".
+void shareDeadzones(VantorConnectModel &model)
+{
+    const OutputDeviceConfig *first = model.getDeviceActions(QStringLiteral("bt1"));
+    const OutputDeviceDeadzones shared = first ? first->deadzones : OutputDeviceDeadzones{};
+    for (const QString &key : {QStringLiteral("bt2"), QStringLiteral("bt3")}) {
+        if (const OutputDeviceConfig *output = model.getDeviceActions(key)) {
+            OutputDeviceConfig changed = *output;
+            changed.deadzones = shared;
+            model.setOutputDevice(key, changed);
+        }
+    }
+}
+
+void appendAllOutputDevices(VantorConnectModel *model, std::vector<DeviceWriteStep> &steps)
+{
+    for (int i = 0; i < VantorConnectModel::bluetoothDeviceKeys.size(); ++i) {
+        if (model->getDeviceActions(VantorConnectModel::bluetoothDeviceKeys[i]))
+            steps.push_back(write_steps::outputDevice(model, i));
+    }
+}
+
 } // namespace
 
 bool AppState::_validTracer(int tracerIndex) const
@@ -61,7 +83,7 @@ QCoro::Task<bool> AppState::saveVantorConnectOutputDevice(QString deviceKey)
 
 QCoro::Task<bool> AppState::saveVantorConnectOutputAdvanced(QString deviceKey)
 {
-    std::vector<DeviceWriteStep> steps{write_steps::outputAdvanced(m_connectModel, deviceKey)};
+    std::vector<DeviceWriteStep> steps = write_steps::outputAdvancedWithHubWide(m_connectModel, deviceKey);
     co_return co_await _writeOk(true, std::move(steps));
 }
 
@@ -78,21 +100,51 @@ QCoro::Task<bool> AppState::saveVantorConnectDeadzones()
 {
     if (!isConnected())
         co_return _notStarted(true, tr("No device is connected."));
-    // The three Bluetooth outputs share the dead zones of "bt1".
-    const OutputDeviceConfig *first = m_connectModel->getDeviceActions(QStringLiteral("bt1"));
-    const OutputDeviceDeadzones shared = first ? first->deadzones : OutputDeviceDeadzones{};
-    for (const QString &key : {QStringLiteral("bt2"), QStringLiteral("bt3")}) {
-        if (const OutputDeviceConfig *output = m_connectModel->getDeviceActions(key)) {
-            OutputDeviceConfig changed = *output;
-            changed.deadzones = shared;
-            m_connectModel->setOutputDevice(key, changed);
+    shareDeadzones(*m_connectModel);
+    std::vector<DeviceWriteStep> steps;
+    appendAllOutputDevices(m_connectModel, steps);
+    co_return co_await _writeOk(true, std::move(steps));
+}
+
+QCoro::Task<bool> AppState::saveVantorConnectOutputParts(QString deviceKey, QList<OutputPart> parts)
+{
+    if (!isConnected())
+        co_return _notStarted(true, tr("No device is connected."));
+    if (!m_connectModel->getDeviceActions(deviceKey))
+        co_return _notStarted(true, QStringLiteral("no output %1").arg(deviceKey));
+    std::vector<DeviceWriteStep> steps;
+    for (const OutputPart part : std::as_const(parts)) {
+        switch (part) {
+        case OutputPart::mappings:
+            steps.push_back(write_steps::outputMappings(m_connectModel, deviceKey));
+            steps.push_back(write_steps::outputKeyboardActions(m_connectModel, deviceKey));
+            break;
+        case OutputPart::advanced:
+            for (DeviceWriteStep &step : write_steps::outputAdvancedWithHubWide(m_connectModel, deviceKey))
+                steps.push_back(std::move(step));
+            break;
+        case OutputPart::outputDevice:
+            // The system output has none: a step that fails.
+            steps.push_back(write_steps::outputDevice(m_connectModel, bluetoothIndex(deviceKey)));
+            break;
+        case OutputPart::deadzones:
+            shareDeadzones(*m_connectModel);
+            appendAllOutputDevices(m_connectModel, steps);
+            break;
         }
     }
-    std::vector<DeviceWriteStep> steps;
-    for (int i = 0; i < VantorConnectModel::bluetoothDeviceKeys.size(); ++i) {
-        if (m_connectModel->getDeviceActions(VantorConnectModel::bluetoothDeviceKeys[i]))
-            steps.push_back(write_steps::outputDevice(m_connectModel, i));
-    }
+    co_return co_await _writeOk(true, std::move(steps));
+}
+
+QCoro::Task<bool> AppState::deleteVantorConnectAction(QString deviceKey, QString actionName)
+{
+    if (!isConnected())
+        co_return _notStarted(true, tr("No device is connected."));
+    if (!m_connectModel->getDeviceActions(deviceKey))
+        co_return _notStarted(true, QStringLiteral("no output %1").arg(deviceKey));
+    m_connectModel->removeAction(deviceKey, actionName);
+    std::vector<DeviceWriteStep> steps{write_steps::outputMappings(m_connectModel, deviceKey),
+                                       write_steps::outputKeyboardActions(m_connectModel, deviceKey)};
     co_return co_await _writeOk(true, std::move(steps));
 }
 
@@ -122,8 +174,9 @@ QCoro::Task<bool> AppState::resetVantorConnectActions(QString deviceKey)
     m_connectModel->setOutputDevice(deviceKey, output);
 
     std::vector<DeviceWriteStep> steps{write_steps::outputMappings(m_connectModel, deviceKey),
-                                       write_steps::outputKeyboardActions(m_connectModel, deviceKey),
-                                       write_steps::outputAdvanced(m_connectModel, deviceKey)};
+                                       write_steps::outputKeyboardActions(m_connectModel, deviceKey)};
+    for (DeviceWriteStep &step : write_steps::outputAdvancedWithHubWide(m_connectModel, deviceKey))
+        steps.push_back(std::move(step));
     if (!system) {
         // The scrolling reset above travels with the dead zones.
         steps.push_back(write_steps::outputDevice(m_connectModel, index));
@@ -154,10 +207,7 @@ QCoro::Task<bool> AppState::resetVantorConnectTracer(int tracerIndex)
     std::vector<DeviceWriteStep> steps{write_steps::tracerMetadata(m_connectModel, tracerIndex),
                                        write_steps::tracerGesture(m_connectModel, tracerIndex),
                                        write_steps::tracerProportional(m_connectModel, tracerIndex)};
-    for (int i = 0; i < VantorConnectModel::bluetoothDeviceKeys.size(); ++i) {
-        if (m_connectModel->getDeviceActions(VantorConnectModel::bluetoothDeviceKeys[i]))
-            steps.push_back(write_steps::outputDevice(m_connectModel, i));
-    }
+    appendAllOutputDevices(m_connectModel, steps);
     co_return co_await _writeOk(true, std::move(steps));
 }
 
@@ -170,7 +220,11 @@ QCoro::Task<bool> AppState::resetVantorConnectDeviceSettings()
     VantorConnectModel *model = m_connectModel;
     model->resetToDefaults();
 
-    std::vector<DeviceWriteStep> steps{write_steps::hub(model), write_steps::allTracerMetadata(model)};
+    // Every tracer's metadata, then each tracer's other groups: a step per
+    // tracer, so that a refusal part way confirms the tracers written.
+    std::vector<DeviceWriteStep> steps{write_steps::hub(model)};
+    for (int i = 0; i < model->tracers().size(); ++i)
+        steps.push_back(write_steps::tracerMetadata(model, i));
     for (int i = 0; i < model->tracers().size(); ++i) {
         steps.push_back(write_steps::tracerGesture(model, i));
         steps.push_back(write_steps::tracerProportional(model, i));
@@ -189,6 +243,10 @@ QCoro::Task<bool> AppState::resetVantorConnectDeviceSettings()
         steps.push_back(write_steps::outputDevice(model, i));
         steps.push_back(write_steps::outputDefaultKeys(i));
     }
+    // Sends nothing: the system output's durations and scrolling are the
+    // app's own, kept once the reset wrote everything else.
+    if (model->getDeviceActions(VantorConnectModel::systemDeviceKey))
+        steps.push_back(write_steps::outputAdvanced(model, VantorConnectModel::systemDeviceKey));
     co_return co_await _writeOk(true, std::move(steps));
 }
 

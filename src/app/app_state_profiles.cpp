@@ -139,7 +139,7 @@ QCoro::Task<ProfileApplyResult> AppState::applyProfileChanges(std::shared_ptr<Pr
     // once every group is written (and after a failure is read again).
     std::vector<DeviceWriteStep> steps;
     for (const ProfileWritePlan::Group &group : changes->plan.groups())
-        steps.push_back({group.name, group.write});
+        steps.push_back({group.name, group.write, {}});
     result = co_await _write(connect, std::move(steps), onWritten);
     if (self)
         m_lastWriteError = nullptr; // told in the result

@@ -67,7 +67,9 @@ QCoro::Task<DeviceWriteResult> AppState::_write(bool connect, std::vector<Device
     m_lastWriteError = nullptr;
     DeviceWriteResult result;
     result.started = true;
-    // A refusal leaves the device as it was; a lost reply or link leaves it unknown.
+    // A refusal leaves the device as it was; a lost reply or link leaves it
+    // unknown, and so does a group written from a model of its own (a
+    // profile's), which is confirmed only when the whole write succeeds.
     bool deviceUnknown = false;
     std::exception_ptr error;
     VantorSettingsWriter writer(m_requestSender);
@@ -97,19 +99,23 @@ QCoro::Task<DeviceWriteResult> AppState::_write(bool connect, std::vector<Device
             break;
         }
         result.write.written << steps[i].group;
+        // Only what this group carried is now known to be on the device; a
+        // later write of the chain may still be refused.
+        if (steps[i].confirm)
+            steps[i].confirm(ConfirmedSettings{m_oneConfirmed.get(), m_connectConfirmed.get()});
+        else
+            deviceUnknown = true;
         if (onWritten)
             onWritten(steps[i].group);
     }
     m_lastWrite = result;
 
-    if (result.write.ok()) {
-        _confirm(connect);
+    if (result.write.ok())
         co_return result;
-    }
     qCWarning(lcApp).noquote() << "write stopped at" << result.write.notWritten.first() << "-" << result.write.failure
                                << "; written:" << result.write.written.join(QStringLiteral(", "));
     _revert(connect);
-    if ((deviceUnknown || !result.write.written.isEmpty()) && _isLinked(connect)) {
+    if (deviceUnknown && _isLinked(connect)) {
         try {
             if (connect)
                 co_await loadVantorConnectSettings();

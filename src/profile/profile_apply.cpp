@@ -7,9 +7,9 @@
 #include "profile_error.h"
 #include "profile_fields.h"
 #include "profile_logging.h"
+#include "settings_group_writes.h"
 #include "settings_profile.h"
 #include "vantor_connect_writer.h"
-#include "vantor_one_writer.h"
 #include "vconnect_keyboard_action.h"
 #include "vconnect_output_actions.h"
 
@@ -80,31 +80,6 @@ QRegularExpression pattern(const QString &text)
 
 // The writes, as coroutines of their own: a coroutine must not live in a
 // closure that may move.
-QCoro::Task<bool> writeOneGesture(VantorSettingsWriter *w, VantorOneModel *m)
-{
-    co_return co_await VantorOneWriter(w).writeGestureSettings(m);
-}
-
-QCoro::Task<bool> writeOneGestureAdvanced(VantorSettingsWriter *w, VantorOneModel *m)
-{
-    co_return co_await VantorOneWriter(w).writeGestureAdvanced(m);
-}
-
-QCoro::Task<bool> writeOneOutput(VantorSettingsWriter *w, VantorOneModel *m, int index)
-{
-    co_return co_await VantorOneWriter(w).writeBtActions(m, index);
-}
-
-QCoro::Task<bool> writeOneJack(VantorSettingsWriter *w, VantorOneModel *m)
-{
-    co_return co_await VantorOneWriter(w).writeJackActions(m);
-}
-
-QCoro::Task<bool> writeHub(VantorSettingsWriter *w, VantorConnectModel *m)
-{
-    co_return co_await VantorConnectWriter(w).writeHubSettings(m);
-}
-
 QCoro::Task<bool> writeTracerMetadata(VantorSettingsWriter *w, VantorConnectModel *m, int index)
 {
     co_return co_await VantorConnectWriter(w).writeTracerMetadata(index, m->tracers().at(index));
@@ -214,16 +189,16 @@ ProfileWritePlan ProfileWritePlan::forOne(VantorOneModel &current, VantorOneMode
     using S = Step<VantorOneModel>;
     std::vector<S> steps;
     steps.push_back({QStringLiteral("gesture"), pattern(QStringLiteral(R"(gesture\.(gestureBehavior|bodyPart|gestureSpeed))")),
-                     writeOneGesture});
+                     group_writes::oneGesture});
     steps.push_back({QStringLiteral("gestureAdvanced"),
                      pattern(QStringLiteral(R"(gesture\.(bodyPart|motionType|gestureSensitivity|motionTypes\..*))")),
-                     writeOneGestureAdvanced});
+                     group_writes::oneGestureAdvanced});
     for (int i = 0; i < VantorOneModel::bluetoothDeviceCount; ++i) {
         const QString name = elementPath(QStringLiteral("bluetoothDevices"), i);
         steps.push_back({name, pattern(QRegularExpression::escape(name) + QStringLiteral(R"(\..*)")),
-                         [i](VantorSettingsWriter *w, VantorOneModel *m) { return writeOneOutput(w, m, i); }});
+                         [i](VantorSettingsWriter *w, VantorOneModel *m) { return group_writes::oneOutput(w, m, i); }});
     }
-    steps.push_back({QStringLiteral("jack"), pattern(QStringLiteral(R"(jack\..*)")), writeOneJack});
+    steps.push_back({QStringLiteral("jack"), pattern(QStringLiteral(R"(jack\..*)")), group_writes::oneJack});
 
     ProfileWritePlan plan;
     plan.m_groups = changedGroups(steps, current, target);
@@ -246,7 +221,7 @@ ProfileWritePlan ProfileWritePlan::forConnect(VantorConnectModel &current, Vanto
 
     using S = Step<VantorConnectModel>;
     std::vector<S> steps;
-    steps.push_back({QStringLiteral("hub"), pattern(QStringLiteral(R"(hub\.(volumeLevel|feedbackLed))")), writeHub});
+    steps.push_back({QStringLiteral("hub"), pattern(QStringLiteral(R"(hub\.(volumeLevel|feedbackLed))")), group_writes::hub});
     const int tracerCount = int(target.tracers().size());
     for (int i = 0; i < tracerCount; ++i) {
         const QString tracer = QRegularExpression::escape(elementPath(QStringLiteral("tracers"), i));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include <QTemporaryDir>
@@ -334,15 +335,22 @@ void TestAppStateSaves::failedResetLeavesTheModelAsTheDeviceHoldsIt()
     faults = sim::SimFaults{};
     if (!f.state->isConnected()) {
         // Until the link is back the model keeps what the device last
-        // confirmed; connecting again reads what it holds now.
+        // confirmed: field by field what it held before, or what it took of
+        // the reset; connecting again reads what it holds now.
         const Json shown = connect ? settingsProfile(*f.state->connectModel()) : settingsProfile(*f.state->oneModel());
-        const QStringList stale = test::profileDifferences(before, shown);
+        const QStringList sinceBefore = test::heldDifferences(f.linked, before, shown);
+        QStringList stale;
+        for (const QString &line : test::heldDifferences(f.linked, test::storedProfile(f.linked), shown)) {
+            const QString path = line.section(QStringLiteral(": "), 0, 0);
+            if (std::any_of(sinceBefore.cbegin(), sinceBefore.cend(), [&path](const QString &l) { return l.startsWith(path + ": "); }))
+                stale << line;
+        }
         QVERIFY2(stale.isEmpty(), qPrintable(stale.join('\n')));
         QVERIFY(f.bringBack(name));
         test::runAsync(f.state->connectToDevice(name));
     }
     const Json model = connect ? settingsProfile(*f.state->connectModel()) : settingsProfile(*f.state->oneModel());
-    const QStringList differences = test::profileDifferences(test::storedProfile(f.linked), model);
+    const QStringList differences = test::heldDifferences(f.linked, test::storedProfile(f.linked), model);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
     if (failure == "refused" && reset == "connect tracer") {
         // Nothing was written: Tracer B is still what the hub holds.
@@ -437,6 +445,10 @@ void TestAppStateSaves::resetActionsOfBt2EndsWithItsDefaultKeys()
     QVERIFY(model->getDeviceActions("bt2")->actions.isEmpty());
     QVERIFY(model->getDeviceActions("bt2")->invertScroll);
     QCOMPARE(model->keyboardCodes().value("bt2"), (VantorConnectModel::KeyboardCodes{4, 5, 6, 7, 8, 9}));
+    // The hub reports the hub-wide values from the first output: it holds them too.
+    const Json held = test::storedProfile(f.linked);
+    QCOMPARE(held["hub"]["mouseSensitivity"].get<double>(), 8.0);
+    QCOMPARE(held["hub"]["scrollSensitivity"].get<double>(), model->scrollSensitivity());
 }
 
 void TestAppStateSaves::resetActionsOfSystem()

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include "model_settings_copy.h"
 #include "profile_error.h"
 #include "settings_profile.h"
+#include "vantor_connect_writer.h"
 #include "write_step.h"
 
 using namespace vantor;
@@ -255,12 +257,9 @@ private:
         case Op::outputAdvanced: {
             const double speeds[] = {4, 8, 12, 15};
             request.scope = scopeOf(QStringLiteral(R"(hub\.|)") + outputPath(btKey));
-            // The hub-wide mouse speed is read from the first output: the
-            // single output saves change it only there (see resetActions).
             editHub([&](VantorConnectModel &m) {
                 m.setSingleClickDuration(btKey, durations[v]);
-                if (bt == 0)
-                    m.setMouseSensitivity(speeds[v]);
+                m.setMouseSensitivity(speeds[v]);
             });
             return test::runAsync(state.saveVantorConnectOutputAdvanced(btKey));
         }
@@ -280,16 +279,58 @@ private:
                 test::editOutput(m, btKey, [](OutputDeviceConfig &o) { o.invertScroll = !o.invertScroll; });
             });
             return test::runAsync(state.saveVantorConnectOutputDevice(btKey));
+        case Op::tracerDetail: {
+            // As the tracer screen saves: the gesture group only once the
+            // hub took the metadata.
+            const QList<TracerMode> modes = TracerMode::values();
+            const double speeds[] = {150, 250, 500, 900};
+            request.scope = scopeOf(tracerPath);
+            editHub([&](VantorConnectModel &m) {
+                TracerConfig t = m.tracers().at(tracer);
+                t.mode = modes.at((v + step.index + 1) % modes.size());
+                t.gestureSpeed = speeds[(v + 1) % 4];
+                m.setTracer(tracer, t);
+            });
+            return test::runAsync(state.saveVantorConnectTracerMetadata(tracer))
+                    && test::runAsync(state.saveVantorConnectTracerGesture(tracer));
+        }
+        case Op::copyActions: {
+            using Part = AppState::OutputPart;
+            const QString to = VantorConnectModel::bluetoothDeviceKeys.at((bt + 1 + v % 2) % 3);
+            // The copy writes the shared dead zones (with every output's
+            // scrolling) and the hub-wide values with the first output's.
+            request.scope = scopeOf(QStringLiteral(R"(hub\.|outputDevices\[\d+\]\.(deadzones|invertScroll)|)") + outputPath(to)
+                                    + QStringLiteral("|") + outputPath(QStringLiteral("bt1")));
+            editHub([&](VantorConnectModel &m) {
+                m.copyActionsAndOutputSettings(btKey, to);
+                const OutputDeviceDeadzones shared = m.getDeviceActions(QStringLiteral("bt1"))->deadzones;
+                for (const QString &key : VantorConnectModel::bluetoothDeviceKeys)
+                    test::editOutput(m, key, [&](OutputDeviceConfig &o) { o.deadzones = shared; });
+            });
+            // The copied switch actions take their keys along.
+            if (request.intended) {
+                const Json keys = VantorConnectWriter::_buildKeyboardCodes(hub->getDeviceActions(to)->actions);
+                Json &codes = (*request.intended)["outputDevices"][size_t(hub->outputDeviceKeys().indexOf(to))]["keyboardCodes"];
+                for (auto it = keys.begin(); it != keys.end(); ++it)
+                    codes[size_t(std::stoi(it.key().substr(1)) - 1)] = it.value();
+            }
+            return test::runAsync(state.saveVantorConnectOutputParts(to, {Part::mappings, Part::deadzones, Part::advanced}));
+        }
+        case Op::deleteAction: {
+            const QString key = hub->outputDeviceKeys().at(step.index % hub->outputDeviceKeys().size());
+            const QList<ActionConfig> actions = hub->getDeviceActions(key)->actions;
+            if (actions.isEmpty())
+                return std::nullopt;
+            const QString name = actions.at(v % actions.size()).actionName;
+            request.scope = scopeOf(outputPath(key));
+            intendHub([&](VantorConnectModel &m) { m.removeAction(key, name); });
+            return test::runAsync(state.deleteVantorConnectAction(key, name));
+        }
         case Op::resetTracer:
             request.scope = scopeOf(tracerPath + QStringLiteral(R"(|outputDevices\[\d+\]\.deadzones)"));
             return test::runAsync(state.resetVantorConnectTracer(tracer));
         case Op::resetActions: {
-            // Only "bt1": resetting "bt2" or "bt3" sets the hub-wide mouse
-            // speed, scrolling and system in the model but writes them to
-            // that output only, while they are read back from the first one;
-            // resetting "system" sets durations in the model that no write
-            // carries. Both stay outside until mended.
-            const QString key = QStringLiteral("bt1");
+            const QString key = hub->outputDeviceKeys().at(step.index % hub->outputDeviceKeys().size());
             request.scope = scopeOf(QStringLiteral(R"(hub\.|)") + outputPath(key));
             return test::runAsync(state.resetVantorConnectActions(key));
         }
@@ -344,7 +385,7 @@ private:
             return broken;
         sim::SimulatedDevice *device = f.device(name);
         const Json deviceBefore = test::storedProfile(device);
-        if (const QStringList differences = test::profileDifferences(deviceBefore, _modelProfile(connect)); !differences.isEmpty())
+        if (const QStringList differences = test::heldDifferences(device, deviceBefore, _modelProfile(connect)); !differences.isEmpty())
             return QStringLiteral("before the step, the model differs from the device (device -> model):\n    ")
                     + differences.join(QStringLiteral("\n    "));
 
@@ -373,7 +414,7 @@ private:
         }
 
         const Json deviceAfter = test::storedProfile(device);
-        const QStringList differences = test::profileDifferences(deviceAfter, _modelProfile(connect));
+        const QStringList differences = test::heldDifferences(device, deviceAfter, _modelProfile(connect));
         if (!differences.isEmpty())
             return QStringLiteral("the model differs from the device (device -> model):\n    ") + differences.join(QStringLiteral("\n    "));
         if (fatal && reported.value_or(false))
@@ -381,7 +422,10 @@ private:
 
         QSet<QString> notAsAsked;
         if (request.intended) {
-            for (const ProfileFieldChange &change : settingChanges(*request.intended, deviceAfter))
+            Json intended = *request.intended;
+            Json held = deviceAfter;
+            test::keepHeld(device, held, intended);
+            for (const ProfileFieldChange &change : settingChanges(intended, held))
                 notAsAsked.insert(change.path);
         }
         for (const ProfileFieldChange &change : settingChanges(deviceBefore, deviceAfter)) {
@@ -448,6 +492,7 @@ class TestModelBased : public QObject {
 private Q_SLOTS:
     void randomWritesKeepTheModelAtTheDevice_data();
     void randomWritesKeepTheModelAtTheDevice();
+    void refusedLaterSaveOfAChain();
 };
 
 void TestModelBased::randomWritesKeepTheModelAtTheDevice_data()
@@ -482,6 +527,19 @@ void TestModelBased::randomWritesKeepTheModelAtTheDevice()
                              .arg(count)
                              .arg(failure.failedAt + 1)
                              .arg(failure.broken, lines.join('\n'))));
+}
+
+// The tracer screen's second save refused after the first was taken: only
+// what the first carried may stay in the model.
+void TestModelBased::refusedLaterSaveOfAChain()
+{
+    test::WriteStep step;
+    step.op = Op::tracerDetail;
+    step.index = 1;
+    step.fault = Fault::refused;
+    step.faultAt = 1;
+    const Failure failure = runSteps({step});
+    QVERIFY2(failure.broken.isEmpty(), qPrintable(failure.broken));
 }
 
 QTEST_GUILESS_MAIN(TestModelBased)

@@ -1,7 +1,5 @@
 #include "write_step.h"
 
-#include <QtGlobal>
-
 namespace vantor::test {
 
 namespace {
@@ -22,6 +20,9 @@ const char *opName(WriteStep::Op op)
     case Op::outputAdvanced: return "outputAdvanced";
     case Op::deadzones: return "deadzones";
     case Op::invertScroll: return "invertScroll";
+    case Op::tracerDetail: return "tracerDetail";
+    case Op::copyActions: return "copyActions";
+    case Op::deleteAction: return "deleteAction";
     case Op::resetTracer: return "resetTracer";
     case Op::resetActions: return "resetActions";
     case Op::resetDevice: return "resetDevice";
@@ -61,14 +62,8 @@ QList<WriteStep> generateSteps(quint64 seed, int count)
     std::mt19937_64 random(seed);
     const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
     QList<WriteStep::Op> ops;
-    for (int op = int(WriteStep::Op::oneGesture); op <= int(WriteStep::Op::restoreBackup); ++op) {
-        // The Connect's device reset leaves the system output's durations and
-        // scrolling, and the indicator light, other than the model shows even
-        // when every write succeeds: driven only when asked for until mended.
-        if (WriteStep::Op(op) == WriteStep::Op::resetDevice && qEnvironmentVariableIntValue("VANTOR_MBT_CONNECT_DEVICE_RESET") != 1)
-            continue;
+    for (int op = int(WriteStep::Op::oneGesture); op <= int(WriteStep::Op::restoreBackup); ++op)
         ops << WriteStep::Op(op);
-    }
     QList<WriteStep> steps;
     for (int i = 0; i < count; ++i) {
         WriteStep step;
@@ -79,7 +74,8 @@ QList<WriteStep> generateSteps(quint64 seed, int count)
         if (pick(2) == 1) {
             step.fault = WriteStep::Fault(1 + pick(5));
             // Most operations send one request: most faults strike the first.
-            step.faultAt = pick(4) == 0 ? pick(6) : 0;
+            // The tracer screen's two saves: often the second.
+            step.faultAt = step.op == WriteStep::Op::tracerDetail ? pick(2) : pick(4) == 0 ? pick(6) : 0;
         }
         steps << step;
     }

@@ -25,6 +25,9 @@ struct WriteStep {
         outputAdvanced, // edit an output's durations (and the mouse speed), save
         deadzones, // edit the dead zones of "bt1", save them to all outputs
         invertScroll, // flip an output's scrolling, save
+        tracerDetail, // edit a tracer's mode and gesture speed, save the metadata, then the gesture group
+        copyActions, // copy one host's actions and output settings to another, save
+        deleteAction, // delete one of an output's actions
         resetTracer,
         resetActions,
         resetDevice,

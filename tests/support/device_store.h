@@ -61,4 +61,39 @@ inline QStringList profileDifferences(const Json &a, const Json &b)
     return lines;
 }
 
+// The two profiles, a device's stored one and the app's, cut to what the
+// device keeps. The hub keeps none of the system output's settings but its
+// mappings: the app's own values for them are left out. It never reports its
+// indicator light: the store's value is put in once the app's profile holds one.
+inline void keepHeld(sim::SimulatedDevice *device, Json &stored, Json &model)
+{
+    if (device->kind() != sim::SimulatedDevice::Kind::Connect)
+        return;
+    const qsizetype system = VantorConnectModel().outputDeviceKeys().indexOf(VantorConnectModel::systemDeviceKey);
+    for (Json *profile : {&stored, &model}) {
+        Json &output = (*profile)["outputDevices"][size_t(system)];
+        for (auto it = output.begin(); it != output.end();) {
+            if (it.key() != "actions" && it.key() != "deviceKey")
+                it = output.erase(it);
+            else
+                ++it;
+        }
+    }
+    if (model["hub"]["feedbackLed"].is_null()) {
+        stored["hub"]["feedbackLed"] = Json();
+    } else {
+        const std::optional<Json> hub = sim::simulatedSettings(device)->handle(Json{{"H", "?"}});
+        const Json light = hub && hub->contains("H") ? (*hub)["H"].value("FL", Json()) : Json();
+        stored["hub"]["feedbackLed"] = light.is_number_integer() ? Json(light.get<int>() == 1 ? "on" : "off") : Json();
+    }
+}
+
+// Where the app's model differs from what the device keeps, given as a
+// stored profile ("path: device -> model", as profileDifferences; see keepHeld).
+inline QStringList heldDifferences(sim::SimulatedDevice *device, Json stored, Json model)
+{
+    keepHeld(device, stored, model);
+    return profileDifferences(stored, model);
+}
+
 } // namespace vantor::test

@@ -130,12 +130,13 @@ void TestConnectSystemActionEditor::failedSaveUndoesTheModel()
 {
     QFETCH(bool, isNew);
     LinkedConnect c;
-    // An active action: Tracer A is proportional.
+    // An active action on the hub: Tracer A is proportional.
     c.model()->updateAction("system", "Next Device", [](ActionConfig &a) {
         a.source = "Tracer A";
         a.inputName = "Right Tilt Hold";
         a.inputIndex = VConnectActionSwitchInput::xPosMomentaryAction;
     });
+    QVERIFY(test::runAsync(c.state->saveVantorConnectOutputMappings(QStringLiteral("system"))));
     const QList<ActionConfig> before = c.model()->getDeviceActions("system")->actions;
     c.settings()->setFault("OM", test::settingsFault());
     ConnectSystemActionEditor editor;

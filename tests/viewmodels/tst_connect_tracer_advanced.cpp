@@ -178,6 +178,8 @@ void TestConnectTracerAdvanced::failedDeadzoneWritePutsBackTheStoredValues()
 {
     test::LinkedConnect f;
     test::editOutput(*f.model(), "bt3", [](OutputDeviceConfig &o) { o.deadzones.yAxis = 0.4; });
+    QVERIFY(test::runAsync(f.state->saveVantorConnectOutputDevice(QStringLiteral("bt3"))));
+    f.hub->clearLog();
     f.rejectWrites("OD");
     Form form;
     form.setAppState(f.state.get());

@@ -275,22 +275,14 @@ void TestConnectTracerDetail::failedWriteRollsBackTheTracer()
     const TracerConfig now = f.tracer("Tracer A");
     QCOMPARE(int(now.mode.value()), int(held.mode.value()));
     QCOMPARE(now.location, held.location);
-    // Known fault: the metadata write of the chain confirms the whole tracer,
-    // the gesture values not yet written included, so a refused gesture write
-    // puts the unsent speed back instead of the hub's.
-    if (failing == "DC")
-        QEXPECT_FAIL("gesture rejected", "a chain's first write confirms the fields of its later writes", Continue);
+    // The metadata the hub took stays; the refused gesture speed does not.
     QCOMPARE(now.gestureSpeed, held.gestureSpeed);
-    if (failing == "DC")
-        QEXPECT_FAIL("gesture rejected", "a chain's first write confirms the fields of its later writes", Continue);
     QCOMPARE(now, held);
-    if (failing == "DC") {
-        // The same fault: the form takes the unsent speed for saved.
-        QEXPECT_FAIL("gesture rejected", "a chain's first write confirms the fields of its later writes", Abort);
-    }
     QVERIFY(form.hasChanges());
     QCOMPARE(form.value(Form::locationField).toInt(), int(TracerLocation::jaw));
-    QVERIFY(form.isChanged(Form::gestureField));
+    // What the hub did not take stays a change on the screen.
+    QCOMPARE(form.isChanged(Form::gestureField), failing == "M");
+    QVERIFY(form.isChanged(Form::gestureSpeedField));
 
     // Another try once the device takes it.
     f.settings()->clearFaults();
