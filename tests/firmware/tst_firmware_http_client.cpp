@@ -379,8 +379,8 @@ private Q_SLOTS:
         QVERIFY(background.isListening());
         QSignalSpy serving(&background, &SimFirmwareService::serving);
         QVERIFY(serving.wait(20000));
-        FirmwareUpdateHttpClient client(background.baseUrl(), QSslCertificate::fromPath(background.caFile()));
-        QCOMPARE(runAsync(client.requestServerChallenge()).keys(), fh::serverChallengeKeys);
+        FirmwareUpdateHttpClient backgroundClient(background.baseUrl(), QSslCertificate::fromPath(background.caFile()));
+        QCOMPARE(runAsync(backgroundClient.requestServerChallenge()).keys(), fh::serverChallengeKeys);
         QCOMPARE(background.requests().size(), 1);
     }
 
