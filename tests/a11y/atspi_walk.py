@@ -137,6 +137,17 @@ SCREENS = {
 INACTIVE_ACTION = "vconnect-action-inactive"
 
 
+def app_reached_the_bus(walker):
+    """False when the app exits before it shows on the accessibility bus."""
+    session = walker.session
+    try:
+        poll("the application on the accessibility bus",
+             lambda: walker.app() or session.app.poll() is not None, timeout=60)
+    except TimeoutError:
+        return True  # still running: the caller's wait reports it
+    return session.app.poll() is None
+
+
 def listed_screens(app_path):
     """The app's demo screen list: (name, device, location) per screen."""
     out = subprocess.run([app_path, "--list-screens"], capture_output=True, text=True, timeout=60, check=True)
@@ -234,6 +245,10 @@ class Session:
                                     stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.tmp, "app.log"), "w"))
         self.processes.append(self.app)
         log("app pid", self.app.pid)
+
+    def restart_display_and_app(self):
+        self._start_x()
+        self._start_app()
 
     def app_log(self):
         try:
@@ -381,8 +396,13 @@ class Flows:
                 problems.append("%s: Enable Gesture on, the gesture settings did not appear" % label)
         self.act(switch, "toggle")
         poll("the draft back as it was", lambda: self.save_button() is None)
-        if not was and self.find("Gesture Behavior", {self.at.ROLE_HEADING}) is not None:
-            problems.append("%s: Enable Gesture off again, the gesture settings still show" % label)
+        if not was:
+            # The section leaves the tree a moment after the draft changes.
+            try:
+                poll("the gesture settings to go",
+                     lambda: self.find("Gesture Behavior", {self.at.ROLE_HEADING}) is None, timeout=5)
+            except TimeoutError:
+                problems.append("%s: Enable Gesture off again, the gesture settings still show" % label)
         return problems
 
     def flow_choice(self):
@@ -746,12 +766,17 @@ def main():
             problems.append("SCREENS names %r, which the app's screen list does not hold" % name)
     walked = [HOME] + [name for name in listed if name in SCREENS]
 
-    session = Session(app_path, sys.argv[2:])
     if sys.argv[2:]:
         log("app options", " ".join(sys.argv[2:]))
+    session = Session(app_path, sys.argv[2:])
     try:
         session.start()
         walker = Walker(session)
+        if not app_reached_the_bus(walker):
+            # A fresh X server can lose its socket to one shutting down at the
+            # same moment; the app then exits at once. Once more on a new one.
+            log("the app exited before it reached the bus:", session.app_log().strip())
+            session.restart_display_and_app()
         poll("the application on the accessibility bus", walker.app, timeout=60)
         # The simulated devices are listed on the first refresh.
         poll("the simulated devices", lambda: walker.find("Vantor One", walker.interactive))
