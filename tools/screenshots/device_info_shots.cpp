@@ -210,3 +210,16 @@ bool shootDeviceInfoScreens(QQuickWindow *window, vantor::AppState &state, vanto
     ok &= dialogClosed();
     return ok;
 }
+
+QQuickItem *findShown(QQuickItem *item, const QString &name)
+{
+    if (!item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findShown(child, name))
+            return found;
+    }
+    return nullptr;
+}

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QObject;
+class QQuickItem;
 class QQuickWindow;
 
 namespace vantor {
@@ -14,6 +15,9 @@ namespace sim {
 class SimFirmwareService;
 }
 } // namespace vantor
+
+// The first shown item below ITEM named NAME (its objectName), or null.
+QQuickItem *findShown(QQuickItem *item, const QString &name);
 
 // The window's open dialog, or null. Dialogs are told apart by their roles,
 // never by their texts, which are in the user's language.

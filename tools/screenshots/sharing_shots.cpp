@@ -9,23 +9,6 @@
 #include "router.h"
 #include "setup_sheet_document.h"
 
-namespace {
-
-QQuickItem *findShown(QQuickItem *item, const QString &name)
-{
-    if (!item->isVisible())
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findShown(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 bool shootSharing(QQuickWindow *window, vantor::AppState &state, vantor::Router &router,
                   const std::function<bool(const QString &)> &save,
                   const std::function<bool(const QString &, const QImage &)> &saveImage,
