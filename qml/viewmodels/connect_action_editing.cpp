@@ -33,14 +33,7 @@ void ConnectActionEditing::initialize()
 
 const ActionConfig *ConnectActionEditing::_existingAction() const
 {
-    const OutputDeviceConfig *output = m_appState ? m_appState->connectModel()->getDeviceActions(m_deviceKey) : nullptr;
-    if (!output)
-        return nullptr;
-    for (const ActionConfig &action : output->actions) {
-        if (action.actionName == m_actionName)
-            return &action;
-    }
-    return nullptr;
+    return m_appState ? m_appState->connectModel()->findAction(m_deviceKey, m_actionName) : nullptr;
 }
 
 void ConnectActionEditing::_setBusy(bool saving, bool deleting)

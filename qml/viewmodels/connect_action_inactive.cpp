@@ -36,16 +36,7 @@ void ConnectActionInactive::setActionName(const QString &actionName)
 
 const ActionConfig *ConnectActionInactive::_action() const
 {
-    if (!m_appState)
-        return nullptr;
-    const OutputDeviceConfig *output = m_appState->connectModel()->getDeviceActions(m_deviceKey);
-    if (!output)
-        return nullptr;
-    for (const ActionConfig &action : output->actions) {
-        if (action.actionName == m_actionName)
-            return &action;
-    }
-    return nullptr;
+    return m_appState ? m_appState->connectModel()->findAction(m_deviceKey, m_actionName) : nullptr;
 }
 
 QString ConnectActionInactive::tracerText() const

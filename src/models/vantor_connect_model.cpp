@@ -230,6 +230,18 @@ const OutputDeviceConfig *VantorConnectModel::getDeviceActions(const QString &de
     return const_cast<VantorConnectModel *>(this)->_output(deviceKey);
 }
 
+const ActionConfig *VantorConnectModel::findAction(const QString &deviceKey, const QString &actionName) const
+{
+    const OutputDeviceConfig *output = getDeviceActions(deviceKey);
+    if (!output)
+        return nullptr;
+    for (const ActionConfig &action : output->actions) {
+        if (action.actionName == actionName)
+            return &action;
+    }
+    return nullptr;
+}
+
 QSet<QString> VantorConnectModel::getAssignedActionNames(const QString &deviceKey) const
 {
     QSet<QString> names;

@@ -77,6 +77,8 @@ public:
     // Outputs.
     QStringList outputDeviceKeys() const;
     const OutputDeviceConfig *getDeviceActions(const QString &deviceKey) const;
+    // The action of that name on that output, or null.
+    const ActionConfig *findAction(const QString &deviceKey, const QString &actionName) const;
     // Replaces the output of that key; an unknown key changes nothing.
     void setOutputDevice(const QString &deviceKey, const OutputDeviceConfig &output);
     // Changes one output in place; notifies when it changed. Unknown key: nothing.
