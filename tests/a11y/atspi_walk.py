@@ -604,8 +604,10 @@ class Walker(Flows):
         for _ in range(10):
             if self.at_home():
                 return
-            # The action test pad has no Back: it closes on "Stop Testing".
-            back = self.find("Back", self.interactive) or self.find("Stop Testing", self.interactive)
+            # The action test pad has no Back: it closes on "Stop Testing". A
+            # flow cut short may leave the unsaved-changes question open.
+            back = (self.find("Discard Changes", self.interactive) or self.find("Back", self.interactive)
+                    or self.find("Stop Testing", self.interactive))
             if back is not None:
                 back.queryAction().doAction(0)
             time.sleep(0.3)
