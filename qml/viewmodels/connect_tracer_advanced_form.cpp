@@ -62,15 +62,6 @@ OutputDeviceDeadzones sharedDeadzones(const VantorConnectModel &model)
     return output ? output->deadzones : OutputDeviceDeadzones{};
 }
 
-template <typename Enum>
-QStringList namesOf()
-{
-    QStringList names;
-    for (const Enum &member : Enum::values())
-        names.append(member.displayName());
-    return names;
-}
-
 void setGestureThresholds(VantorConnectModel &model, const QString &name, int motionType, int preset)
 {
     model.updateTracer(name, [&](TracerConfig &tracer) {
@@ -149,12 +140,12 @@ bool ConnectTracerAdvancedForm::showGesture() const
 
 QStringList ConnectTracerAdvancedForm::motionTypeNames()
 {
-    return namesOf<MotionType>();
+    return connect_tracer::namesOf<MotionType>();
 }
 
 QStringList ConnectTracerAdvancedForm::presetNames()
 {
-    return namesOf<PresetThreshold>();
+    return connect_tracer::namesOf<PresetThreshold>();
 }
 
 QVariantMap ConnectTracerAdvancedForm::percentTexts() const

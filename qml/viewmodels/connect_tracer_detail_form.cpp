@@ -12,15 +12,6 @@ namespace vantor {
 namespace {
 
 template <typename Enum>
-QStringList namesOf()
-{
-    QStringList names;
-    for (const Enum &member : Enum::values())
-        names.append(member.displayName());
-    return names;
-}
-
-template <typename Enum>
 Enum memberAt(int index, Enum fallback)
 {
     return Enum::values().value(index, fallback);
@@ -106,17 +97,17 @@ bool ConnectTracerDetailForm::tracerExists() const
 
 QStringList ConnectTracerDetailForm::locationNames()
 {
-    return namesOf<TracerLocation>();
+    return connect_tracer::namesOf<TracerLocation>();
 }
 
 QStringList ConnectTracerDetailForm::sensitivityNames()
 {
-    return namesOf<SensitivityLevel>();
+    return connect_tracer::namesOf<SensitivityLevel>();
 }
 
 QStringList ConnectTracerDetailForm::processingNames()
 {
-    return namesOf<GestureProcessing>();
+    return connect_tracer::namesOf<GestureProcessing>();
 }
 
 bool ConnectTracerDetailForm::processingLocked() const

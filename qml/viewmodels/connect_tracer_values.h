@@ -27,6 +27,16 @@ double steppedValue(double value, double delta, double min, double max);
 // "Tracer A" is a tracer; "Controller" is the body reference.
 inline const QString controllerName = QStringLiteral("Controller");
 
+// The shown names of every member of one of the model's enumerations, in order.
+template <typename Enum>
+QStringList namesOf()
+{
+    QStringList names;
+    for (const Enum &member : Enum::values())
+        names.append(member.displayName());
+    return names;
+}
+
 } // namespace connect_tracer
 
 } // namespace vantor

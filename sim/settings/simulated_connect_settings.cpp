@@ -9,13 +9,6 @@ namespace vantor::sim {
 
 namespace {
 
-std::string hostName(const char *name, int padding)
-{
-    QByteArray bytes(name);
-    bytes.append(QByteArray(padding, '\0'));
-    return bytes.toBase64().toStdString();
-}
-
 Json cell(int si, int ii, int oi, int c = 0)
 {
     return Json{{"IDI", 0}, {"SI", si}, {"II", ii}, {"OI", oi}, {"C", c}, {"RC", 0}, {"RP", 0}};
@@ -80,8 +73,8 @@ Json connectFactoryState()
     state["PR"] = pr;
 
     Json od = Json::object();
-    od["BT0"] = outputDevice(hostName("Desktop", 3), 1);
-    od["BT1"] = outputDevice(hostName("Laptop", 0), 1);
+    od["BT0"] = outputDevice(paddedHostName("Desktop", 3), 1);
+    od["BT1"] = outputDevice(paddedHostName("Laptop", 0), 1);
     od["BT2"] = outputDevice("", 1);
     od["BT1"]["A2"] = 11; // switch 2 of the laptop sends "H"
     state["OD"] = od;

@@ -8,14 +8,6 @@ namespace vantor::sim {
 
 namespace {
 
-// Host names travel as Base64 of UTF-8; the device pads them with NULs.
-std::string hostName(const char *name, int padding)
-{
-    QByteArray bytes(name);
-    bytes.append(QByteArray(padding, '\0'));
-    return bytes.toBase64().toStdString();
-}
-
 SettingsSchema oneSchema()
 {
     SettingsSchema schema;
@@ -49,9 +41,9 @@ Json oneFactoryState()
     state["C"] = Json{{"CS", 1}};
     state["DC"] = Json{{"BP", 1}, {"TM", 250}, {"ST", 2}, {"AT", {0.15, 0.05}}, {"GT", {125.0, 25.0}}, {"SG", 1}};
     Json od = Json::object();
-    od["BT0"] = Json{{"DN", hostName("Office PC", 2)}, {"AT", {1, 1, 2}}, {"MA", {0, 6, 0}}, {"KY", {0, 0, 40}},
+    od["BT0"] = Json{{"DN", paddedHostName("Office PC", 2)}, {"AT", {1, 1, 2}}, {"MA", {0, 6, 0}}, {"KY", {0, 0, 40}},
                      {"CD", 100}, {"DD", 200}, {"KD", 100}};
-    od["BT1"] = Json{{"DN", hostName("Tablet", 0)}, {"AT", {2, 2, 0}}, {"MA", {0, 0, 0}}, {"KY", {44, 40, 0}},
+    od["BT1"] = Json{{"DN", paddedHostName("Tablet", 0)}, {"AT", {2, 2, 0}}, {"MA", {0, 0, 0}}, {"KY", {44, 40, 0}},
                      {"CD", 75}, {"DD", 150}, {"KD", 75}};
     od["BT2"] = Json{{"DN", ""}, {"AT", {0, 0, 0}}, {"MA", {0, 0, 0}}, {"KY", {0, 0, 0}},
                      {"CD", 100}, {"DD", 200}, {"KD", 100}};

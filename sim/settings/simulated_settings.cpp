@@ -286,4 +286,11 @@ void persistSimulatedSettings(QObject *central, const QString &directory)
     }
 }
 
+std::string paddedHostName(const char *name, int padding)
+{
+    QByteArray bytes(name);
+    bytes.append(QByteArray(padding, '\0'));
+    return bytes.toBase64().toStdString();
+}
+
 } // namespace vantor::sim

@@ -14,6 +14,9 @@ namespace vantor::sim {
 
 class SimulatedDevice;
 
+// A host name as the devices store it: Base64 of UTF-8, padded with NULs.
+std::string paddedHostName(const char *name, int padding);
+
 // The settings groups of a simulated device, kept as plain JSON device state.
 // Answers reads of a group ({"G":"?"}) or of items ({"G":{"I":"?"}}), applies
 // writes of the named members and replies {"RSLT":0}; a write the device would

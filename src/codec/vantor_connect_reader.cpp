@@ -1,5 +1,7 @@
 #include "vantor_connect_reader.h"
 
+#include "wire_requests.h"
+
 #include <QPointer>
 
 #include "connect_wire_keys.h"
@@ -7,13 +9,6 @@
 namespace vantor {
 
 namespace {
-
-Json query(const char *group)
-{
-    Json request = Json::object();
-    request[group] = "?";
-    return request;
-}
 
 Json itemQuery(const char *group, const std::string &item)
 {
@@ -40,18 +35,18 @@ QCoro::Task<void> VantorConnectReader::readAll(VantorConnectModel *model)
 
 QCoro::Task<void> VantorConnectReader::readAppState(VantorConnectModel *)
 {
-    co_await m_sender->sendJsonRequest(query("A"));
+    co_await m_sender->sendJsonRequest(groupQuery("A"));
 }
 
 QCoro::Task<void> VantorConnectReader::readCalibrationSettings(VantorConnectModel *)
 {
-    co_await m_sender->sendJsonRequest(query("C"));
+    co_await m_sender->sendJsonRequest(groupQuery("C"));
 }
 
 QCoro::Task<void> VantorConnectReader::readHubSettings(VantorConnectModel *model)
 {
     QPointer<VantorConnectModel> guard(model);
-    const std::optional<Json> reply = co_await m_sender->sendJsonRequest(query("H"));
+    const std::optional<Json> reply = co_await m_sender->sendJsonRequest(groupQuery("H"));
     if (guard)
         applyHubSettings(model, reply);
 }

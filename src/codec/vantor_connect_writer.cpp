@@ -5,6 +5,7 @@
 #include "vconnect_action_switch_input.h"
 #include "vconnect_keyboard_action.h"
 #include "vconnect_output_actions.h"
+#include "wire_requests.h"
 
 namespace vantor {
 
@@ -31,14 +32,6 @@ Json cell(int tracerIndex, int input, int output, int counter)
     c["RC"] = 0;
     c["RP"] = 0;
     return c;
-}
-
-Json reals(const QList<double> &values)
-{
-    Json list = Json::array();
-    for (double v : values)
-        list.push_back(v);
-    return list;
 }
 
 // A proportional limit pair: negative limit first, magnitudes clamped to 2..90.
@@ -164,8 +157,8 @@ QCoro::Task<bool> VantorConnectWriter::writeBluetoothOutputDevice(int index, Out
         co_return false;
     Json body = Json::object();
     body["SP"] = output.invertScroll ? 1 : 0;
-    body["XC"] = reals(output.deadzones.xCenter);
-    body["YC"] = reals(output.deadzones.yCenter);
+    body["XC"] = realList(output.deadzones.xCenter);
+    body["YC"] = realList(output.deadzones.yCenter);
     body["XA"] = output.deadzones.xAxis;
     body["YA"] = output.deadzones.yAxis;
     Json request = itemRequest("OD", "BT" + std::to_string(index), std::move(body));
@@ -179,8 +172,8 @@ QCoro::Task<bool> VantorConnectWriter::writeTracerGestureSettings(int index, Tra
     body["TM"] = BleValueConstraints::clampInt(25, 2000, tracer.gestureSpeed);
     body["ST"] = tracer.motionType.deviceValue();
     body["GP"] = tracer.gestureProcessing.rawValue();
-    body["AT"] = reals(tracer.presetThreshold.accelValues());
-    body["GT"] = reals(tracer.presetThreshold.gyroValues());
+    body["AT"] = realList(tracer.presetThreshold.accelValues());
+    body["GT"] = realList(tracer.presetThreshold.gyroValues());
     Json request = itemRequest("DC", tracerWireKey(index), std::move(body));
     co_return co_await m_writer->writeSettings(std::move(request));
 }

@@ -1,17 +1,12 @@
 #include "vantor_one_reader.h"
 
+#include "wire_requests.h"
+
 #include <QPointer>
 
 namespace vantor {
 
 namespace {
-
-Json query(const char *group)
-{
-    Json request = Json::object();
-    request[group] = "?";
-    return request;
-}
 
 Json outputQuery(const std::string &item)
 {
@@ -36,18 +31,18 @@ QCoro::Task<void> VantorOneReader::readAll(VantorOneModel *model)
 QCoro::Task<void> VantorOneReader::readHubSettings(VantorOneModel *)
 {
     // The One keeps nothing of the hub group; the query is part of the load.
-    co_await m_sender->sendJsonRequest(query("H"));
+    co_await m_sender->sendJsonRequest(groupQuery("H"));
 }
 
 QCoro::Task<void> VantorOneReader::readCalibrationSettings(VantorOneModel *)
 {
-    co_await m_sender->sendJsonRequest(query("C"));
+    co_await m_sender->sendJsonRequest(groupQuery("C"));
 }
 
 QCoro::Task<void> VantorOneReader::readGestureSettings(VantorOneModel *model)
 {
     QPointer<VantorOneModel> guard(model);
-    const std::optional<Json> reply = co_await m_sender->sendJsonRequest(query("DC"));
+    const std::optional<Json> reply = co_await m_sender->sendJsonRequest(groupQuery("DC"));
     if (guard)
         applyGestureSettings(model, reply);
 }

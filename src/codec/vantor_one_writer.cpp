@@ -1,18 +1,12 @@
 #include "vantor_one_writer.h"
 
+#include "wire_requests.h"
+
 #include "ble_value_constraints.h"
 
 namespace vantor {
 
 namespace {
-
-Json reals(const QList<double> &values)
-{
-    Json list = Json::array();
-    for (double v : values)
-        list.push_back(v);
-    return list;
-}
 
 Json group(const char *key, Json inner)
 {
@@ -37,8 +31,8 @@ QCoro::Task<bool> VantorOneWriter::writeGestureAdvanced(VantorOneModel *model)
     Json dc = Json::object();
     dc["BP"] = model->bodyPart().index();
     dc["ST"] = model->getMotionType(model->bodyPart()).deviceValue();
-    dc["AT"] = reals(model->gestureSensitivity().accelValues());
-    dc["GT"] = reals(model->gestureSensitivity().gyroValues());
+    dc["AT"] = realList(model->gestureSensitivity().accelValues());
+    dc["GT"] = realList(model->gestureSensitivity().gyroValues());
     co_return co_await m_writer->writeSettings(group("DC", std::move(dc)));
 }
 

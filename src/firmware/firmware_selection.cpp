@@ -8,7 +8,7 @@ const QString kNoVersion = QStringLiteral("v0.0");
 // A "min_upgrade" chain longer than this is taken to be a loop.
 constexpr int kMaxUpgradeSteps = 100;
 
-QString textMember(const Json &object, const char *key)
+QString textOrEmpty(const Json &object, const char *key)
 {
     if (!object.is_object())
         return {};
@@ -48,7 +48,7 @@ QString getNextUpgradeVersion(const Json &metadata, const QString &deviceType, c
         const auto release = releases->find(candidate.toStdString());
         if (release == releases->end())
             return candidate;
-        const QString minUpgrade = textMember(*release, "min_upgrade");
+        const QString minUpgrade = textOrEmpty(*release, "min_upgrade");
         if (minUpgrade.isEmpty())
             return candidate;
         if (current >= parseVersion(minUpgrade))

@@ -16,7 +16,7 @@ using namespace profile;
 
 namespace {
 
-// Changes one output of the model through its setter (the model notifies).
+// ConnectChanges one output of the model through its setter (the model notifies).
 template <typename Edit>
 void editOutput(VantorConnectModel &m, const QString &key, Edit edit)
 {
@@ -28,7 +28,7 @@ void editOutput(VantorConnectModel &m, const QString &key, Edit edit)
     m.setOutputDevice(key, output);
 }
 
-using Changes = std::vector<std::function<void(VantorConnectModel &)>>;
+using ConnectChanges = std::vector<std::function<void(VantorConnectModel &)>>;
 using Codes = std::array<std::optional<int>, 6>;
 
 // The tracers every hub has, by position; a profile names them in this order.
@@ -217,7 +217,7 @@ Codes slotCodes(const QList<ActionConfig> &actions, const Codes &listed, const Q
     return codes;
 }
 
-void readOutput(const Json &value, const QString &path, const QString &key, Changes &changes)
+void readOutput(const Json &value, const QString &path, const QString &key, ConnectChanges &changes)
 {
     const bool system = key == VantorConnectModel::systemDeviceKey;
     ProfileFields f(value, path);
@@ -322,7 +322,7 @@ void readOutput(const Json &value, const QString &path, const QString &key, Chan
     });
 }
 
-void readTracer(const Json &value, const QString &path, int index, Changes &changes)
+void readTracer(const Json &value, const QString &path, int index, ConnectChanges &changes)
 {
     ProfileFields f(value, path);
     const QString expected = tracerNames()[index];
@@ -379,7 +379,7 @@ void readTracer(const Json &value, const QString &path, int index, Changes &chan
     f.finish();
 }
 
-void readHub(const Json &value, Changes &changes)
+void readHub(const Json &value, ConnectChanges &changes)
 {
     ProfileFields f(value, QStringLiteral("hub"));
     if (const Json *v = f.optional("volumeLevel")) {

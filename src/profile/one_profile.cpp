@@ -33,9 +33,9 @@ QString readAction(const Json &value, const QString &path)
     return name;
 }
 
-using Changes = std::vector<std::function<void(VantorOneModel &)>>;
+using OneChanges = std::vector<std::function<void(VantorOneModel &)>>;
 
-void readGesture(const Json &value, Changes &changes)
+void readGesture(const Json &value, OneChanges &changes)
 {
     ProfileFields gesture(value, QStringLiteral("gesture"));
     if (const Json *v = gesture.optional("gestureBehavior")) {
@@ -91,7 +91,7 @@ void readGesture(const Json &value, Changes &changes)
     gesture.finish();
 }
 
-void readOutput(const Json &value, const QString &path, int index, Changes &changes)
+void readOutput(const Json &value, const QString &path, int index, OneChanges &changes)
 {
     ProfileFields output(value, path);
     output.skip("label");
@@ -124,7 +124,7 @@ void readOutput(const Json &value, const QString &path, int index, Changes &chan
     output.finish();
 }
 
-void readJack(const Json &value, Changes &changes)
+void readJack(const Json &value, OneChanges &changes)
 {
     ProfileFields jack(value, QStringLiteral("jack"));
     jack.skip("jackStatus");

@@ -5,6 +5,7 @@
 #include "async_test.h"
 #include "errors.h"
 #include "home_devices.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using namespace std::chrono_literals;
@@ -202,5 +203,5 @@ void TestAppState::refreshWithoutChangeNotifiesNothing()
     QVERIFY(f.state->disconnectedDeviceIsConnect());
 }
 
-QTEST_GUILESS_MAIN(TestAppState)
+VANTOR_TEST_GUILESS_MAIN(TestAppState)
 #include "tst_app_state.moc"

@@ -8,15 +8,16 @@
 #include "settings_profile.h"
 #include "sim_backup_folder.h"
 #include "simulated_settings.h"
+#include "test_suite.h"
 
 using namespace vantor;
 
 namespace {
 
-struct Linked : test::AppStateFixture {
+struct BackupsLinked : test::AppStateFixture {
     QTemporaryDir backups;
     sim::SimulatedDevice *linked;
-    explicit Linked(const QString &name) : linked(nullptr)
+    explicit BackupsLinked(const QString &name) : linked(nullptr)
     {
         state->setBackupStore(BackupStore(backups.path()));
         test::runAsync(state->refreshDevices());
@@ -61,7 +62,7 @@ private Q_SLOTS:
         QFETCH(QString, device);
         QFETCH(Reset, reset);
         QFETCH(QString, reason);
-        Linked f(device);
+        BackupsLinked f(device);
         const bool connect = device.contains(QLatin1String("Connect"));
         const QString kind = connect ? QStringLiteral("Connect") : QStringLiteral("One");
         const qint64 serial = connect ? f.state->connectModel()->serialNumber() : f.state->oneModel()->serialNumber();
@@ -85,7 +86,7 @@ private Q_SLOTS:
 
     void aResetWithoutBackupDoesNotStart()
     {
-        Linked f(QStringLiteral("Vantor One"));
+        BackupsLinked f(QStringLiteral("Vantor One"));
         QFile blocker(f.backups.filePath(QStringLiteral("file")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
@@ -119,7 +120,7 @@ private Q_SLOTS:
             QVERIFY(QDir(temporary).exists());
             QVERIFY2(temporary.startsWith(QDir::tempPath()), qPrintable(temporary));
             for (const QString &folder : {kept.path(), temporary}) {
-                Linked f(QStringLiteral("Vantor One"));
+                BackupsLinked f(QStringLiteral("Vantor One"));
                 f.state->setBackupStore(BackupStore(folder));
                 QVERIFY(test::runAsync(f.state->resetVantorOneDeviceSettings()));
                 QCOMPARE(f.list(QStringLiteral("One"), f.state->oneModel()->serialNumber()).size(), 1);
@@ -133,5 +134,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppStateBackups)
+VANTOR_TEST_GUILESS_MAIN(TestAppStateBackups)
 #include "tst_app_state_backups.moc"

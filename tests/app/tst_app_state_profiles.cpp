@@ -7,18 +7,19 @@
 #include "profile_error.h"
 #include "settings_profile.h"
 #include "simulated_settings.h"
+#include "test_suite.h"
 
 using namespace vantor;
 
 namespace {
 
-// Linked to a demo device with its settings loaded, backups in a folder of
+// ProfilesLinked to a demo device with its settings loaded, backups in a folder of
 // the test's own, the device's log cleared.
-struct Linked : test::AppStateFixture {
+struct ProfilesLinked : test::AppStateFixture {
     QTemporaryDir dir;
     sim::SimulatedDevice *linked = nullptr;
     bool connect;
-    explicit Linked(const QString &name) : connect(name.contains(QLatin1String("Connect")))
+    explicit ProfilesLinked(const QString &name) : connect(name.contains(QLatin1String("Connect")))
     {
         state->setBackupStore(BackupStore(dir.filePath(QStringLiteral("backups"))));
         test::runAsync(state->refreshDevices());
@@ -75,7 +76,7 @@ class TestAppStateProfiles : public QObject {
 private Q_SLOTS:
     void exportWritesTheDevicesProfile()
     {
-        Linked f(QStringLiteral("Vantor Connect"));
+        ProfilesLinked f(QStringLiteral("Vantor Connect"));
         const QString path = f.dir.filePath(QStringLiteral("exported.json"));
         f.state->exportSettingsProfile(true, path);
         QFile file(path);
@@ -113,7 +114,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(QString, group);
-        Linked f(device);
+        ProfilesLinked f(device);
         const Json::json_pointer pointer(field.toStdString());
         const Json after = Json::parse(value.toStdString());
         QVERIFY(f.profile()[pointer] != after);
@@ -168,7 +169,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, text);
         QFETCH(QString, message);
-        Linked f(QStringLiteral("Vantor One"));
+        ProfilesLinked f(QStringLiteral("Vantor One"));
         const Json before = f.profile();
         try {
             f.state->readProfileChanges(false, f.write(text));
@@ -189,7 +190,7 @@ private Q_SLOTS:
 
     void aWriteRefusedHalfwayReportsTheWrittenGroups()
     {
-        Linked f(QStringLiteral("Vantor Connect"));
+        ProfilesLinked f(QStringLiteral("Vantor Connect"));
         Json edited = f.profile();
         edited["hub"]["volumeLevel"] = "Mute";
         edited["tracers"][0]["sensitivity"] = "Very High";
@@ -213,7 +214,7 @@ private Q_SLOTS:
 
     void withoutABackupNothingIsWritten()
     {
-        Linked f(QStringLiteral("Vantor One"));
+        ProfilesLinked f(QStringLiteral("Vantor One"));
         const auto changes = f.state->readProfileChanges(false, f.editedProfile(Json::json_pointer("/gesture/gestureSpeed"), 900.0));
         QVERIFY(!changes->plan.isEmpty());
         // A file where the backup folder should be.
@@ -240,7 +241,7 @@ private Q_SLOTS:
     void aResetIsUndoneByRestoringItsBackup()
     {
         QFETCH(QString, device);
-        Linked f(device);
+        ProfilesLinked f(device);
         if (f.connect) {
             f.state->connectModel()->setVolumeLevel(VolumeLevel(VolumeLevel::mute));
             QVERIFY(test::runAsync(f.state->saveVantorConnectHubSettings()));
@@ -273,5 +274,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppStateProfiles)
+VANTOR_TEST_GUILESS_MAIN(TestAppStateProfiles)
 #include "tst_app_state_profiles.moc"

@@ -12,6 +12,7 @@
 #include "errors.h"
 #include "settings_profile.h"
 #include "simulated_settings.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using namespace std::chrono_literals;
@@ -516,5 +517,5 @@ void TestAppStateSaves::deviceErrorsPassThrough()
     QCOMPARE(shapes(f.linked), (QStringList{"M:T0", "DC:T0"}));
 }
 
-QTEST_GUILESS_MAIN(TestAppStateSaves)
+VANTOR_TEST_GUILESS_MAIN(TestAppStateSaves)
 #include "tst_app_state_saves.moc"

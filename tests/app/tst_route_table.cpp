@@ -3,6 +3,7 @@
 
 #include "errors.h"
 #include "route_table.h"
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -184,5 +185,5 @@ void TestRouteTable::keyboardPickerTakesAScriptObject()
     QCOMPARE(partial.parameters, (QVariantMap{{"currentSelection", "Z"}}));
 }
 
-QTEST_GUILESS_MAIN(TestRouteTable)
+VANTOR_TEST_GUILESS_MAIN(TestRouteTable)
 #include "tst_route_table.moc"

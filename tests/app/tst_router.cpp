@@ -4,6 +4,7 @@
 #include "async_test.h"
 #include "errors.h"
 #include "router.h"
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -161,5 +162,5 @@ void TestRouter::modelRolesCarryTheScreenAndItsParameters()
     QVERIFY(router.roleNames().values().contains("properties"));
 }
 
-QTEST_GUILESS_MAIN(TestRouter)
+VANTOR_TEST_GUILESS_MAIN(TestRouter)
 #include "tst_router.moc"

@@ -7,6 +7,7 @@
 #include "settings_trial.h"
 #include "simulated_settings.h"
 #include "trial_record.h"
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -294,5 +295,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettingsTrial)
+VANTOR_TEST_GUILESS_MAIN(TestSettingsTrial)
 #include "tst_settings_trial.moc"

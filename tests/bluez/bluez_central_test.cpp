@@ -9,6 +9,7 @@
 #include "bluez_central.h"
 #include "errors.h"
 #include "fake_bluez_environment.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using namespace vantor::test;
@@ -388,5 +389,5 @@ private:
     std::unique_ptr<BluezCentral> m_central;
 };
 
-QTEST_GUILESS_MAIN(BluezCentralTest)
+VANTOR_TEST_GUILESS_MAIN(BluezCentralTest)
 #include "bluez_central_test.moc"

@@ -11,6 +11,7 @@
 #include "bluez_central.h"
 #include "errors.h"
 #include "fake_bluez_environment.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using namespace vantor::test;
@@ -396,5 +397,5 @@ private:
     std::unique_ptr<BleVantorRepository> m_repository;
 };
 
-QTEST_GUILESS_MAIN(BluezTransportTest)
+VANTOR_TEST_GUILESS_MAIN(BluezTransportTest)
 #include "bluez_transport_test.moc"

@@ -5,6 +5,7 @@
 #include "fake_login1.h"
 #include "logind_sleep_inhibitor.h"
 #include "private_system_bus.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using namespace vantor::test;
@@ -88,5 +89,5 @@ private:
     PrivateSystemBus m_bus;
 };
 
-QTEST_GUILESS_MAIN(LogindSleepInhibitorTest)
+VANTOR_TEST_GUILESS_MAIN(LogindSleepInhibitorTest)
 #include "logind_sleep_inhibitor_test.moc"

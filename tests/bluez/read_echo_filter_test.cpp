@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "read_echo_filter.h"
+#include "test_suite.h"
 
 using vantor::bluez::ReadEchoFilter;
 using namespace std::chrono_literals;
@@ -68,5 +69,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ReadEchoFilterTest)
+VANTOR_TEST_GUILESS_MAIN(ReadEchoFilterTest)
 #include "read_echo_filter_test.moc"

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "vantorctl_process.h"
+#include "test_suite.h"
 
 // Runs the real vantorctl binary over the simulated devices.
 class TestVantorctl : public QObject {
@@ -78,5 +79,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVantorctl)
+VANTOR_TEST_GUILESS_MAIN(TestVantorctl)
 #include "tst_vantorctl.moc"

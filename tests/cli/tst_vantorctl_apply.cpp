@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "vantorctl_process.h"
+#include "test_suite.h"
 
 using nlohmann::ordered_json;
 
@@ -306,5 +307,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVantorctlApply)
+VANTOR_TEST_GUILESS_MAIN(TestVantorctlApply)
 #include "tst_vantorctl_apply.moc"

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "vantorctl_process.h"
+#include "test_suite.h"
 
 using nlohmann::json;
 
@@ -134,5 +135,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVantorctlDump)
+VANTOR_TEST_GUILESS_MAIN(TestVantorctlDump)
 #include "tst_vantorctl_dump.moc"

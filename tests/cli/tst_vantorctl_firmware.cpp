@@ -5,6 +5,7 @@
 
 #include "sim_firmware_service.h"
 #include "vantorctl_process.h"
+#include "test_suite.h"
 
 using vantor::sim::SimFirmwareService;
 
@@ -221,5 +222,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVantorctlFirmware)
+VANTOR_TEST_GUILESS_MAIN(TestVantorctlFirmware)
 #include "tst_vantorctl_firmware.moc"

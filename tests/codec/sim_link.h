@@ -9,7 +9,13 @@
 #include "simulated_central.h"
 #include "simulated_settings.h"
 
+// Texts of the wire (host names, device names) as test data.
+Q_DECLARE_METATYPE(std::string)
+
 namespace vantor::test {
+
+// Base64, as the devices carry names.
+inline std::string base64(const QByteArray &bytes) { return bytes.toBase64().toStdString(); }
 
 // The real repository, Bluetooth manager and transport, linked to one of the
 // demo's simulated devices, on short clocks.

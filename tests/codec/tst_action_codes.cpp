@@ -4,6 +4,7 @@
 #include "ble_value_constraints.h"
 #include "vantor_one_reader.h"
 #include "vantor_settings_writer.h"
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -195,5 +196,5 @@ void TestActionCodes::writeSettingsResult()
     QCOMPARE(test::runAsync(writer.writeSettings(Json{{"H", Json{{"VL", 1}}}})), success);
 }
 
-QTEST_GUILESS_MAIN(TestActionCodes)
+VANTOR_TEST_GUILESS_MAIN(TestActionCodes)
 #include "tst_action_codes.moc"

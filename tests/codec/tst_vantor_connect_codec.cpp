@@ -6,14 +6,15 @@
 #include "sim_link.h"
 #include "vantor_connect_reader.h"
 #include "vantor_connect_writer.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using vantor::test::runAsync;
+using vantor::test::base64;
 using vantor::test::SimLink;
 using Fault = vantor::sim::SimSettingsFault;
 
 using WriteCall = std::function<QCoro::Task<bool>(VantorConnectWriter &, VantorConnectModel &)>;
-Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(WriteCall)
 
 namespace {
@@ -57,7 +58,6 @@ QString describe(const TracerConfig &t)
             .arg(r.yawPositive);
 }
 
-std::string base64(const QByteArray &bytes) { return bytes.toBase64().toStdString(); }
 
 Json cell(int si, int ii, int oi, int c = 0)
 {
@@ -562,5 +562,5 @@ void TestVantorConnectCodec::writeAllTracerMetadataStopsAtFirstFailure()
     QCOMPARE(link.lastRequest(), std::string(R"({"M":{"T3":{"TT":1,"TL":8}}})"));
 }
 
-QTEST_GUILESS_MAIN(TestVantorConnectCodec)
+VANTOR_TEST_GUILESS_MAIN(TestVantorConnectCodec)
 #include "tst_vantor_connect_codec.moc"

@@ -6,19 +6,19 @@
 #include "sim_link.h"
 #include "vantor_one_reader.h"
 #include "vantor_one_writer.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using vantor::test::runAsync;
+using vantor::test::base64;
 using vantor::test::SimLink;
 using Fault = vantor::sim::SimSettingsFault;
 
 using ModelSetup = std::function<void(vantor::VantorOneModel &)>;
-Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(ModelSetup)
 
 namespace {
 
-std::string base64(const QByteArray &bytes) { return bytes.toBase64().toStdString(); }
 
 // Every member of the request is in the device state with the same value.
 bool stateHolds(const Json &state, const Json &sent)
@@ -391,5 +391,5 @@ void TestVantorOneCodec::rejectedWriteIsADeviceError()
     QVERIFY_THROWS_EXCEPTION(DeviceError, runAsync(writer.writeJackActions(&model)));
 }
 
-QTEST_GUILESS_MAIN(TestVantorOneCodec)
+VANTOR_TEST_GUILESS_MAIN(TestVantorOneCodec)
 #include "tst_vantor_one_codec.moc"

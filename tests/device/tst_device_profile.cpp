@@ -5,6 +5,7 @@
 #include "reply_result.h"
 #include "sim_fixture.h"
 #include "vantor_error_code.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using namespace vantor::test;
@@ -160,5 +161,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDeviceProfile)
+VANTOR_TEST_GUILESS_MAIN(TestDeviceProfile)
 #include "tst_device_profile.moc"

@@ -4,6 +4,7 @@
 #include "errors.h"
 #include "reply_matching.h"
 #include "sim_fixture.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using namespace vantor::test;
@@ -280,5 +281,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRepository)
+VANTOR_TEST_GUILESS_MAIN(TestRepository)
 #include "tst_repository.moc"

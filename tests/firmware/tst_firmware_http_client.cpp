@@ -11,6 +11,7 @@
 #include "firmware_update_http_client.h"
 #include "sim_firmware_crypto.h"
 #include "sim_firmware_service.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using namespace vantor::sim;
@@ -448,5 +449,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(FirmwareHttpClientTest)
+VANTOR_TEST_GUILESS_MAIN(FirmwareHttpClientTest)
 #include "tst_firmware_http_client.moc"

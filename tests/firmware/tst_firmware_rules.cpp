@@ -11,6 +11,7 @@
 #include "firmware_update_exception.h"
 #include "firmware_version.h"
 #include "errors.h"
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -363,5 +364,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(FirmwareRulesTest)
+VANTOR_TEST_GUILESS_MAIN(FirmwareRulesTest)
 #include "tst_firmware_rules.moc"

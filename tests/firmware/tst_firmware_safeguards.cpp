@@ -3,6 +3,7 @@
 #include "firmware_battery_rule.h"
 #include "firmware_rig.h"
 #include "reported_firmware_version.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using namespace vantor::test;
@@ -247,5 +248,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(FirmwareSafeguardsTest)
+VANTOR_TEST_GUILESS_MAIN(FirmwareSafeguardsTest)
 #include "tst_firmware_safeguards.moc"

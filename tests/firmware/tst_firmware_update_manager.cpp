@@ -3,6 +3,7 @@
 
 #include "errors.h"
 #include "firmware_rig.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using namespace vantor::sim;
@@ -623,5 +624,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(FirmwareUpdateManagerTest)
+VANTOR_TEST_GUILESS_MAIN(FirmwareUpdateManagerTest)
 #include "tst_firmware_update_manager.moc"

@@ -27,6 +27,7 @@
 #include "settings_profile.h"
 #include "vantor_connect_writer.h"
 #include "write_step.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using Op = test::WriteStep::Op;
@@ -542,5 +543,5 @@ void TestModelBased::refusedLaterSaveOfAChain()
     QVERIFY2(failure.broken.isEmpty(), qPrintable(failure.broken));
 }
 
-QTEST_GUILESS_MAIN(TestModelBased)
+VANTOR_TEST_GUILESS_MAIN(TestModelBased)
 #include "tst_model_based.moc"

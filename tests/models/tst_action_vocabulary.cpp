@@ -7,6 +7,7 @@
 #include "vconnect_keyboard_action.h"
 #include "vconnect_mouse_cursor_option.h"
 #include "vconnect_output_actions.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using Input = VConnectActionSwitchInput;
@@ -325,5 +326,5 @@ void TestActionVocabulary::keyboardKeys()
     QCOMPARE(VConnectKeyboardAction::nameForCode(39), std::optional<QString>(QStringLiteral("0")));
 }
 
-QTEST_GUILESS_MAIN(TestActionVocabulary)
+VANTOR_TEST_GUILESS_MAIN(TestActionVocabulary)
 #include "tst_action_vocabulary.moc"

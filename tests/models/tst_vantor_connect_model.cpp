@@ -6,6 +6,7 @@
 #include "vconnect_counter_value.h"
 #include "vconnect_output_device_state.h"
 #include "vconnect_processing_state.h"
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -372,5 +373,5 @@ void TestVantorConnectModel::enumerationLookups()
     QCOMPARE(VConnectProcessingState::fromRawValue(-1), std::nullopt);
 }
 
-QTEST_GUILESS_MAIN(TestVantorConnectModel)
+VANTOR_TEST_GUILESS_MAIN(TestVantorConnectModel)
 #include "tst_vantor_connect_model.moc"

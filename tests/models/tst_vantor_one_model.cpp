@@ -3,6 +3,7 @@
 
 #include "model_edits.h"
 #include "vantor_one_model.h"
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -222,5 +223,5 @@ void TestVantorOneModel::enumerationLookups()
     QCOMPARE(JackActivation(JackActivation::longPress).displayName(), QStringLiteral("Long Press"));
 }
 
-QTEST_GUILESS_MAIN(TestVantorOneModel)
+VANTOR_TEST_GUILESS_MAIN(TestVantorOneModel)
 #include "tst_vantor_one_model.moc"

@@ -4,6 +4,7 @@
 #include "backup_store.h"
 #include "one_profile.h"
 #include "settings_profile.h"
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -111,5 +112,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBackupStore)
+VANTOR_TEST_GUILESS_MAIN(TestBackupStore)
 #include "tst_backup_store.moc"

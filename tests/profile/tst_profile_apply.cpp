@@ -8,6 +8,7 @@
 #include "sim_link.h"
 #include "vantor_connect_reader.h"
 #include "vantor_one_reader.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using vantor::test::runAsync;
@@ -184,5 +185,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProfileApply)
+VANTOR_TEST_GUILESS_MAIN(TestProfileApply)
 #include "tst_profile_apply.moc"

@@ -5,6 +5,7 @@
 #include "profile_document.h"
 #include "profile_error.h"
 #include "settings_profile.h"
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -297,5 +298,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProfileReader)
+VANTOR_TEST_GUILESS_MAIN(TestProfileReader)
 #include "tst_profile_reader.moc"

@@ -10,7 +10,6 @@
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "contrast.h"
 #include "demo_screens.h"
@@ -19,8 +18,7 @@
 #include "route_table.h"
 #include "router.h"
 #include "screen_walk.h"
-
-Q_IMPORT_QML_PLUGIN(VantorPlugin)
+#include "test_suite.h"
 
 using namespace vantor;
 using namespace std::chrono_literals;
@@ -487,5 +485,5 @@ void TestAccessibility::displaySettingsFromHomeApplyAtOnce()
     QCOMPARE(refreshLabel->property("font").value<QFont>().pixelSize(), 2 * standardSize);
 }
 
-QTEST_MAIN(TestAccessibility)
+VANTOR_TEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"

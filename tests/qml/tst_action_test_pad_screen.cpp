@@ -5,13 +5,11 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QWheelEvent>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "action_test_pad.h"
 #include "scan_clock.h"
 #include "screens_fixture.h"
-
-Q_IMPORT_QML_PLUGIN(VantorPlugin)
+#include "test_suite.h"
 
 using namespace vantor;
 using qml::ActionTestPad;
@@ -183,5 +181,5 @@ void TestActionTestPadScreen::closesByItselfWithoutInput()
     QTRY_COMPARE(f.router->currentLocation(), home);
 }
 
-QTEST_MAIN(TestActionTestPadScreen)
+VANTOR_TEST_MAIN(TestActionTestPadScreen)
 #include "tst_action_test_pad_screen.moc"

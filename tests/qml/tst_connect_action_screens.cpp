@@ -1,10 +1,8 @@
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "screens_fixture.h"
 #include "simulated_settings.h"
-
-Q_IMPORT_QML_PLUGIN(VantorPlugin)
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -222,5 +220,5 @@ void TestConnectActionScreens::addSystemActionFromTheGeneralList()
     QCOMPARE(hubSettings(f)->state()["OM"]["SYS"].size(), size_t(3));
 }
 
-QTEST_MAIN(TestConnectActionScreens)
+VANTOR_TEST_MAIN(TestConnectActionScreens)
 #include "tst_connect_action_screens.moc"

@@ -3,7 +3,6 @@
 #include <QTemporaryFile>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "model_edits.h"
 #include "backup_store.h"
@@ -12,8 +11,7 @@
 #include "one_action_summary.h"
 #include "screens_fixture.h"
 #include "simulated_settings.h"
-
-Q_IMPORT_QML_PLUGIN(VantorPlugin)
+#include "test_suite.h"
 
 using namespace vantor;
 using namespace std::chrono_literals;
@@ -486,5 +484,5 @@ void TestDeviceInfoScreens::leavingWithUnsavedHubChangesGoesThroughTheGuard()
     QVERIFY(!f.find(QStringLiteral("saveButton")));
 }
 
-QTEST_MAIN(TestDeviceInfoScreens)
+VANTOR_TEST_MAIN(TestDeviceInfoScreens)
 #include "tst_device_info_screens.moc"

@@ -5,13 +5,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "contrast.h"
 #include "display_settings.h"
 #include "quick_setup.h"
-
-Q_IMPORT_QML_PLUGIN(VantorPlugin)
+#include "test_suite.h"
 
 using vantor::qml::DisplaySettings;
 
@@ -203,5 +201,5 @@ void TestDisplaySettings::highContrastColoursMeetTheirRatios()
                                                    .arg(foreground, background).arg(measured, 0, 'f', 2).arg(ratio)));
 }
 
-QTEST_MAIN(TestDisplaySettings)
+VANTOR_TEST_MAIN(TestDisplaySettings)
 #include "tst_display_settings.moc"

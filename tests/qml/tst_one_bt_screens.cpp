@@ -1,14 +1,12 @@
 #include <QAccessible>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "one_action_summary.h"
 #include "screens_fixture.h"
 #include "settings_draft.h"
 #include "simulated_settings.h"
 #include "translations.h"
-
-Q_IMPORT_QML_PLUGIN(VantorPlugin)
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -234,5 +232,5 @@ void TestOneBtScreens::durationStepsLandOnTheGrid()
     QCOMPARE(writes.first()["DD"].get<int>(), 100);
 }
 
-QTEST_MAIN(TestOneBtScreens)
+VANTOR_TEST_MAIN(TestOneBtScreens)
 #include "tst_one_bt_screens.moc"

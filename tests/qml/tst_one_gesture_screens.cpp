@@ -1,14 +1,12 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "one_gesture_advanced_form.h"
 #include "one_gesture_form.h"
 #include "screens_fixture.h"
 #include "simulated_settings.h"
-
-Q_IMPORT_QML_PLUGIN(VantorPlugin)
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -199,5 +197,5 @@ void TestOneGestureScreens::advancedSettingsAsksFirstAndRereadsAfterReset()
     QVERIFY(!f.find(QStringLiteral("saveButton")));
 }
 
-QTEST_MAIN(TestOneGestureScreens)
+VANTOR_TEST_MAIN(TestOneGestureScreens)
 #include "tst_one_gesture_screens.moc"

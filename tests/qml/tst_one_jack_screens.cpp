@@ -1,12 +1,10 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "screens_fixture.h"
 #include "simulated_settings.h"
-
-Q_IMPORT_QML_PLUGIN(VantorPlugin)
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -151,5 +149,5 @@ void TestOneJackScreens::durationSlidersStepAndReset()
     QVERIFY(!f.find(QStringLiteral("saveButton")));
 }
 
-QTEST_MAIN(TestOneJackScreens)
+VANTOR_TEST_MAIN(TestOneJackScreens)
 #include "tst_one_jack_screens.moc"

@@ -11,6 +11,7 @@
 #include "quick_setup.h"
 #include "router.h"
 #include "user_guide.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using namespace std::chrono_literals;
@@ -132,5 +133,5 @@ void TestQmlBoundary::userGuideIsFoundInTheBestPlaceAndLanguage()
     QVERIFY(UserGuide::searchRoots().size() >= 3);
 }
 
-QTEST_MAIN(TestQmlBoundary)
+VANTOR_TEST_MAIN(TestQmlBoundary)
 #include "tst_qml_boundary.moc"

@@ -1,12 +1,10 @@
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "screens_fixture.h"
 #include "settings_profile.h"
 #include "simulated_settings.h"
-
-Q_IMPORT_QML_PLUGIN(VantorPlugin)
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -264,5 +262,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSettingsTransferScreens)
+VANTOR_TEST_MAIN(TestSettingsTransferScreens)
 #include "tst_settings_transfer_screens.moc"

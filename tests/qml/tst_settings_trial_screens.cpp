@@ -1,21 +1,19 @@
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "connect_tracer_detail_form.h"
 #include "one_gesture_form.h"
 #include "screens_fixture.h"
 #include "settings_trial.h"
 #include "simulated_settings.h"
-
-Q_IMPORT_QML_PLUGIN(VantorPlugin)
+#include "test_suite.h"
 
 using namespace vantor;
 
 namespace {
 
 const QString oneName = QStringLiteral("Vantor One");
-const QString connectName = QStringLiteral("Vantor Connect");
+const QString trialConnectName = QStringLiteral("Vantor Connect");
 const QString keepTitle = QStringLiteral("Keep These Settings?");
 
 // The shell over the demo devices with trials of 20 s on a clock of the
@@ -117,11 +115,11 @@ private Q_SLOTS:
         QFETCH(bool, keep);
         TrialScreens f;
         QVERIFY(f.ready());
-        QVERIFY(f.open(connectName, QStringLiteral("/vconnect/tracer-detail/Tracer A")));
+        QVERIFY(f.open(trialConnectName, QStringLiteral("/vconnect/tracer-detail/Tracer A")));
         QTRY_VERIFY(f.find(QStringLiteral("gestureSwitch")));
         auto *form = f.form<ConnectTracerDetailForm>(QStringLiteral("vConnectTracerDetailScreen"));
         QVERIFY(form);
-        sim::SimulatedDevice *device = f.central->device(connectName);
+        sim::SimulatedDevice *device = f.central->device(trialConnectName);
         auto deviceSensitivity = [device] { return sim::simulatedSettings(device)->state()["DC"]["T0"]["SL"]; };
         const Json before = deviceSensitivity();
         const int index = form->value(ConnectTracerDetailForm::sensitivityField).toInt();
@@ -172,5 +170,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSettingsTrialScreens)
+VANTOR_TEST_MAIN(TestSettingsTrialScreens)
 #include "tst_settings_trial_screens.moc"

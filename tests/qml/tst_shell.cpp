@@ -1,11 +1,9 @@
 #include <QGuiApplication>
 #include <QQmlProperty>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "shell_fixture.h"
-
-Q_IMPORT_QML_PLUGIN(VantorPlugin)
+#include "test_suite.h"
 
 using namespace vantor;
 using namespace std::chrono_literals;
@@ -296,5 +294,5 @@ void TestShell::unknownRouteKeepsTheScreen()
     QVERIFY(f.find(QStringLiteral("vOneDeviceHomeScreen")));
 }
 
-QTEST_MAIN(TestShell)
+VANTOR_TEST_MAIN(TestShell)
 #include "tst_shell.moc"

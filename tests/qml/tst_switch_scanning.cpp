@@ -2,7 +2,6 @@
 // the test's hands: what one switch reaches, and in how many steps.
 #include <QQuickItem>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "demo_screens.h"
 #include "route_table.h"
@@ -13,8 +12,7 @@
 #include "simulated_settings.h"
 #include "switch_access_settings.h"
 #include "window_scanner.h"
-
-Q_IMPORT_QML_PLUGIN(VantorPlugin)
+#include "test_suite.h"
 
 using namespace vantor;
 using qml::ScanNode;
@@ -357,5 +355,5 @@ void TestSwitchScanning::everyScreenWithinFifteenSteps()
     }
 }
 
-QTEST_MAIN(TestSwitchScanning)
+VANTOR_TEST_MAIN(TestSwitchScanning)
 #include "tst_switch_scanning.moc"

@@ -3,13 +3,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "connect_tracer_detail_form.h"
 #include "screens_fixture.h"
 #include "simulated_settings.h"
-
-Q_IMPORT_QML_PLUGIN(VantorPlugin)
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -333,5 +331,5 @@ void TestTracerScreens::advancedGestureSection()
     QCOMPARE(f.central->device(connectName)->receivedRequests().size(), sent + 1);
 }
 
-QTEST_MAIN(TestTracerScreens)
+VANTOR_TEST_MAIN(TestTracerScreens)
 #include "tst_tracer_screens.moc"

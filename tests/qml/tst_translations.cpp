@@ -4,7 +4,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "action_category.h"
 #include "action_codes.h"
@@ -31,8 +30,7 @@
 #include "vconnect_switch_input_gesture.h"
 #include "vocabulary.h"
 #include "volume_level.h"
-
-Q_IMPORT_QML_PLUGIN(VantorPlugin)
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -487,5 +485,5 @@ void TestTranslations::flowDialogsMarkedWithoutQmlWarning()
     QVERIFY2(warnings.messages().isEmpty(), qPrintable(warnings.messages().join(QLatin1String("\n"))));
 }
 
-QTEST_MAIN(TestTranslations)
+VANTOR_TEST_MAIN(TestTranslations)
 #include "tst_translations.moc"

@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "message_protocol.h"
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -133,5 +134,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMessageFrame)
+VANTOR_TEST_GUILESS_MAIN(TestMessageFrame)
 #include "tst_message_frame.moc"

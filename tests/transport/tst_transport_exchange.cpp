@@ -4,6 +4,7 @@
 #include "errors.h"
 #include "message_protocol.h"
 #include "sim_fixture.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using namespace vantor::test;
@@ -343,5 +344,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTransportExchange)
+VANTOR_TEST_GUILESS_MAIN(TestTransportExchange)
 #include "tst_transport_exchange.moc"

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "sim_fixture.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using namespace vantor::test;
@@ -230,5 +231,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTransportLifecycle)
+VANTOR_TEST_GUILESS_MAIN(TestTransportLifecycle)
 #include "tst_transport_lifecycle.moc"

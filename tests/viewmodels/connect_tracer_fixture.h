@@ -10,10 +10,10 @@ namespace vantor::test {
 
 // An AppState linked to the demo Connect with its settings loaded and the
 // device's log cleared; resets back up into a folder of the test's own.
-struct LinkedConnect : AppStateFixture {
+struct LinkedTracerHub : AppStateFixture {
     sim::SimulatedDevice *hub = nullptr;
     QTemporaryDir backups;
-    LinkedConnect()
+    LinkedTracerHub()
     {
         state->setBackupStore(BackupStore(backups.path()));
         runAsync(state->refreshDevices());

@@ -6,6 +6,7 @@
 
 #include "action_test_pad.h"
 #include "scan_clock.h"
+#include "test_suite.h"
 
 using namespace vantor::qml;
 
@@ -271,5 +272,5 @@ void TestActionTestPad::stopEndsTestingAndLaterInputIsIgnored()
     QCOMPARE(finished.size(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestActionTestPad)
+VANTOR_TEST_GUILESS_MAIN(TestActionTestPad)
 #include "tst_action_test_pad.moc"

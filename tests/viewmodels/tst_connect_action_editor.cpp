@@ -5,6 +5,7 @@
 #include "connect_action_selection.h"
 #include "linked_connect.h"
 #include "vconnect_keyboard_action.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using Outcome = SettingsDraft::SaveOutcome;
@@ -377,5 +378,5 @@ void TestConnectActionEditor::keyboardSections()
     QCOMPARE(expanded(), (QStringList{"Letters", "Function"}));
 }
 
-QTEST_GUILESS_MAIN(TestConnectActionEditor)
+VANTOR_TEST_GUILESS_MAIN(TestConnectActionEditor)
 #include "tst_connect_action_editor.moc"

@@ -7,6 +7,7 @@
 #include "connect_action_summary.h"
 #include "linked_connect.h"
 #include "vconnect_action_switch_input.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using Outcome = SettingsDraft::SaveOutcome;
@@ -319,5 +320,5 @@ void TestConnectActionLists::resetReadsTheDefaults()
     QVERIFY(c.model()->getDeviceActions("bt1")->actions.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestConnectActionLists)
+VANTOR_TEST_GUILESS_MAIN(TestConnectActionLists)
 #include "tst_connect_action_lists.moc"

@@ -3,6 +3,7 @@
 #include "connect_action_system_editor.h"
 #include "linked_connect.h"
 #include "vconnect_action_switch_input.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using Outcome = SettingsDraft::SaveOutcome;
@@ -261,5 +262,5 @@ void TestConnectSystemActionEditor::refusedDeleteKeepsTheAction()
     QCOMPARE(c.deviceState()["OM"]["SYS"].size(), cellsBefore.size() - 1);
 }
 
-QTEST_GUILESS_MAIN(TestConnectSystemActionEditor)
+VANTOR_TEST_GUILESS_MAIN(TestConnectSystemActionEditor)
 #include "tst_connect_system_action_editor.moc"

@@ -3,19 +3,20 @@
 #include "connect_tracer_advanced_form.h"
 #include "connect_tracer_fixture.h"
 #include "model_edits.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using Outcome = SettingsDraft::SaveOutcome;
-using Form = ConnectTracerAdvancedForm;
+using AdvancedForm = ConnectTracerAdvancedForm;
 
 namespace {
 
 const QStringList outputKeys{"bt1", "bt2", "bt3"};
 
-QList<int> percents(const Form &form)
+QList<int> percents(const AdvancedForm &form)
 {
     QList<int> result;
-    for (const QString &field : Form::percentFields())
+    for (const QString &field : AdvancedForm::percentFields())
         result.append(form.value(field).toInt());
     return result;
 }
@@ -57,35 +58,35 @@ void TestConnectTracerAdvanced::sectionsFollowTheStoredMode()
     QFETCH(int, mode);
     QFETCH(bool, deadzones);
     QFETCH(bool, gesture);
-    test::LinkedConnect f;
+    test::LinkedTracerHub f;
     if (mode >= 0)
         f.model()->updateTracer(name, [&](TracerConfig &t) { t.mode = TracerMode::Value(mode); });
-    Form form;
+    AdvancedForm form;
     form.setAppState(f.state.get());
     form.setTracerName(name);
     QCOMPARE(form.showDeadzones(), deadzones);
     QCOMPARE(form.showGesture(), gesture);
     // Factory deadzones: 50 % for the tilts, 20 % for the axes.
     QCOMPARE(percents(form), (QList<int>{50, 50, 50, 50, 20, 20}));
-    QCOMPARE(form.percentTexts().value(Form::upDownAxialField).toString(), QStringLiteral("20 %"));
-    QCOMPARE(form.value(Form::motionTypeField).toInt(), int(MotionType::auto_));
-    QCOMPARE(Form::presetNames().at(form.value(Form::presetField).toInt()), QStringLiteral("Default"));
-    QCOMPARE(Form::motionTypeNames(), (QStringList{"Auto", "Linear", "Rotational"}));
+    QCOMPARE(form.percentTexts().value(AdvancedForm::upDownAxialField).toString(), QStringLiteral("20 %"));
+    QCOMPARE(form.value(AdvancedForm::motionTypeField).toInt(), int(MotionType::auto_));
+    QCOMPARE(AdvancedForm::presetNames().at(form.value(AdvancedForm::presetField).toInt()), QStringLiteral("Default"));
+    QCOMPARE(AdvancedForm::motionTypeNames(), (QStringList{"Auto", "Linear", "Rotational"}));
     QVERIFY(!form.hasChanges());
 }
 
 void TestConnectTracerAdvanced::tiltLeftDeadzoneGoesToEveryOutput()
 {
-    test::LinkedConnect f;
+    test::LinkedTracerHub f;
     // A value that is no whole percentage stays as it is while it is not edited.
     for (const QString &key : outputKeys)
         test::editOutput(*f.model(), key, [](OutputDeviceConfig &o) { o.deadzones.xAxis = 0.333; });
-    Form form;
+    AdvancedForm form;
     form.setAppState(f.state.get());
     form.setTracerName(QStringLiteral("Tracer A"));
-    QCOMPARE(form.value(Form::upDownAxialField).toInt(), 33);
-    form.setFromSlider(Form::tiltLeftField, 30.4);
-    QCOMPARE(form.value(Form::tiltLeftField).toInt(), 30);
+    QCOMPARE(form.value(AdvancedForm::upDownAxialField).toInt(), 33);
+    form.setFromSlider(AdvancedForm::tiltLeftField, 30.4);
+    QCOMPARE(form.value(AdvancedForm::tiltLeftField).toInt(), 30);
     QVERIFY(form.hasDeadzoneChanges());
     QVERIFY(!form.hasGestureChanges());
     QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Saved);
@@ -107,14 +108,14 @@ void TestConnectTracerAdvanced::tiltLeftDeadzoneGoesToEveryOutput()
 
 void TestConnectTracerAdvanced::gestureGroupFirstThenDeadzones()
 {
-    test::LinkedConnect f;
-    Form form;
+    test::LinkedTracerHub f;
+    AdvancedForm form;
     form.setAppState(f.state.get());
     form.setTracerName(QStringLiteral("Tracer B"));
-    form.setValue(Form::motionTypeField, int(MotionType::linear));
-    form.setValue(Form::presetField, int(PresetThreshold::high));
-    form.step(Form::tiltUpField, 1);
-    form.step(Form::leftRightAxialField, -1);
+    form.setValue(AdvancedForm::motionTypeField, int(MotionType::linear));
+    form.setValue(AdvancedForm::presetField, int(PresetThreshold::high));
+    form.step(AdvancedForm::tiltUpField, 1);
+    form.step(AdvancedForm::leftRightAxialField, -1);
     QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Saved);
 
     QCOMPARE(f.requestShapes(), (QStringList{"DC:T1", "OD:BT0", "OD:BT1", "OD:BT2"}));
@@ -145,24 +146,24 @@ void TestConnectTracerAdvanced::stepButtonsStayWithinTheRange()
     QFETCH(double, stored);
     QFETCH(int, direction);
     QFETCH(int, result);
-    test::LinkedConnect f;
+    test::LinkedTracerHub f;
     test::editOutput(*f.model(), "bt1", [&](OutputDeviceConfig &o) { o.deadzones.xCenter = {-0.5, stored}; });
-    Form form;
+    AdvancedForm form;
     form.setAppState(f.state.get());
     form.setTracerName(QStringLiteral("Tracer A"));
-    form.step(Form::tiltRightField, direction);
-    QCOMPARE(form.value(Form::tiltRightField).toInt(), result);
+    form.step(AdvancedForm::tiltRightField, direction);
+    QCOMPARE(form.value(AdvancedForm::tiltRightField).toInt(), result);
 }
 
 void TestConnectTracerAdvanced::failedGestureWriteSendsNoDeadzones()
 {
-    test::LinkedConnect f;
+    test::LinkedTracerHub f;
     f.rejectWrites("DC");
-    Form form;
+    AdvancedForm form;
     form.setAppState(f.state.get());
     form.setTracerName(QStringLiteral("Tracer B"));
-    form.setValue(Form::motionTypeField, int(MotionType::rotational));
-    form.setFromSlider(Form::tiltDownField, 80);
+    form.setValue(AdvancedForm::motionTypeField, int(MotionType::rotational));
+    form.setFromSlider(AdvancedForm::tiltDownField, 80);
     QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Failed);
     QCOMPARE(f.requestShapes(), QStringList{"DC:T1"});
     QCOMPARE(f.tracer("Tracer B").motionType, MotionType(MotionType::auto_));
@@ -176,16 +177,16 @@ void TestConnectTracerAdvanced::failedGestureWriteSendsNoDeadzones()
 // screen keeps every edit for another try.
 void TestConnectTracerAdvanced::failedDeadzoneWritePutsBackTheStoredValues()
 {
-    test::LinkedConnect f;
+    test::LinkedTracerHub f;
     test::editOutput(*f.model(), "bt3", [](OutputDeviceConfig &o) { o.deadzones.yAxis = 0.4; });
     QVERIFY(test::runAsync(f.state->saveVantorConnectOutputDevice(QStringLiteral("bt3"))));
     f.hub->clearLog();
     f.rejectWrites("OD");
-    Form form;
+    AdvancedForm form;
     form.setAppState(f.state.get());
     form.setTracerName(QStringLiteral("Tracer B"));
-    form.setValue(Form::presetField, int(PresetThreshold::low));
-    form.setFromSlider(Form::tiltRightField, 65);
+    form.setValue(AdvancedForm::presetField, int(PresetThreshold::low));
+    form.setFromSlider(AdvancedForm::tiltRightField, 65);
     QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Failed);
 
     QCOMPARE(f.requestShapes(), (QStringList{"DC:T1", "OD:BT0"}));
@@ -193,8 +194,8 @@ void TestConnectTracerAdvanced::failedDeadzoneWritePutsBackTheStoredValues()
     QCOMPARE(f.model()->getDeviceActions("bt1")->deadzones, OutputDeviceDeadzones{});
     QCOMPARE(f.model()->getDeviceActions("bt3")->deadzones.yAxis, 0.4);
     // The range reached the hub and is saved; the deadzone edit is not.
-    QVERIFY(!form.isChanged(Form::presetField));
-    QVERIFY(form.isChanged(Form::tiltRightField));
+    QVERIFY(!form.isChanged(AdvancedForm::presetField));
+    QVERIFY(form.isChanged(AdvancedForm::tiltRightField));
 
     f.settings()->clearFaults();
     QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Saved);
@@ -205,14 +206,14 @@ void TestConnectTracerAdvanced::failedDeadzoneWritePutsBackTheStoredValues()
 
 void TestConnectTracerAdvanced::resetShowsTheFactoryValues()
 {
-    test::LinkedConnect f;
+    test::LinkedTracerHub f;
     f.model()->updateTracer(QStringLiteral("Tracer A"), [](TracerConfig &t) { t.motionType = MotionType::linear; });
     test::editOutput(*f.model(), "bt1", [](OutputDeviceConfig &o) { o.deadzones.xAxis = 0.6; });
-    Form form;
+    AdvancedForm form;
     form.setAppState(f.state.get());
     form.setTracerName(QStringLiteral("Tracer A"));
-    QCOMPARE(form.value(Form::upDownAxialField).toInt(), 60);
-    form.setValue(Form::presetField, int(PresetThreshold::low));
+    QCOMPARE(form.value(AdvancedForm::upDownAxialField).toInt(), 60);
+    form.setValue(AdvancedForm::presetField, int(PresetThreshold::low));
 
     auto resetting = form.resetTracerSettings();
     QVERIFY(form.isResetting());
@@ -221,8 +222,8 @@ void TestConnectTracerAdvanced::resetShowsTheFactoryValues()
     QVERIFY(!form.isResetting());
     QCOMPARE(f.requestShapes().mid(0, 3), (QStringList{"M:T0", "DC:T0", "PR:T0"}));
     QCOMPARE(percents(form), (QList<int>{50, 50, 50, 50, 20, 20}));
-    QCOMPARE(form.value(Form::motionTypeField).toInt(), int(MotionType::auto_));
-    QCOMPARE(form.value(Form::presetField).toInt(), int(PresetThreshold::medium));
+    QCOMPARE(form.value(AdvancedForm::motionTypeField).toInt(), int(MotionType::auto_));
+    QCOMPARE(form.value(AdvancedForm::presetField).toInt(), int(PresetThreshold::medium));
     QVERIFY(!form.hasChanges());
     QCOMPARE(f.tracer("Tracer A").mode, TracerMode(TracerMode::off));
 
@@ -234,17 +235,17 @@ void TestConnectTracerAdvanced::resetShowsTheFactoryValues()
 
 void TestConnectTracerAdvanced::resetOfAnUnknownTracerSendsNothing()
 {
-    test::LinkedConnect f;
-    Form form;
+    test::LinkedTracerHub f;
+    AdvancedForm form;
     form.setAppState(f.state.get());
     form.setTracerName(QStringLiteral("Tracer Z"));
     QCOMPARE(form.tracerIndex(), -1);
     QCOMPARE(test::runAsync(form.resetTracerSettings()), Outcome::Refused);
-    form.setValue(Form::motionTypeField, int(MotionType::linear));
+    form.setValue(AdvancedForm::motionTypeField, int(MotionType::linear));
     QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Failed);
     QVERIFY(f.hub->receivedRequests().isEmpty());
     QVERIFY(!form.isResetting());
 }
 
-QTEST_GUILESS_MAIN(TestConnectTracerAdvanced)
+VANTOR_TEST_GUILESS_MAIN(TestConnectTracerAdvanced)
 #include "tst_connect_tracer_advanced.moc"

@@ -7,10 +7,11 @@
 #include "connect_tracer_fixture.h"
 #include "connect_tracer_summary.h"
 #include "connect_tracer_values.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using Outcome = SettingsDraft::SaveOutcome;
-using Form = ConnectTracerDetailForm;
+using DetailForm = ConnectTracerDetailForm;
 
 namespace {
 
@@ -89,7 +90,7 @@ void TestConnectTracerDetail::steppedValue()
 
 void TestConnectTracerDetail::summaryCardsFollowTheModel()
 {
-    test::LinkedConnect f;
+    test::LinkedTracerHub f;
     ConnectTracerSummary summary;
     summary.setAppState(f.state.get());
     const QList<TracerCardEntry> cards = connectTracerCards(*f.model());
@@ -137,27 +138,27 @@ void TestConnectTracerDetail::detailReadsTheTracer()
     QFETCH(bool, controller);
     QFETCH(QList<bool>, switches);
     QFETCH(int, location);
-    test::LinkedConnect f;
-    Form form;
+    test::LinkedTracerHub f;
+    DetailForm form;
     form.setAppState(f.state.get());
     form.setTracerName(name);
     QCOMPARE(form.tracerIndex(), index);
     QCOMPARE(form.tracerExists(), index >= 0);
     QCOMPARE(form.isController(), controller);
-    QCOMPARE(form.value(Form::bodyReferenceField).toBool(), switches[0]);
-    QCOMPARE(form.value(Form::proportionalField).toBool(), switches[1]);
-    QCOMPARE(form.value(Form::gestureField).toBool(), switches[2]);
-    QCOMPARE(form.value(Form::locationField).toInt(), location);
-    QCOMPARE(form.value(Form::sensitivityField).toInt(), int(SensitivityLevel::medium));
+    QCOMPARE(form.value(DetailForm::bodyReferenceField).toBool(), switches[0]);
+    QCOMPARE(form.value(DetailForm::proportionalField).toBool(), switches[1]);
+    QCOMPARE(form.value(DetailForm::gestureField).toBool(), switches[2]);
+    QCOMPARE(form.value(DetailForm::locationField).toInt(), location);
+    QCOMPARE(form.value(DetailForm::sensitivityField).toInt(), int(SensitivityLevel::medium));
     QCOMPARE(form.gestureSpeedText(), QStringLiteral("500 ms"));
-    QCOMPARE(form.value(Form::gestureProcessingField).toInt(), processing(GestureProcessing::multi));
+    QCOMPARE(form.value(DetailForm::gestureProcessingField).toInt(), processing(GestureProcessing::multi));
     QCOMPARE(form.romTexts().value("up").toString(), QStringLiteral("20 deg"));
     QCOMPARE(form.romTexts().value("leftSpoken").toString(), QStringLiteral("left 20 degrees"));
     QVERIFY(!form.hasChanges());
 
     if (index < 0) {
         // Saving a tracer the model does not know fails and sends nothing.
-        form.setValue(Form::locationField, 3);
+        form.setValue(DetailForm::locationField, 3);
         QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Failed);
         QVERIFY(f.hub->receivedRequests().isEmpty());
     }
@@ -165,25 +166,25 @@ void TestConnectTracerDetail::detailReadsTheTracer()
 
 void TestConnectTracerDetail::bothControlsLockMultiSwitchAndSave()
 {
-    test::LinkedConnect f;
-    Form form;
+    test::LinkedTracerHub f;
+    DetailForm form;
     form.setTracerName(QStringLiteral("Tracer B"));
     form.setAppState(f.state.get());
     QCOMPARE(form.tracerIndex(), 1);
 
     form.chooseGestureProcessing(processing(GestureProcessing::simple));
-    QCOMPARE(form.value(Form::gestureProcessingField).toInt(), processing(GestureProcessing::simple));
+    QCOMPARE(form.value(DetailForm::gestureProcessingField).toInt(), processing(GestureProcessing::simple));
     QVERIFY(!form.processingLocked());
     form.setProportionalEnabled(true);
     QVERIFY(form.processingLocked());
-    QCOMPARE(form.value(Form::gestureProcessingField).toInt(), processing(GestureProcessing::multi));
+    QCOMPARE(form.value(DetailForm::gestureProcessingField).toInt(), processing(GestureProcessing::multi));
     // Only Multi-Switch while both are on.
     form.chooseGestureProcessing(processing(GestureProcessing::pressHold));
-    QCOMPARE(form.value(Form::gestureProcessingField).toInt(), processing(GestureProcessing::multi));
+    QCOMPARE(form.value(DetailForm::gestureProcessingField).toInt(), processing(GestureProcessing::multi));
 
-    form.setValue(Form::locationField, int(TracerLocation::finger));
-    form.setValue(Form::sensitivityField, int(SensitivityLevel::high));
-    form.setValue(Form::gestureSpeedField, 1000);
+    form.setValue(DetailForm::locationField, int(TracerLocation::finger));
+    form.setValue(DetailForm::sensitivityField, int(SensitivityLevel::high));
+    form.setValue(DetailForm::gestureSpeedField, 1000);
     QCOMPARE(form.gestureSpeedText(), QStringLiteral("1,000 ms"));
     QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Saved);
 
@@ -204,10 +205,10 @@ void TestConnectTracerDetail::switchesSaveTheMode_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("on");
     QTest::addColumn<int>("mode");
-    QTest::newRow("both off") << "Tracer A" << Form::proportionalField << false << int(TracerMode::off);
-    QTest::newRow("gesture only") << "Tracer C" << Form::gestureField << true << int(TracerMode::gesture);
-    QTest::newRow("proportional only") << "Tracer C" << Form::proportionalField << true << int(TracerMode::proportional);
-    QTest::newRow("controller off") << "Controller" << Form::bodyReferenceField << false << int(TracerMode::off);
+    QTest::newRow("both off") << "Tracer A" << DetailForm::proportionalField << false << int(TracerMode::off);
+    QTest::newRow("gesture only") << "Tracer C" << DetailForm::gestureField << true << int(TracerMode::gesture);
+    QTest::newRow("proportional only") << "Tracer C" << DetailForm::proportionalField << true << int(TracerMode::proportional);
+    QTest::newRow("controller off") << "Controller" << DetailForm::bodyReferenceField << false << int(TracerMode::off);
 }
 
 void TestConnectTracerDetail::switchesSaveTheMode()
@@ -216,13 +217,13 @@ void TestConnectTracerDetail::switchesSaveTheMode()
     QFETCH(QString, field);
     QFETCH(bool, on);
     QFETCH(int, mode);
-    test::LinkedConnect f;
-    Form form;
+    test::LinkedTracerHub f;
+    DetailForm form;
     form.setAppState(f.state.get());
     form.setTracerName(name);
-    if (field == Form::proportionalField)
+    if (field == DetailForm::proportionalField)
         form.setProportionalEnabled(on);
-    else if (field == Form::gestureField)
+    else if (field == DetailForm::gestureField)
         form.setGestureEnabled(on);
     else
         form.setValue(field, on);
@@ -234,7 +235,7 @@ void TestConnectTracerDetail::switchesSaveTheMode()
 
     // The controller back on: body reference.
     if (name == QLatin1String("Controller")) {
-        form.setValue(Form::bodyReferenceField, true);
+        form.setValue(DetailForm::bodyReferenceField, true);
         QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Saved);
         QCOMPARE(f.lastWrite("M", item)["TT"].get<int>(), int(TracerMode::bodyReference));
     }
@@ -253,15 +254,15 @@ void TestConnectTracerDetail::failedWriteRollsBackTheTracer()
 {
     QFETCH(QString, failing);
     QFETCH(QStringList, sent);
-    test::LinkedConnect f;
+    test::LinkedTracerHub f;
     const TracerConfig before = f.tracer("Tracer A");
     f.rejectWrites(failing.toStdString());
-    Form form;
+    DetailForm form;
     form.setAppState(f.state.get());
     form.setTracerName(QStringLiteral("Tracer A"));
     form.setGestureEnabled(true);
-    form.setValue(Form::locationField, int(TracerLocation::jaw));
-    form.setValue(Form::gestureSpeedField, 1250);
+    form.setValue(DetailForm::locationField, int(TracerLocation::jaw));
+    form.setValue(DetailForm::gestureSpeedField, 1250);
 
     QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Failed);
     QCOMPARE(f.requestShapes(), sent);
@@ -279,10 +280,10 @@ void TestConnectTracerDetail::failedWriteRollsBackTheTracer()
     QCOMPARE(now.gestureSpeed, held.gestureSpeed);
     QCOMPARE(now, held);
     QVERIFY(form.hasChanges());
-    QCOMPARE(form.value(Form::locationField).toInt(), int(TracerLocation::jaw));
+    QCOMPARE(form.value(DetailForm::locationField).toInt(), int(TracerLocation::jaw));
     // What the hub did not take stays a change on the screen.
-    QCOMPARE(form.isChanged(Form::gestureField), failing == "M");
-    QVERIFY(form.isChanged(Form::gestureSpeedField));
+    QCOMPARE(form.isChanged(DetailForm::gestureField), failing == "M");
+    QVERIFY(form.isChanged(DetailForm::gestureSpeedField));
 
     // Another try once the device takes it.
     f.settings()->clearFaults();
@@ -293,13 +294,13 @@ void TestConnectTracerDetail::failedWriteRollsBackTheTracer()
 
 void TestConnectTracerDetail::closedWhileSavingStillRollsBack()
 {
-    test::LinkedConnect f;
+    test::LinkedTracerHub f;
     const TracerConfig before = f.tracer("Tracer A");
     f.rejectWrites("M");
-    auto form = std::make_unique<Form>();
+    auto form = std::make_unique<DetailForm>();
     form->setAppState(f.state.get());
     form->setTracerName(QStringLiteral("Tracer A"));
-    form->setValue(Form::locationField, int(TracerLocation::other));
+    form->setValue(DetailForm::locationField, int(TracerLocation::other));
     auto saving = form->saveChanges();
     QCOMPARE(f.tracer("Tracer A").location, TracerLocation(TracerLocation::other));
     form.reset();
@@ -309,35 +310,35 @@ void TestConnectTracerDetail::closedWhileSavingStillRollsBack()
 
 void TestConnectTracerDetail::choosingTheOldValueAgainClearsTheChange()
 {
-    test::LinkedConnect f;
-    Form form;
+    test::LinkedTracerHub f;
+    DetailForm form;
     form.setAppState(f.state.get());
     form.setTracerName(QStringLiteral("Tracer A"));
     QSignalSpy changes(&form, &SettingsDraft::hasChangesChanged);
-    form.setValue(Form::locationField, int(TracerLocation::cheek));
+    form.setValue(DetailForm::locationField, int(TracerLocation::cheek));
     QVERIFY(form.hasChanges());
-    form.setValue(Form::locationField, int(TracerLocation::head));
+    form.setValue(DetailForm::locationField, int(TracerLocation::head));
     QVERIFY(!form.hasChanges());
-    QVERIFY(!form.isChanged(Form::locationField));
+    QVERIFY(!form.isChanged(DetailForm::locationField));
     QCOMPARE(changes.size(), 2);
-    QCOMPARE(Form::locationNames().size(), 11);
-    QCOMPARE(Form::sensitivityNames(), (QStringList{"Very Low", "Low", "Medium", "Medium High", "High", "Very High"}));
-    QCOMPARE(Form::processingNames(), (QStringList{"Simple", "Multi-Switch", "Press and Hold"}));
+    QCOMPARE(DetailForm::locationNames().size(), 11);
+    QCOMPARE(DetailForm::sensitivityNames(), (QStringList{"Very Low", "Low", "Medium", "Medium High", "High", "Very High"}));
+    QCOMPARE(DetailForm::processingNames(), (QStringList{"Simple", "Multi-Switch", "Press and Hold"}));
 }
 
 // A gesture speed the device reported outside 25 to 2000 is shown as it is
 // and is not changed by opening the screen.
 void TestConnectTracerDetail::storedSpeedOutsideTheSliderIsShownAsStored()
 {
-    test::LinkedConnect f;
+    test::LinkedTracerHub f;
     f.model()->updateTracer(QStringLiteral("Tracer B"), [](TracerConfig &t) { t.gestureSpeed = 3000; });
-    Form form;
+    DetailForm form;
     form.setAppState(f.state.get());
     form.setTracerName(QStringLiteral("Tracer B"));
     QCOMPARE(form.gestureSpeedText(), QStringLiteral("3,000 ms"));
-    QCOMPARE(form.value(Form::gestureSpeedField).toDouble(), 3000.0);
+    QCOMPARE(form.value(DetailForm::gestureSpeedField).toDouble(), 3000.0);
     QVERIFY(!form.hasChanges());
 }
 
-QTEST_GUILESS_MAIN(TestConnectTracerDetail)
+VANTOR_TEST_GUILESS_MAIN(TestConnectTracerDetail)
 #include "tst_connect_tracer_detail.moc"

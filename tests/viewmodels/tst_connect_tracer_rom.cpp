@@ -2,10 +2,11 @@
 
 #include "connect_tracer_fixture.h"
 #include "connect_tracer_rom_form.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using Outcome = SettingsDraft::SaveOutcome;
-using Form = ConnectTracerRomForm;
+using RomForm = ConnectTracerRomForm;
 
 class TestConnectTracerRom : public QObject {
     Q_OBJECT
@@ -20,19 +21,19 @@ private Q_SLOTS:
 
 void TestConnectTracerRom::readsTheTracersAngles()
 {
-    test::LinkedConnect f;
-    Form form;
+    test::LinkedTracerHub f;
+    RomForm form;
     form.setAppState(f.state.get());
     form.setTracerName(QStringLiteral("Tracer A"));
-    QCOMPARE(form.value(Form::tiltUpField).toDouble(), 20.0);
-    QCOMPARE(form.angleTexts().value(Form::tiltRightField).toString(), QStringLiteral("20 degrees"));
+    QCOMPARE(form.value(RomForm::tiltUpField).toDouble(), 20.0);
+    QCOMPARE(form.angleTexts().value(RomForm::tiltRightField).toString(), QStringLiteral("20 degrees"));
     QVERIFY(!form.hasChanges());
 
     // A tracer the model does not know: 10 degrees each; its save fails and sends nothing.
     form.setTracerName(QStringLiteral("Tracer Z"));
     for (const QString &field : form.fieldNames())
         QCOMPARE(form.value(field).toDouble(), 10.0);
-    form.setFromSlider(Form::tiltDownField, 30);
+    form.setFromSlider(RomForm::tiltDownField, 30);
     QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Failed);
     QVERIFY(f.hub->receivedRequests().isEmpty());
 }
@@ -54,29 +55,29 @@ void TestConnectTracerRom::stepButtonsStayWithinTheRange()
     QFETCH(double, angle);
     QFETCH(int, direction);
     QFETCH(double, result);
-    test::LinkedConnect f;
+    test::LinkedTracerHub f;
     f.model()->updateTracer(QStringLiteral("Tracer A"), [&](TracerConfig &t) { t.rangeOfMotion.tiltLeft = angle; });
-    Form form;
+    RomForm form;
     form.setAppState(f.state.get());
     form.setTracerName(QStringLiteral("Tracer A"));
-    form.step(Form::tiltLeftField, direction);
-    QCOMPARE(form.value(Form::tiltLeftField).toDouble(), result);
+    form.step(RomForm::tiltLeftField, direction);
+    QCOMPARE(form.value(RomForm::tiltLeftField).toDouble(), result);
     QCOMPARE(form.hasChanges(), result != angle);
 }
 
 void TestConnectTracerRom::savesTheTiltsAndKeepsTheYaw()
 {
-    test::LinkedConnect f;
+    test::LinkedTracerHub f;
     f.model()->updateTracer(QStringLiteral("Tracer B"), [](TracerConfig &t) {
         t.rangeOfMotion.yawNegative = 33;
         t.rangeOfMotion.yawPositive = 33;
     });
-    Form form;
+    RomForm form;
     form.setAppState(f.state.get());
     form.setTracerName(QStringLiteral("Tracer B"));
-    form.setFromSlider(Form::tiltLeftField, 35);
-    form.setFromSlider(Form::tiltRightField, 40);
-    form.step(Form::tiltUpField, 1);
+    form.setFromSlider(RomForm::tiltLeftField, 35);
+    form.setFromSlider(RomForm::tiltRightField, 40);
+    form.step(RomForm::tiltUpField, 1);
     QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Saved);
 
     QCOMPARE(f.requestShapes(), QStringList{"PR:T1"});
@@ -88,39 +89,39 @@ void TestConnectTracerRom::savesTheTiltsAndKeepsTheYaw()
 
 void TestConnectTracerRom::failedSaveRollsBackTheAngles()
 {
-    test::LinkedConnect f;
+    test::LinkedTracerHub f;
     f.rejectWrites("PR");
-    Form form;
+    RomForm form;
     form.setAppState(f.state.get());
     form.setTracerName(QStringLiteral("Tracer A"));
-    form.setFromSlider(Form::tiltDownField, 60);
+    form.setFromSlider(RomForm::tiltDownField, 60);
     QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Failed);
     QCOMPARE(f.tracer("Tracer A").rangeOfMotion.tiltDown, 20.0);
-    QCOMPARE(form.value(Form::tiltDownField).toDouble(), 60.0);
-    QVERIFY(form.isChanged(Form::tiltDownField));
+    QCOMPARE(form.value(RomForm::tiltDownField).toDouble(), 60.0);
+    QVERIFY(form.isChanged(RomForm::tiltDownField));
 }
 
 // An angle the device reported outside 2 to 90 is shown as it is and
 // changes only by the user's step or slider.
 void TestConnectTracerRom::storedAngleOutsideTheSliderIsShownAsStored()
 {
-    test::LinkedConnect f;
+    test::LinkedTracerHub f;
     f.model()->updateTracer(QStringLiteral("Tracer A"), [](TracerConfig &t) {
         t.rangeOfMotion.tiltUp = 120;
         t.rangeOfMotion.tiltDown = 1;
     });
-    Form form;
+    RomForm form;
     form.setAppState(f.state.get());
     form.setTracerName(QStringLiteral("Tracer A"));
-    QCOMPARE(form.angleTexts().value(Form::tiltUpField).toString(), QStringLiteral("120 degrees"));
-    QCOMPARE(form.angleTexts().value(Form::tiltDownField).toString(), QStringLiteral("1 degrees"));
+    QCOMPARE(form.angleTexts().value(RomForm::tiltUpField).toString(), QStringLiteral("120 degrees"));
+    QCOMPARE(form.angleTexts().value(RomForm::tiltDownField).toString(), QStringLiteral("1 degrees"));
     QVERIFY(!form.hasChanges());
-    form.step(Form::tiltUpField, 1);
-    form.step(Form::tiltDownField, -1);
+    form.step(RomForm::tiltUpField, 1);
+    form.step(RomForm::tiltDownField, -1);
     QVERIFY(!form.hasChanges());
-    form.step(Form::tiltUpField, -1);
-    QCOMPARE(form.value(Form::tiltUpField).toDouble(), 90.0);
+    form.step(RomForm::tiltUpField, -1);
+    QCOMPARE(form.value(RomForm::tiltUpField).toDouble(), 90.0);
 }
 
-QTEST_GUILESS_MAIN(TestConnectTracerRom)
+VANTOR_TEST_GUILESS_MAIN(TestConnectTracerRom)
 #include "tst_connect_tracer_rom.moc"

@@ -13,6 +13,7 @@
 #include "setup_sheet_document.h"
 #include "support_report.h"
 #include "translations.h"
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -231,5 +232,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDeviceSharing)
+VANTOR_TEST_MAIN(TestDeviceSharing)
 #include "tst_device_sharing.moc"

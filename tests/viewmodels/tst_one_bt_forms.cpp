@@ -5,13 +5,14 @@
 #include "one_bt_actions.h"
 #include "one_bt_advanced_form.h"
 #include "one_gesture_selection_form.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using Outcome = SettingsDraft::SaveOutcome;
 
 namespace {
 
-const QString action = OneGestureActionDraft::actionField;
+const QString actionKey = OneGestureActionDraft::actionField;
 const QString singleClick = OneBtAdvancedForm::singleClickField;
 const QString doubleClick = OneBtAdvancedForm::doubleClickField;
 const QString keystroke = OneBtAdvancedForm::keystrokeField;
@@ -88,7 +89,7 @@ void TestOneBtForms::customSelection()
     QFETCH(QString, chosen);
     QFETCH(bool, custom);
     OneGestureSelectionForm form;
-    form.setValue(action, chosen);
+    form.setValue(actionKey, chosen);
     QCOMPARE(form.isCustomSelection(), custom);
 }
 
@@ -99,9 +100,9 @@ void TestOneBtForms::selectionSaveSendsTheKeyCode()
     form.setDeviceIndexText(QStringLiteral("1"));
     form.setGestureType(QStringLiteral("double"));
     form.setAppState(f.state.get());
-    QCOMPARE(form.value(action).toString(), f.model()->getGestureAction(1, QStringLiteral("double")));
+    QCOMPARE(form.value(actionKey).toString(), f.model()->getGestureAction(1, QStringLiteral("double")));
 
-    form.setValue(action, QStringLiteral("Z"));
+    form.setValue(actionKey, QStringLiteral("Z"));
     QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Saved);
     QVERIFY(!form.hasChanges());
     QCOMPARE(f.model()->getGestureAction(1, QStringLiteral("double")), QStringLiteral("Z"));
@@ -120,10 +121,10 @@ void TestOneBtForms::failedSelectionSaveRestoresTheModel()
     const QString before = f.model()->getGestureAction(0, QStringLiteral("single"));
     const QString chosen = before == QLatin1String("Enter") ? QStringLiteral("Space") : QStringLiteral("Enter");
     f.settings()->setFault("OD.BT0", test::failing());
-    form.setValue(action, chosen);
+    form.setValue(actionKey, chosen);
     QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Failed);
     QCOMPARE(f.model()->getGestureAction(0, QStringLiteral("single")), before);
-    QCOMPARE(form.value(action).toString(), chosen);
+    QCOMPARE(form.value(actionKey).toString(), chosen);
     QVERIFY(form.hasChanges());
 }
 
@@ -149,8 +150,8 @@ void TestOneBtForms::allActionsStartsFromTheCurrentAction()
     form.setDeviceIndexText(QStringLiteral("0"));
     form.setGestureType(QStringLiteral("triple"));
     form.setAppState(f.state.get());
-    QCOMPARE(form.savedValue(action).toString(), f.model()->getGestureAction(0, QStringLiteral("triple")));
-    QCOMPARE(form.value(action).toString(), current);
+    QCOMPARE(form.savedValue(actionKey).toString(), f.model()->getGestureAction(0, QStringLiteral("triple")));
+    QCOMPARE(form.value(actionKey).toString(), current);
     const QVariantMap expanded = form.expanded();
     QCOMPARE(expanded.size(), 5);
     for (auto it = expanded.begin(); it != expanded.end(); ++it)
@@ -170,18 +171,18 @@ void TestOneBtForms::allActionsSaveIsSeenByTheSelectionOnReturn()
     test::LinkedOne f;
     OneGestureSelectionForm selection;
     selection.setAppState(f.state.get());
-    selection.setValue(action, QStringLiteral("B")); // an unsaved quick choice
+    selection.setValue(actionKey, QStringLiteral("B")); // an unsaved quick choice
 
     OneAllActionsForm all;
-    all.setCurrentAction(selection.value(action).toString());
+    all.setCurrentAction(selection.value(actionKey).toString());
     all.setAppState(f.state.get());
     QCOMPARE(all.expanded().value(QStringLiteral("letters")).toBool(), true);
     all.selectAction(QStringLiteral("Z"));
     QCOMPARE(test::runAsync(all.saveChanges()), Outcome::Saved);
 
     selection.reload(); // what the screen does when All Actions closes
-    QCOMPARE(selection.value(action).toString(), QStringLiteral("Z"));
-    QCOMPARE(selection.savedValue(action).toString(), QStringLiteral("Z"));
+    QCOMPARE(selection.value(actionKey).toString(), QStringLiteral("Z"));
+    QCOMPARE(selection.savedValue(actionKey).toString(), QStringLiteral("Z"));
     QVERIFY(selection.isCustomSelection());
     QVERIFY(!selection.hasChanges());
 }
@@ -288,5 +289,5 @@ void TestOneBtForms::secondSaveIsRefusedWhileOneRuns()
     QCOMPARE(f.writes("OD", "BT0").size(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestOneBtForms)
+VANTOR_TEST_GUILESS_MAIN(TestOneBtForms)
 #include "tst_one_bt_forms.moc"

@@ -3,6 +3,7 @@
 #include "linked_one.h"
 #include "one_gesture_advanced_form.h"
 #include "one_gesture_form.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using Outcome = SettingsDraft::SaveOutcome;
@@ -210,5 +211,5 @@ void TestOneGestureForms::resetIsRefusedWhileSaving()
     QCOMPARE(f.writes("DC").size(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestOneGestureForms)
+VANTOR_TEST_GUILESS_MAIN(TestOneGestureForms)
 #include "tst_one_gesture_forms.moc"

@@ -5,6 +5,7 @@
 #include "one_jack_actions.h"
 #include "one_jack_advanced_form.h"
 #include "one_jack_selection_form.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using Outcome = SettingsDraft::SaveOutcome;
@@ -231,5 +232,5 @@ void TestOneJackForms::resetIsRefusedWhileSaving()
     QCOMPARE(f.writes("OD", "JCK").size(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestOneJackForms)
+VANTOR_TEST_GUILESS_MAIN(TestOneJackForms)
 #include "tst_one_jack_forms.moc"

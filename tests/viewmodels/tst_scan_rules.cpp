@@ -17,6 +17,7 @@
 #include "simulated_central.h"
 #include "switch_access_settings.h"
 #include "switch_access_trial.h"
+#include "test_suite.h"
 
 using namespace vantor::qml;
 using Kind = ScanNode::Kind;
@@ -599,5 +600,5 @@ void TestScanRules::aTrialCutShortIsRevertedAtTheNextStart()
     QCOMPARE(next.trial()->notice(), SettingsTrial::NoNotice);
 }
 
-QTEST_GUILESS_MAIN(TestScanRules)
+VANTOR_TEST_GUILESS_MAIN(TestScanRules)
 #include "tst_scan_rules.moc"

@@ -14,6 +14,7 @@
 #include "hub_settings_form.h"
 #include "settings_profile.h"
 #include "simulated_settings.h"
+#include "test_suite.h"
 
 using namespace vantor;
 using Outcome = SettingsDraft::SaveOutcome;
@@ -31,9 +32,9 @@ sim::SimSettingsFault fault(sim::SimSettingsFault::Kind kind)
 }
 
 // An AppState linked to the demo Connect with its settings loaded.
-struct LinkedConnect : test::AppStateFixture {
+struct DraftLinkedConnect : test::AppStateFixture {
     sim::SimulatedDevice *hub = nullptr;
-    LinkedConnect()
+    DraftLinkedConnect()
     {
         test::runAsync(state->refreshDevices());
         test::runAsync(state->connectToDevice(QStringLiteral("Vantor Connect")));
@@ -136,7 +137,7 @@ void TestSettingsDraft::sameValue()
 
 void TestSettingsDraft::changesCountOnlyWhileValuesDiffer()
 {
-    LinkedConnect f;
+    DraftLinkedConnect f;
     HubSettingsForm form;
     QSignalSpy hasChanges(&form, &SettingsDraft::hasChangesChanged);
     form.setAppState(f.state.get());
@@ -169,7 +170,7 @@ void TestSettingsDraft::changesCountOnlyWhileValuesDiffer()
 
 void TestSettingsDraft::savedWritesOnceAndRefusesASecondSave()
 {
-    LinkedConnect f;
+    DraftLinkedConnect f;
     HubSettingsForm form;
     form.setAppState(f.state.get());
     form.setValue(volume, int(VolumeLevel::high));
@@ -205,7 +206,7 @@ void TestSettingsDraft::failedSaveRollsBackTheModel_data()
 void TestSettingsDraft::failedSaveRollsBackTheModel()
 {
     QFETCH(QString, failure);
-    LinkedConnect f;
+    DraftLinkedConnect f;
     HubSettingsForm form;
     form.setAppState(f.state.get());
     const Json deviceBefore = f.deviceHub();
@@ -235,7 +236,7 @@ void TestSettingsDraft::failedSaveRollsBackTheModel()
 
 void TestSettingsDraft::failedChainShowsWhatReachedTheDevice()
 {
-    LinkedConnect f;
+    DraftLinkedConnect f;
     ChainDraft draft;
     draft.setAppState(f.state.get());
     const QVariant clicksBefore = draft.value(QStringLiteral("clicks"));
@@ -272,7 +273,7 @@ void TestSettingsDraft::viewModelDestroyedWhileSaving_data()
 void TestSettingsDraft::viewModelDestroyedWhileSaving()
 {
     QFETCH(bool, deviceAccepts);
-    LinkedConnect f;
+    DraftLinkedConnect f;
     if (!deviceAccepts)
         f.settings()->setFault("H", fault(sim::SimSettingsFault::Kind::result));
     auto *form = new HubSettingsForm;
@@ -287,7 +288,7 @@ void TestSettingsDraft::viewModelDestroyedWhileSaving()
 
 void TestSettingsDraft::hubSavedValuesFollowTheModel()
 {
-    LinkedConnect f;
+    DraftLinkedConnect f;
     HubSettingsForm form;
     form.setAppState(f.state.get());
     form.setValue(feedbackLed, false);
@@ -317,7 +318,7 @@ void TestSettingsDraft::hubResetShowsTheFactoryValues_data()
 void TestSettingsDraft::hubResetShowsTheFactoryValues()
 {
     QFETCH(bool, deviceAccepts);
-    LinkedConnect f;
+    DraftLinkedConnect f;
     f.model()->setVolumeLevel(VolumeLevel::low);
     HubSettingsForm form;
     form.setAppState(f.state.get());
@@ -352,7 +353,7 @@ void TestSettingsDraft::connectResetsGiveOneMessage()
 {
     QFETCH(QString, reset);
     QFETCH(bool, backupFails);
-    LinkedConnect f;
+    DraftLinkedConnect f;
     QTemporaryFile blocker;
     QVERIFY(blocker.open());
     QTemporaryDir folder;
@@ -383,5 +384,5 @@ void TestSettingsDraft::connectResetsGiveOneMessage()
     QVERIFY(settingsProfile(*f.model()) == before);
 }
 
-QTEST_GUILESS_MAIN(TestSettingsDraft)
+VANTOR_TEST_GUILESS_MAIN(TestSettingsDraft)
 #include "tst_settings_draft.moc"

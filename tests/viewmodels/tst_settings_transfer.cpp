@@ -8,6 +8,7 @@
 #include "profile_change_texts.h"
 #include "settings_profile.h"
 #include "settings_transfer.h"
+#include "test_suite.h"
 
 using namespace vantor;
 
@@ -243,5 +244,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettingsTransfer)
+VANTOR_TEST_GUILESS_MAIN(TestSettingsTransfer)
 #include "tst_settings_transfer.moc"

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include <QEventLoop>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include "app_state.h"
 #include "hub_settings_form.h"
@@ -209,6 +211,13 @@ bool shootDeviceInfoScreens(QQuickWindow *window, vantor::AppState &state, vanto
     ok &= answerWayOut(window);
     ok &= dialogClosed();
     return ok;
+}
+
+void spinEventLoop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 QQuickItem *findShown(QQuickItem *item, const QString &name)

@@ -18,6 +18,8 @@ class SimFirmwareService;
 
 // The first shown item below ITEM named NAME (its objectName), or null.
 QQuickItem *findShown(QQuickItem *item, const QString &name);
+// Runs the event loop for ms milliseconds.
+void spinEventLoop(int ms);
 
 // The window's open dialog, or null. Dialogs are told apart by their roles,
 // never by their texts, which are in the user's language.

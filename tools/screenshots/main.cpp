@@ -37,13 +37,6 @@ Q_IMPORT_QML_PLUGIN(VantorPlugin)
 
 namespace {
 
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
 {
     QElapsedTimer timer;
@@ -51,14 +44,14 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
     while (!condition()) {
         if (timer.elapsed() > timeoutMs)
             return false;
-        spin(20);
+        spinEventLoop(20);
     }
     return true;
 }
 
 bool save(QQuickWindow *window, const QDir &dir, const QString &name)
 {
-    spin(150); // let animations settle and a frame render
+    spinEventLoop(150); // let animations settle and a frame render
     const QImage image = window->grabWindow();
     const QString path = dir.filePath(name + QStringLiteral(".png"));
     if (!image.save(path)) {
@@ -138,7 +131,7 @@ bool shootGuidePictures(App &app, const QDir &dir)
     ok &= show(QStringLiteral("/vone/backups"), QStringLiteral("backups"));
     app.router->go(QStringLiteral("/vone/home"));
     app.router->push(QStringLiteral("/test-actions"));
-    spin(150);
+    spinEventLoop(150);
     ok &= playTestPadInput(app.window);
     ok &= save(app.window, dir, QStringLiteral("test-pad"));
     app.router->go(QStringLiteral("/"));
@@ -242,7 +235,7 @@ int main(int argc, char *argv[])
     // The action test pad at work.
     app.router->go(QStringLiteral("/vone/home"));
     app.router->push(QStringLiteral("/test-actions"));
-    spin(150);
+    spinEventLoop(150);
     ok &= playTestPadInput(app.window);
     ok &= save(app.window, dir, QStringLiteral("test-actions-events"));
     app.router->go(QStringLiteral("/vone/home"));
@@ -261,7 +254,7 @@ int main(int argc, char *argv[])
         vantor::qml::DisplaySettings::instance()->setHighContrast(highContrast);
         vantor::qml::DisplaySettings::instance()->setTextScale(textScale);
         app.router->go(QStringLiteral("/"));
-        spin(300); // the colours' short fades
+        spinEventLoop(300); // the colours' short fades
         ok &= save(app.window, dir, QStringLiteral("home-%1").arg(QLatin1String(suffix)));
         open(QStringLiteral("Vantor One"), QStringLiteral("/vone/device-info"));
         ok &= save(app.window, dir, QStringLiteral("vone-device-info-%1").arg(QLatin1String(suffix)));
@@ -293,7 +286,7 @@ int main(int argc, char *argv[])
         waitFor([&] { return window->isExposed(); });
         ok &= save(window, dir, QStringLiteral("elements"));
         QMetaObject::invokeMethod(window, "showDialogs");
-        spin(100);
+        spinEventLoop(100);
         ok &= save(window, dir, QStringLiteral("elements-dialog"));
     }
     return ok ? 0 : 1;

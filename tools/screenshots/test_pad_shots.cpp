@@ -1,5 +1,7 @@
 #include "test_pad_shots.h"
 
+#include "device_info_shots.h"
+
 #include <cmath>
 
 #include <QEventLoop>
@@ -10,13 +12,6 @@
 #include "action_test_pad.h"
 
 namespace {
-
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // Items are found through the visual tree: the screens are not QObject children of the window.
 QQuickItem *findItem(QQuickItem *item, const QString &name)
@@ -42,21 +37,21 @@ bool playTestPadInput(QQuickWindow *window)
     const auto tap = [&](int key, int modifiers, const QString &text = QString()) {
         pad->keyPressed(key, modifiers, false, text);
         pad->keyReleased(key, modifiers);
-        spin(120);
+        spinEventLoop(120);
     };
     tap(Qt::Key_Space, 0, QStringLiteral(" "));
     pad->buttonPressed(Qt::LeftButton, 0);
-    spin(80);
+    spinEventLoop(80);
     pad->buttonReleased(Qt::LeftButton, 0);
-    spin(200);
+    spinEventLoop(200);
     pad->doubleClicked(Qt::LeftButton, 0);
-    spin(200);
+    spinEventLoop(200);
     for (int i = 0; i < 3; ++i)
         pad->scrolled(QPoint(0, -120), 0);
-    spin(200);
+    spinEventLoop(200);
     pad->buttonPressed(Qt::RightButton, 0);
     pad->buttonReleased(Qt::RightButton, 0);
-    spin(150);
+    spinEventLoop(150);
     tap(Qt::Key_C, Qt::ControlModifier);
     // A sweep across the pointer area, the last point just before the picture.
     const QRectF box = area->mapRectToScene(QRectF(0, 0, area->width(), area->height())).adjusted(24, 16, -24, -40);
@@ -64,7 +59,7 @@ bool playTestPadInput(QQuickWindow *window)
         const double t = i / 24.0;
         pad->pointerMoved(QPointF(box.left() + t * box.width(),
                                   box.center().y() + std::sin(t * 6.0) * box.height() / 2.5));
-        spin(12);
+        spinEventLoop(12);
     }
     return true;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-QQuickItem *shownItem(QQuickWindow *window, const QString &name)
+QQuickItem *shownInWindow(QQuickWindow *window, const QString &name)
 {
     QQuickItem *root = window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
     return findShown(root, name);
@@ -43,15 +43,15 @@ bool shootTrialScreens(QQuickWindow *window, vantor::AppState &state, vantor::Ro
     // The switch access section, scrolled into view by the focus.
     router.go(QStringLiteral("/"));
     router.push(QStringLiteral("/display-settings"));
-    ok &= wait([&] { return shownItem(window, QStringLiteral("scanModeRow")) != nullptr; });
-    if (QQuickItem *row = shownItem(window, QStringLiteral("scanModeRow")))
+    ok &= wait([&] { return shownInWindow(window, QStringLiteral("scanModeRow")) != nullptr; });
+    if (QQuickItem *row = shownInWindow(window, QStringLiteral("scanModeRow")))
         row->forceActiveFocus(Qt::TabFocusReason);
     ok &= save(QStringLiteral("display-settings-switch-access"));
 
     // Scanning turned on from there: the trial dialog, scanned alone.
     const SwitchAccessSettings::Values before = SwitchAccessSettings::instance()->values();
     vantor::qml::SwitchAccessTrial::instance()->tryMode(SwitchAccessSettings::Automatic);
-    ok &= wait([&] { return shownItem(window, QStringLiteral("dialogTitle")) != nullptr; });
+    ok &= wait([&] { return shownInWindow(window, QStringLiteral("dialogTitle")) != nullptr; });
     ok &= save(QStringLiteral("settings-trial-switch-access"));
     trial->keep();
     SwitchAccessSettings::instance()->setForThisRun(before);
@@ -63,14 +63,14 @@ bool shootTrialScreens(QQuickWindow *window, vantor::AppState &state, vantor::Ro
     const double speed = state.oneModel()->gestureSpeed();
     auto tried = tryGestureSpeed(state, speed + 25);
     ok &= wait([&] { return trial->state() == SettingsTrial::Trying; });
-    ok &= wait([&] { return shownItem(window, QStringLiteral("dialogTitle")) != nullptr; });
+    ok &= wait([&] { return shownInWindow(window, QStringLiteral("dialogTitle")) != nullptr; });
     ok &= save(QStringLiteral("settings-trial"));
     trial->keep();
-    ok &= wait([&] { return shownItem(window, QStringLiteral("dialogTitle")) == nullptr; });
+    ok &= wait([&] { return shownInWindow(window, QStringLiteral("dialogTitle")) == nullptr; });
     auto back = tryGestureSpeed(state, speed);
     ok &= wait([&] { return trial->state() == SettingsTrial::Trying; });
     trial->keep();
-    ok &= wait([&] { return shownItem(window, QStringLiteral("dialogTitle")) == nullptr; });
+    ok &= wait([&] { return shownInWindow(window, QStringLiteral("dialogTitle")) == nullptr; });
     trial->setTrialSeconds(seconds);
     return ok;
 }

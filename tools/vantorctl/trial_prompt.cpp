@@ -16,11 +16,11 @@ namespace vantor::cli {
 
 namespace {
 
-std::atomic<bool> interrupted{false};
+std::atomic<bool> promptInterrupted{false};
 
 extern "C" void onTrialPromptInterrupt(int)
 {
-    interrupted = true;
+    promptInterrupted = true;
 }
 
 constexpr int announceEverySeconds = 10;
@@ -32,7 +32,7 @@ public:
         : m_err(err), m_deadline(std::chrono::seconds(seconds)),
           m_terminal(::isatty(STDERR_FILENO) == 1), m_input(STDIN_FILENO, QSocketNotifier::Read)
     {
-        interrupted = false;
+        promptInterrupted = false;
         m_previous = std::signal(SIGINT, onTrialPromptInterrupt);
         QObject::connect(&m_input, &QSocketNotifier::activated, &m_input, [this] { _read(); });
         QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] { _check(); });
@@ -76,7 +76,7 @@ private:
 
     void _check()
     {
-        if (interrupted || m_deadline.hasExpired()) {
+        if (promptInterrupted || m_deadline.hasExpired()) {
             _answer(false);
             return;
         }
