@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -138,13 +139,13 @@ int main(int argc, char *argv[])
         return 2;
     }
     // In demo mode the firmware service is simulated too, in-process. Its
-    // certificates are made while the first frame is drawn; its throw-away
-    // CA is trusted by this process from then on.
+    // port is taken now; TLS and its certificates are set up after the first
+    // frame, and its throw-away CA is trusted by this process from then on.
     std::unique_ptr<vantor::sim::SimFirmwareService> firmwareService;
     if (simulated) {
         firmwareService = std::make_unique<vantor::sim::SimFirmwareService>();
         QString why;
-        if (firmwareService->startInBackground(&why)) {
+        if (firmwareService->reservePort(&why)) {
             firmwareSettings.baseUrl = firmwareService->baseUrl();
             firmwareSettings.caCertificateFile.clear();
             QObject::connect(firmwareService.get(), &vantor::sim::SimFirmwareService::serving, &app,
@@ -263,14 +264,39 @@ int main(int argc, char *argv[])
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Vantor/MyApp.qml")));
 
-    // For the start-up benchmark: one line on stderr at the first frame.
+    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    // For the start-up benchmark: one line on stderr at the first frame
+    // (connected first, so it comes before the work that waits for it).
     if (qEnvironmentVariableIsSet("VANTOR_REPORT_FIRST_FRAME")) {
-        if (auto *window = engine.rootObjects().isEmpty() ? nullptr
-                                                          : qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
+        if (window) {
+            // "exit": end the process right there (no clean-up either), for
+            // profiling start-up alone.
+            const bool exitAfter = qEnvironmentVariable("VANTOR_REPORT_FIRST_FRAME") == QLatin1String("exit");
             QObject::connect(
-                window, &QQuickWindow::frameSwapped, &app, [] { fprintf(stderr, "first-frame\n"); },
-                Qt::SingleShotConnection);
+                    window, &QQuickWindow::frameSwapped, &app,
+                    [exitAfter] {
+                        fprintf(stderr, "first-frame\n");
+                        if (exitAfter) {
+                            fflush(stderr);
+                            std::_Exit(0);
+                        }
+                    },
+                    Qt::SingleShotConnection);
         }
+    }
+
+    // What the home screen does not need starts once it is shown.
+    if (firmwareService && firmwareService->isListening()) {
+        const auto startFirmwareService = [service = firmwareService.get()] {
+            QString why;
+            if (!service->startInBackground(&why))
+                qWarning("The simulated firmware service did not start: %s", qPrintable(why));
+        };
+        if (window)
+            QObject::connect(window, &QQuickWindow::frameSwapped, firmwareService.get(), startFirmwareService,
+                             Qt::SingleShotConnection);
+        else
+            startFirmwareService();
     }
     return app.exec();
 }
