@@ -1,13 +1,17 @@
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
 
 #include <QCommandLineParser>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFont>
+#include <QFontInfo>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSslCertificate>
@@ -114,6 +118,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Vantor"));
     QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
     parser.process(app);
+    // The font database is read on another core while the rest starts: the
+    // first text waits for it otherwise. (The future waits for it at exit.)
+    const std::future<QString> fontsRead = std::async(std::launch::async, [] { return QFontInfo(QFont()).family(); });
     vantor::qml::installTranslations(app);
 
     if (parser.isSet(verboseOption))
@@ -262,7 +269,12 @@ int main(int argc, char *argv[])
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Vantor/MyApp.qml")));
+    // The shell, then the home screen, are compiled on the QML loader thread:
+    // the home screen's while the shell's objects are made here.
+    const QUrl shell(QStringLiteral("qrc:/Vantor/MyApp.qml"));
+    auto *shellPreload = new QQmlComponent(&engine, shell, QQmlComponent::Asynchronous, &engine);
+    auto *homePreload = new QQmlComponent(&engine, router.sourceOf(QStringLiteral("/")), QQmlComponent::Asynchronous, &engine);
+    engine.load(shell);
 
     auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     // For the start-up benchmark: one line on stderr at the first frame
@@ -286,17 +298,15 @@ int main(int argc, char *argv[])
     }
 
     // What the home screen does not need starts once it is shown.
-    if (firmwareService && firmwareService->isListening()) {
-        const auto startFirmwareService = [service = firmwareService.get()] {
-            QString why;
-            if (!service->startInBackground(&why))
-                qWarning("The simulated firmware service did not start: %s", qPrintable(why));
-        };
-        if (window)
-            QObject::connect(window, &QQuickWindow::frameSwapped, firmwareService.get(), startFirmwareService,
-                             Qt::SingleShotConnection);
-        else
-            startFirmwareService();
-    }
+    const auto shown = [service = firmwareService.get(), preloads = QObjectList{shellPreload, homePreload}] {
+        qDeleteAll(preloads);
+        QString why;
+        if (service && service->isListening() && !service->startInBackground(&why))
+            qWarning("The simulated firmware service did not start: %s", qPrintable(why));
+    };
+    if (window)
+        QObject::connect(window, &QQuickWindow::frameSwapped, &engine, shown, Qt::SingleShotConnection);
+    else
+        shown();
     return app.exec();
 }
