@@ -1,12 +1,17 @@
 #include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
 
 #include <QCommandLineParser>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFont>
+#include <QFontInfo>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSslCertificate>
@@ -113,6 +118,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Vantor"));
     QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
     parser.process(app);
+    // The font database is read on another core while the rest starts: the
+    // first text waits for it otherwise. (The future waits for it at exit.)
+    const std::future<QString> fontsRead = std::async(std::launch::async, [] { return QFontInfo(QFont()).family(); });
     vantor::qml::installTranslations(app);
 
     if (parser.isSet(verboseOption))
@@ -138,13 +146,13 @@ int main(int argc, char *argv[])
         return 2;
     }
     // In demo mode the firmware service is simulated too, in-process. Its
-    // certificates are made while the first frame is drawn; its throw-away
-    // CA is trusted by this process from then on.
+    // port is taken now; TLS and its certificates are set up after the first
+    // frame, and its throw-away CA is trusted by this process from then on.
     std::unique_ptr<vantor::sim::SimFirmwareService> firmwareService;
     if (simulated) {
         firmwareService = std::make_unique<vantor::sim::SimFirmwareService>();
         QString why;
-        if (firmwareService->startInBackground(&why)) {
+        if (firmwareService->reservePort(&why)) {
             firmwareSettings.baseUrl = firmwareService->baseUrl();
             firmwareSettings.caCertificateFile.clear();
             QObject::connect(firmwareService.get(), &vantor::sim::SimFirmwareService::serving, &app,
@@ -261,16 +269,44 @@ int main(int argc, char *argv[])
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Vantor/MyApp.qml")));
+    // The shell, then the home screen, are compiled on the QML loader thread:
+    // the home screen's while the shell's objects are made here.
+    const QUrl shell(QStringLiteral("qrc:/Vantor/MyApp.qml"));
+    auto *shellPreload = new QQmlComponent(&engine, shell, QQmlComponent::Asynchronous, &engine);
+    auto *homePreload = new QQmlComponent(&engine, router.sourceOf(QStringLiteral("/")), QQmlComponent::Asynchronous, &engine);
+    engine.load(shell);
 
-    // For the start-up benchmark: one line on stderr at the first frame.
+    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    // For the start-up benchmark: one line on stderr at the first frame
+    // (connected first, so it comes before the work that waits for it).
     if (qEnvironmentVariableIsSet("VANTOR_REPORT_FIRST_FRAME")) {
-        if (auto *window = engine.rootObjects().isEmpty() ? nullptr
-                                                          : qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
+        if (window) {
+            // "exit": end the process right there (no clean-up either), for
+            // profiling start-up alone.
+            const bool exitAfter = qEnvironmentVariable("VANTOR_REPORT_FIRST_FRAME") == QLatin1String("exit");
             QObject::connect(
-                window, &QQuickWindow::frameSwapped, &app, [] { fprintf(stderr, "first-frame\n"); },
-                Qt::SingleShotConnection);
+                    window, &QQuickWindow::frameSwapped, &app,
+                    [exitAfter] {
+                        fprintf(stderr, "first-frame\n");
+                        if (exitAfter) {
+                            fflush(stderr);
+                            std::_Exit(0);
+                        }
+                    },
+                    Qt::SingleShotConnection);
         }
     }
+
+    // What the home screen does not need starts once it is shown.
+    const auto shown = [service = firmwareService.get(), preloads = QObjectList{shellPreload, homePreload}] {
+        qDeleteAll(preloads);
+        QString why;
+        if (service && service->isListening() && !service->startInBackground(&why))
+            qWarning("The simulated firmware service did not start: %s", qPrintable(why));
+    };
+    if (window)
+        QObject::connect(window, &QQuickWindow::frameSwapped, &engine, shown, Qt::SingleShotConnection);
+    else
+        shown();
     return app.exec();
 }

@@ -4,7 +4,10 @@
 #include <QSslConfiguration>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QTcpServer>
 #include <QTimer>
+
+#include <unistd.h>
 
 #include "sim_firmware_crypto.h"
 #include "sim_logging.h"
@@ -81,15 +84,41 @@ SimFirmwareServiceConfig SimFirmwareServiceConfig::demo()
 }
 
 SimFirmwareService::SimFirmwareService(QObject *parent)
-    : QObject(parent), m_server(new QSslServer(this)), m_config(SimFirmwareServiceConfig::demo())
+    : QObject(parent), m_config(SimFirmwareServiceConfig::demo())
 {
+}
+
+SimFirmwareService::~SimFirmwareService() = default;
+
+QSslServer *SimFirmwareService::_sslServer()
+{
+    if (m_server)
+        return m_server;
+    m_server = new QSslServer(this);
     connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &SimFirmwareService::_onConnection);
     connect(m_server, &QSslServer::errorOccurred, this, [](QSslSocket *, QAbstractSocket::SocketError error) {
         qCDebug(lcSim) << "sim service: connection error" << error;
     });
+    return m_server;
 }
 
-SimFirmwareService::~SimFirmwareService() = default;
+bool SimFirmwareService::_adoptReservedPort(QString *error)
+{
+    // A duplicate of the listening socket, so that closing the reservation
+    // leaves it open; connections that waited in its queue are served.
+    const int descriptor = ::dup(int(m_reserved->socketDescriptor()));
+    m_reserved->close();
+    m_reserved->deleteLater();
+    m_reserved = nullptr;
+    if (descriptor < 0 || !_sslServer()->setSocketDescriptor(descriptor)) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        if (error)
+            *error = QStringLiteral("cannot take over the reserved port");
+        return false;
+    }
+    return true;
+}
 
 bool SimFirmwareService::start(QString *error)
 {
@@ -101,6 +130,8 @@ bool SimFirmwareService::start(QString *error)
         return false;
     }
     _serveWith(*certificates);
+    if (m_reserved)
+        return _adoptReservedPort(error);
     if (!m_server->listen(QHostAddress::LocalHost, 0)) {
         if (error)
             *error = m_server->errorString();
@@ -110,26 +141,45 @@ bool SimFirmwareService::start(QString *error)
     return true;
 }
 
-bool SimFirmwareService::startInBackground(QString *error)
+bool SimFirmwareService::reservePort(QString *error)
 {
-    auto *job = new SimTestCertificatesJob(this);
-    if (!m_server->listen(QHostAddress::LocalHost, 0)) {
+    if (isListening())
+        return true;
+    m_reserved = new QTcpServer(this);
+    if (!m_reserved->listen(QHostAddress::LocalHost, 0)) {
         if (error)
-            *error = m_server->errorString();
-        delete job;
+            *error = m_reserved->errorString();
+        delete m_reserved;
+        m_reserved = nullptr;
         return false;
     }
-    m_server->pauseAccepting();
+    m_reserved->pauseAccepting();
+    return true;
+}
+
+bool SimFirmwareService::startInBackground(QString *error)
+{
+    if (!reservePort(error))
+        return false;
+    auto *job = new SimTestCertificatesJob(this);
     job->start([this, job](const SimTestCertificates *certificates, const QString &problem) {
+        QString why = problem;
+        if (!m_reserved) { // served already, by start()
+            job->deleteLater();
+            return;
+        }
         if (certificates) {
             _serveWith(*certificates);
-            m_server->resumeAccepting();
-            qCDebug(lcSim).noquote() << "sim service: listening at" << baseUrl();
-            Q_EMIT serving();
-        } else {
-            qWarning("The simulated firmware service did not start: %s", qPrintable(problem));
-            m_server->close();
+            if (_adoptReservedPort(&why)) {
+                qCDebug(lcSim).noquote() << "sim service: listening at" << baseUrl();
+                Q_EMIT serving();
+                job->deleteLater();
+                return;
+            }
         }
+        qWarning("The simulated firmware service did not start: %s", qPrintable(why));
+        if (m_reserved)
+            m_reserved->close();
         job->deleteLater();
     });
     return true;
@@ -141,12 +191,21 @@ void SimFirmwareService::_serveWith(const SimTestCertificates &certificates)
     tls.setLocalCertificate(certificates.serverCertificate());
     tls.setPrivateKey(certificates.serverKey());
     tls.setPeerVerifyMode(QSslSocket::VerifyNone); // clients present no certificate
-    m_server->setSslConfiguration(tls);
+    _sslServer()->setSslConfiguration(tls);
     m_caFile = certificates.caFile();
 }
 
-bool SimFirmwareService::isListening() const { return m_server->isListening(); }
-quint16 SimFirmwareService::port() const { return m_server->serverPort(); }
+bool SimFirmwareService::isListening() const
+{
+    return (m_reserved && m_reserved->isListening()) || (m_server && m_server->isListening());
+}
+
+quint16 SimFirmwareService::port() const
+{
+    if (m_reserved)
+        return m_reserved->serverPort();
+    return m_server ? m_server->serverPort() : 0;
+}
 QString SimFirmwareService::caFile() const { return m_caFile; }
 
 QString SimFirmwareService::baseUrl() const

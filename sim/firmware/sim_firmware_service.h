@@ -16,6 +16,7 @@
 
 class QSslServer;
 class QSslSocket;
+class QTcpServer;
 
 namespace vantor::sim {
 
@@ -84,9 +85,13 @@ public:
 
     // Makes the certificates (once per process) and listens on 127.0.0.1.
     bool start(QString *error = nullptr);
-    // Listens at once, with certificates of its own made while the event loop
-    // runs (the application's start does not wait for them): connections wait
-    // until they are there, and serving() tells when they are.
+    // Listens on 127.0.0.1 without answering yet (connections wait), so that
+    // baseUrl() is known before TLS is set up at all: the application's first
+    // frame pays for neither the TLS library nor the certificates.
+    bool reservePort(QString *error = nullptr);
+    // Listens at once (on the reserved port, if any), with certificates of its
+    // own made while the event loop runs: connections wait until they are
+    // there, and serving() tells when they are.
     bool startInBackground(QString *error = nullptr);
     bool isListening() const;
     quint16 port() const;
@@ -126,8 +131,14 @@ private:
     Answer _json(Json body, int status = 200) const;
 
     void _serveWith(const SimTestCertificates &certificates);
+    // The TLS server, made on first use (making it loads the TLS library).
+    QSslServer *_sslServer();
+    // The TLS server takes over the reserved port's listening socket.
+    bool _adoptReservedPort(QString *error);
 
-    QSslServer *m_server;
+    QSslServer *m_server = nullptr;
+    // Listens until the TLS server takes the socket over.
+    QTcpServer *m_reserved = nullptr;
     SimFirmwareServiceConfig m_config;
     SimFirmwareServiceFaults m_faults;
     QString m_caFile;

@@ -127,6 +127,8 @@ void TestRouter::unknownOrUnavailableChangesNothing()
     QCOMPARE(changed.count(), 0);
     QCOMPARE(router.locations(), QStringList{"/"});
     QVERIFY(!router.canNavigate(location));
+    QVERIFY(router.sourceOf(location).isEmpty());
+    QCOMPARE(router.sourceOf(QStringLiteral("/vone/home")), QUrl(QStringLiteral("test:/VOneDeviceHomeScreen.qml")));
 }
 
 void TestRouter::maybePopAsksTheGuard()

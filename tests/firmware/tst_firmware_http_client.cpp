@@ -385,6 +385,23 @@ private Q_SLOTS:
         QCOMPARE(background.requests().size(), 1);
     }
 
+    // The application takes the port before its first frame and sets up TLS
+    // after it: the address stays the same, and is served.
+    void reservedPortIsKeptWhenServing()
+    {
+        SimFirmwareService background;
+        QString error;
+        QVERIFY2(background.reservePort(&error), qPrintable(error));
+        QVERIFY(background.isListening());
+        const QString url = background.baseUrl();
+        QSignalSpy serving(&background, &SimFirmwareService::serving);
+        QVERIFY2(background.startInBackground(&error), qPrintable(error));
+        QVERIFY(serving.wait(20000));
+        QCOMPARE(background.baseUrl(), url);
+        FirmwareUpdateHttpClient backgroundClient(url, QSslCertificate::fromPath(background.caFile()));
+        QCOMPARE(runAsync(backgroundClient.requestServerChallenge()).keys(), fh::serverChallengeKeys);
+    }
+
     // Regenerates the fuzz targets' seed corpora (fuzz/corpus/<target>/) from
     // this service's real answers when VANTOR_FUZZ_SEED_DIR names the corpus
     // folder. A seed is the status selector byte (0: status 200) and the body.

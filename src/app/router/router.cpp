@@ -113,6 +113,13 @@ bool Router::canNavigate(const QString &location) const
     return _resolve(location, {}, &error).has_value();
 }
 
+QUrl Router::sourceOf(const QString &location) const
+{
+    QString error;
+    const auto entry = _resolve(location, {}, &error);
+    return entry ? entry->source : QUrl();
+}
+
 bool Router::go(const QString &location, const QVariant &extra)
 {
     QString error;

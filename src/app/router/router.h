@@ -69,6 +69,8 @@ public:
     Q_INVOKABLE void setPopGuard(QObject *guard);
     // Whether a location resolves to a screen of this build.
     Q_INVOKABLE bool canNavigate(const QString &location) const;
+    // The source of the location's screen; empty when it cannot be shown.
+    QUrl sourceOf(const QString &location) const;
 
     // The screens of this build: qrc:/Vantor/<Screen>.qml when present.
     static QUrl qrcScreenLocator(const QString &screen);
