@@ -13,7 +13,7 @@ Item {
     // Only opening and closing animate; the content's own growth does not.
     property real openness: shown ? 1 : 0
     Behavior on openness { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
-    implicitHeight: (body.item ? body.item.implicitHeight : 0) * openness
+    implicitHeight: body.implicitHeight * openness
     clip: true
     // Visible from the moment it opens, so that its content is laid out to open into.
     visible: shown || openness > 0
@@ -23,10 +23,12 @@ Item {
     onShownChanged: if (shown) _made = true
     Component.onCompleted: if (shown) _made = true
 
-    Loader {
+    Column {
         id: body
         width: section.width
-        active: section._made
-        sourceComponent: section.content
+        Repeater {
+            model: section._made ? 1 : 0
+            delegate: section.content
+        }
     }
 }

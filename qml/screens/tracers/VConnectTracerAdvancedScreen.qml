@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -41,14 +42,12 @@ AppScreen {
             spacing: 24
 
             // Made only for a tracer whose mode has it.
-            Loader {
-                active: form.showDeadzones
-                visible: active
-                Layout.fillWidth: true
-                sourceComponent: Component {
+            Repeater {
+                model: form.showDeadzones ? 1 : 0
+                delegate: Component {
                     ColumnLayout {
                         objectName: "deadzoneSection"
-                        width: parent ? parent.width : 0
+                        Layout.fillWidth: true
                         spacing: 12
                         TracerSectionHeading {
                             Layout.fillWidth: true
@@ -85,14 +84,12 @@ AppScreen {
             }
 
             // Made only for a tracer whose mode has it.
-            Loader {
-                active: form.showGesture
-                visible: active
-                Layout.fillWidth: true
-                sourceComponent: Component {
+            Repeater {
+                model: form.showGesture ? 1 : 0
+                delegate: Component {
                     ColumnLayout {
                         objectName: "gestureSection"
-                        width: parent ? parent.width : 0
+                        Layout.fillWidth: true
                         spacing: 8
                         TracerSectionHeading {
                             Layout.fillWidth: true
