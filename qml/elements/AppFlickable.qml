@@ -8,7 +8,9 @@ Flickable {
     id: area
     // Room kept around the focused control (its focus ring included).
     property real focusMargin: 12
-    readonly property Item _focused: Window.activeFocusItem
+    // Followed only while shown: an area on a screen covered by another one
+    // does no work when the focus moves there.
+    readonly property Item _focused: visible ? Window.activeFocusItem : null
 
     // After the focus change has settled (a layout may still move the item).
     on_FocusedChanged: if (_focused) followFocus.restart()

@@ -44,8 +44,10 @@ FocusScope {
     Component.onCompleted: Qt.callLater(_placeInitialFocus) // qmllint disable
     onVisibleChanged: if (visible) Qt.callLater(_focusPlaced ? _restoreFocus : _placeInitialFocus) // qmllint disable
 
+    // A screen covered by another one has no focus to note.
     Connections {
         target: screen.Window.window
+        enabled: screen.visible
         function onActiveFocusItemChanged() { screen._noteFocus() }
     }
     function _noteFocus() {

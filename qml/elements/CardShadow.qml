@@ -11,18 +11,32 @@ Item {
     property bool outlined: true
     anchors.fill: parent
     z: -1
-    Repeater {
-        model: 3
-        Rectangle {
-            required property int index
-            anchors.fill: parent
-            anchors.topMargin: 2 - index
-            anchors.bottomMargin: -2 - index
-            anchors.leftMargin: -index
-            anchors.rightMargin: -index
-            radius: shadow.radius + index
-            color: Qt.rgba(0, 0, 0, AppColors.shadowSubtle.a / (index + 1))
-        }
+    // Three layers, each a point wider and fainter than the one before
+    // (written out: a Repeater per card costs more to make than its layers).
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: 2
+        anchors.bottomMargin: -2
+        radius: shadow.radius
+        color: Qt.rgba(0, 0, 0, AppColors.shadowSubtle.a)
+    }
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: 1
+        anchors.bottomMargin: -3
+        anchors.leftMargin: -1
+        anchors.rightMargin: -1
+        radius: shadow.radius + 1
+        color: Qt.rgba(0, 0, 0, AppColors.shadowSubtle.a / 2)
+    }
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: 0
+        anchors.bottomMargin: -4
+        anchors.leftMargin: -2
+        anchors.rightMargin: -2
+        radius: shadow.radius + 2
+        color: Qt.rgba(0, 0, 0, AppColors.shadowSubtle.a / 3)
     }
     // In the high-contrast look a card's edge is a line just outside its fill,
     // so it stands out from the screen's background (which a card's white does not).

@@ -25,7 +25,7 @@ Rectangle {
 
     // Focus that lands elsewhere on the covered screen (a click, the screen
     // placing its own) comes back; dialogs above the screen keep theirs.
-    readonly property Item _focused: Window.activeFocusItem
+    readonly property Item _focused: visible ? Window.activeFocusItem : null
     // The linter of Qt 6.4 takes Qt.callLater for a property of unknown kind.
     on_FocusedChanged: if (visible && _focused && _covers(_focused) && !_holds(_focused)) Qt.callLater(_reclaimFocus) // qmllint disable
     function _reclaimFocus() {

@@ -19,7 +19,12 @@ Tappable {
     focusRingRadius: flat ? 4 : 12
 
     background: Item {
-        CardShadow { visible: !row.flat; radius: 12 }
+        // A flat row (inside a group card) has no shadow to make.
+        Loader {
+            anchors.fill: parent
+            active: !row.flat
+            sourceComponent: CardShadow { radius: 12 }
+        }
         RowBackground {
             anchors.fill: parent
             color: row.hovered ? AppColors.hoverWhite : AppColors.card

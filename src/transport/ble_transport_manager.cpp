@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include <QElapsedTimer>
-
 #include "body_text.h"
 #include "delay.h"
 #include "errors.h"
@@ -62,7 +60,10 @@ QCoro::Task<void> BleTransportManager::refreshDevices()
         co_return;
     QPointer<BleTransportManager> self(this);
     m_isRefreshing = true;
-    Q_EMIT changed();
+    // The periodic refresh mostly finds what the last one did: it notifies
+    // only when the list, the link or the problem changed (a lost link
+    // notifies by itself).
+    const RefreshView before = _refreshView();
 
     try {
         if (!m_central)
@@ -141,7 +142,13 @@ QCoro::Task<void> BleTransportManager::refreshDevices()
     }
 
     m_isRefreshing = false;
-    Q_EMIT changed();
+    if (!(_refreshView() == before))
+        Q_EMIT changed();
+}
+
+BleTransportManager::RefreshView BleTransportManager::_refreshView() const
+{
+    return {m_devices, m_connectedDeviceId, m_isConnected, m_refreshStopped, m_bluetoothProblem, m_disconnectedDeviceName};
 }
 
 QCoro::Task<void> BleTransportManager::resumeRefresh()
@@ -485,24 +492,21 @@ QCoro::Task<QByteArray> BleTransportManager::sendBurstRawAndWaitForAllResponses(
                                               .arg(m_config.burstInterWriteDelay.count());
     try {
         // Each write is due a delay after the previous one was due, not after
-        // it was written: timers fire up to a millisecond late, and that must
-        // not add up over a burst. A write is never closer than the delay less
-        // that millisecond to the previous one, so a longer stall is not made up.
-        using std::chrono::nanoseconds;
-        const nanoseconds delay(m_config.burstInterWriteDelay);
-        QElapsedTimer burstClock;
-        burstClock.start();
-        nanoseconds due(0);
-        nanoseconds lastWritten(0);
+        // it was written: a wake-up comes a little late, and that must not add
+        // up over a burst. The wait is for the due time itself, to well under
+        // a millisecond (a whole-millisecond timer would round every wait up).
+        // A write is never closer than the delay less a millisecond to the
+        // previous one, so a longer stall is not made up.
+        using Clock = std::chrono::steady_clock;
+        const Clock::duration delay = m_config.burstInterWriteDelay;
+        Clock::time_point due;
+        Clock::time_point lastWritten;
         for (qsizetype i = 0; i < count; ++i) {
             if (i > 0) {
                 due = std::max(due + delay, lastWritten + delay - std::chrono::milliseconds(1));
-                const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - nanoseconds(burstClock.nsecsElapsed()));
-                if (wait.count() > 0) {
-                    co_await preciseDelay(wait);
-                    if (!self)
-                        throwDestroyed();
-                }
+                co_await preciseWaitUntil(due);
+                if (!self)
+                    throwDestroyed();
             }
             if (completer->isCompleted()) {
                 qCDebug(lcTransport).noquote()
@@ -516,7 +520,7 @@ QCoro::Task<QByteArray> BleTransportManager::sendBurstRawAndWaitForAllResponses(
             co_await writeData(packets[i]);
             if (!self)
                 throwDestroyed();
-            lastWritten = nanoseconds(burstClock.nsecsElapsed());
+            lastWritten = Clock::now();
             if (i == 0)
                 due = lastWritten;
         }

@@ -89,6 +89,18 @@ Q_SIGNALS:
 private:
     using BytesCompleter = Completer<QByteArray>;
 
+    // What a refresh can change.
+    struct RefreshView {
+        QList<BleDevice> devices;
+        std::optional<QString> connectedDeviceId;
+        bool isConnected = false;
+        bool refreshStopped = false;
+        BluetoothProblem bluetoothProblem = BluetoothProblem::none;
+        std::optional<QString> disconnectedDeviceName;
+        bool operator==(const RefreshView &) const = default;
+    };
+    RefreshView _refreshView() const;
+
     QCoro::Task<void> _discover(QString deviceId);
     QCoro::Task<QByteArray> _sendPartAndReceive(MessagePart part, ReplyMatcher answersRequest);
     // A failed connection attempt passes keepListed: only a link that was

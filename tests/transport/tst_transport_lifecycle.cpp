@@ -25,8 +25,18 @@ private Q_SLOTS:
         QSignalSpy notified(&link.manager, &BluetoothManager::changed);
         link.refresh();
         QCOMPARE(names(link.manager.bondedVantorDevices()), (QStringList{"Vantor One", "Vantor Connect"}));
-        QCOMPARE(notified.count(), 2); // at the start and at the end
+        QCOMPARE(notified.count(), 1);
         QVERIFY(!link.transport().isRefreshing());
+
+        // The same list again: nothing to notify.
+        link.refresh();
+        QCOMPARE(notified.count(), 1);
+
+        // A device gone from the system's list is news.
+        link.central->setListed(link.one, false);
+        link.refresh();
+        QCOMPARE(notified.count(), 2);
+        QCOMPARE(names(link.manager.bondedVantorDevices()), (QStringList{"Vantor Connect"}));
     }
 
     void nameFallbackWhenNoDeviceExposesTheService()

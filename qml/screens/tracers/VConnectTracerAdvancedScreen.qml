@@ -41,145 +41,155 @@ AppScreen {
             width: scroller.width - 40
             spacing: 24
 
-            ColumnLayout {
-                objectName: "deadzoneSection"
-                visible: form.showDeadzones
-                Layout.fillWidth: true
-                spacing: 12
-                TracerSectionHeading {
-                    Layout.fillWidth: true
-                    label: TracerStrings.proportionalControl
-                }
-                Repeater {
-                    // The draft's value maps (QQmlPropertyMap) are not described
-                    // to the linter; their members are the fields declared in C++.
-                    model: [
-                        { field: "tiltUpDz", label: TracerStrings.tiltUpDeadzone },
-                        { field: "tiltDownDz", label: TracerStrings.tiltDownDeadzone },
-                        { field: "tiltLeftDz", label: TracerStrings.tiltLeftDeadzone },
-                        { field: "tiltRightDz", label: TracerStrings.tiltRightDeadzone },
-                        { field: "upDownAxialDz", label: TracerStrings.upDownAxialDeadzone },
-                        { field: "leftRightAxialDz", label: TracerStrings.leftRightAxialDeadzone }
-                    ]
-                    TracerStepSlider {
-                        required property var modelData
+            // Made only for a tracer whose mode has it.
+            Repeater {
+                model: form.showDeadzones ? 1 : 0
+                delegate: Component {
+                    ColumnLayout {
+                        objectName: "deadzoneSection"
                         Layout.fillWidth: true
-                        name: modelData.field
-                        label: modelData.label
-                        value: form.values[modelData.field] // qmllint disable
-                        valueText: form.percentTexts[modelData.field]
-                        changed: form.unsaved[modelData.field] // qmllint disable
-                        from: form.percentMin
-                        to: form.percentMax
-                        stepSize: 5
-                        onStepped: function(direction) { form.step(modelData.field, direction) }
-                        onMoved: function(value) { form.setFromSlider(modelData.field, value) }
+                        spacing: 12
+                        TracerSectionHeading {
+                            Layout.fillWidth: true
+                            label: TracerStrings.proportionalControl
+                        }
+                        Repeater {
+                            // The draft's value maps (QQmlPropertyMap) are not described
+                            // to the linter; their members are the fields declared in C++.
+                            model: [
+                                { field: "tiltUpDz", label: TracerStrings.tiltUpDeadzone },
+                                { field: "tiltDownDz", label: TracerStrings.tiltDownDeadzone },
+                                { field: "tiltLeftDz", label: TracerStrings.tiltLeftDeadzone },
+                                { field: "tiltRightDz", label: TracerStrings.tiltRightDeadzone },
+                                { field: "upDownAxialDz", label: TracerStrings.upDownAxialDeadzone },
+                                { field: "leftRightAxialDz", label: TracerStrings.leftRightAxialDeadzone }
+                            ]
+                            TracerStepSlider {
+                                required property var modelData
+                                Layout.fillWidth: true
+                                name: modelData.field
+                                label: modelData.label
+                                value: form.values[modelData.field] // qmllint disable
+                                valueText: form.percentTexts[modelData.field]
+                                changed: form.unsaved[modelData.field] // qmllint disable
+                                from: form.percentMin
+                                to: form.percentMax
+                                stepSize: 5
+                                onStepped: function(direction) { form.step(modelData.field, direction) }
+                                onMoved: function(value) { form.setFromSlider(modelData.field, value) }
+                            }
+                        }
                     }
                 }
             }
 
-            ColumnLayout {
-                objectName: "gestureSection"
-                visible: form.showGesture
-                Layout.fillWidth: true
-                spacing: 8
-                TracerSectionHeading {
-                    Layout.fillWidth: true
-                    label: TracerStrings.gestureControl
-                }
-                AppText {
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 16
-                    Layout.topMargin: 4
-                    text: TracerStrings.motionType
-                    font.pixelSize: AppFonts.callout
-                    font.weight: Font.DemiBold
-                    color: AppColors.textPrimary
-                }
-                ActionGroupCard {
-                    id: motionTypeCard
-                    objectName: "motionTypeCard"
-                    groupName: TracerStrings.motionType
-                    Layout.fillWidth: true
-                    TracerChoiceRow {
-                        choice: 0
-                        names: Vocabulary.texts(form.motionTypeNames)
-                        current: form.values.motionType // qmllint disable
-                        unsavedChoice: form.unsaved.motionType // qmllint disable
-                        valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".ST") : ""
-                        rowPrefix: "motionTypeRow:"
-                        onClicked: form.setValue("motionType", 0)
+            // Made only for a tracer whose mode has it.
+            Repeater {
+                model: form.showGesture ? 1 : 0
+                delegate: Component {
+                    ColumnLayout {
+                        objectName: "gestureSection"
+                        Layout.fillWidth: true
+                        spacing: 8
+                        TracerSectionHeading {
+                            Layout.fillWidth: true
+                            label: TracerStrings.gestureControl
+                        }
+                        AppText {
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 16
+                            Layout.topMargin: 4
+                            text: TracerStrings.motionType
+                            font.pixelSize: AppFonts.callout
+                            font.weight: Font.DemiBold
+                            color: AppColors.textPrimary
+                        }
+                        ActionGroupCard {
+                            id: motionTypeCard
+                            objectName: "motionTypeCard"
+                            groupName: TracerStrings.motionType
+                            Layout.fillWidth: true
+                            TracerChoiceRow {
+                                choice: 0
+                                names: Vocabulary.texts(form.motionTypeNames)
+                                current: form.values.motionType // qmllint disable
+                                unsavedChoice: form.unsaved.motionType // qmllint disable
+                                valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".ST") : ""
+                                rowPrefix: "motionTypeRow:"
+                                onClicked: form.setValue("motionType", 0)
+                            }
+                            TracerChoiceRow {
+                                choice: 1
+                                names: Vocabulary.texts(form.motionTypeNames)
+                                current: form.values.motionType // qmllint disable
+                                unsavedChoice: form.unsaved.motionType // qmllint disable
+                                valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".ST") : ""
+                                rowPrefix: "motionTypeRow:"
+                                onClicked: form.setValue("motionType", 1)
+                            }
+                            TracerChoiceRow {
+                                choice: 2
+                                names: Vocabulary.texts(form.motionTypeNames)
+                                current: form.values.motionType // qmllint disable
+                                unsavedChoice: form.unsaved.motionType // qmllint disable
+                                valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".ST") : ""
+                                rowPrefix: "motionTypeRow:"
+                                onClicked: form.setValue("motionType", 2)
+                            }
+                        }
+                        TracerFooter {
+                            Layout.fillWidth: true
+                            describes: motionTypeCard
+                            lines: TracerStrings.motionTypeFooter(Vocabulary.texts(form.motionTypeNames))
+                        }
+                        AppText {
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 16
+                            Layout.topMargin: 12
+                            text: TracerStrings.sensitivityRange
+                            font.pixelSize: AppFonts.callout
+                            font.weight: Font.DemiBold
+                            color: AppColors.textPrimary
+                        }
+                        ActionGroupCard {
+                            id: presetCard
+                            objectName: "presetCard"
+                            groupName: TracerStrings.sensitivityRange
+                            Layout.fillWidth: true
+                            TracerChoiceRow {
+                                choice: 0
+                                names: Vocabulary.texts(form.presetNames)
+                                current: form.values.preset // qmllint disable
+                                unsavedChoice: form.unsaved.preset // qmllint disable
+                                valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".SENS") : ""
+                                rowPrefix: "presetRow:"
+                                onClicked: form.setValue("preset", 0)
+                            }
+                            TracerChoiceRow {
+                                choice: 1
+                                names: Vocabulary.texts(form.presetNames)
+                                current: form.values.preset // qmllint disable
+                                unsavedChoice: form.unsaved.preset // qmllint disable
+                                valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".SENS") : ""
+                                rowPrefix: "presetRow:"
+                                onClicked: form.setValue("preset", 1)
+                            }
+                            TracerChoiceRow {
+                                choice: 2
+                                names: Vocabulary.texts(form.presetNames)
+                                current: form.values.preset // qmllint disable
+                                unsavedChoice: form.unsaved.preset // qmllint disable
+                                valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".SENS") : ""
+                                rowPrefix: "presetRow:"
+                                onClicked: form.setValue("preset", 2)
+                            }
+                        }
+                        TracerFooter {
+                            Layout.fillWidth: true
+                            describes: presetCard
+                            lines: TracerStrings.sensitivityRangeFooter(Vocabulary.texts(form.presetNames))
+                        }
                     }
-                    TracerChoiceRow {
-                        choice: 1
-                        names: Vocabulary.texts(form.motionTypeNames)
-                        current: form.values.motionType // qmllint disable
-                        unsavedChoice: form.unsaved.motionType // qmllint disable
-                        valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".ST") : ""
-                        rowPrefix: "motionTypeRow:"
-                        onClicked: form.setValue("motionType", 1)
-                    }
-                    TracerChoiceRow {
-                        choice: 2
-                        names: Vocabulary.texts(form.motionTypeNames)
-                        current: form.values.motionType // qmllint disable
-                        unsavedChoice: form.unsaved.motionType // qmllint disable
-                        valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".ST") : ""
-                        rowPrefix: "motionTypeRow:"
-                        onClicked: form.setValue("motionType", 2)
-                    }
-                }
-                TracerFooter {
-                    Layout.fillWidth: true
-                    describes: motionTypeCard
-                    lines: TracerStrings.motionTypeFooter(Vocabulary.texts(form.motionTypeNames))
-                }
-                AppText {
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 16
-                    Layout.topMargin: 12
-                    text: TracerStrings.sensitivityRange
-                    font.pixelSize: AppFonts.callout
-                    font.weight: Font.DemiBold
-                    color: AppColors.textPrimary
-                }
-                ActionGroupCard {
-                    id: presetCard
-                    objectName: "presetCard"
-                    groupName: TracerStrings.sensitivityRange
-                    Layout.fillWidth: true
-                    TracerChoiceRow {
-                        choice: 0
-                        names: Vocabulary.texts(form.presetNames)
-                        current: form.values.preset // qmllint disable
-                        unsavedChoice: form.unsaved.preset // qmllint disable
-                        valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".SENS") : ""
-                        rowPrefix: "presetRow:"
-                        onClicked: form.setValue("preset", 0)
-                    }
-                    TracerChoiceRow {
-                        choice: 1
-                        names: Vocabulary.texts(form.presetNames)
-                        current: form.values.preset // qmllint disable
-                        unsavedChoice: form.unsaved.preset // qmllint disable
-                        valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".SENS") : ""
-                        rowPrefix: "presetRow:"
-                        onClicked: form.setValue("preset", 1)
-                    }
-                    TracerChoiceRow {
-                        choice: 2
-                        names: Vocabulary.texts(form.presetNames)
-                        current: form.values.preset // qmllint disable
-                        unsavedChoice: form.unsaved.preset // qmllint disable
-                        valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey(screen.keyPrefix + ".SENS") : ""
-                        rowPrefix: "presetRow:"
-                        onClicked: form.setValue("preset", 2)
-                    }
-                }
-                TracerFooter {
-                    Layout.fillWidth: true
-                    describes: presetCard
-                    lines: TracerStrings.sensitivityRangeFooter(Vocabulary.texts(form.presetNames))
                 }
             }
 

@@ -131,16 +131,20 @@ AppScreen {
                     objectName: "proportionalSection"
                     Layout.fillWidth: true
                     shown: form.values.proportional // qmllint disable
-                    TracerRomRow {
-                        id: romRow
-                        objectName: "romRow"
-                        texts: form.romTexts
-                        narrow: screen.width < 600
-                        onClicked: screen._openSubScreen("/vconnect/tracer-rom/" + screen.tracerName)
-                    }
-                    TracerNote {
-                        describes: romRow
-                        text: TracerStrings.romHint
+                    content: Component {
+                        FittedColumn {
+                            TracerRomRow {
+                                id: romRow
+                                objectName: "romRow"
+                                texts: form.romTexts
+                                narrow: screen.width < 600
+                                onClicked: screen._openSubScreen("/vconnect/tracer-rom/" + screen.tracerName)
+                            }
+                            TracerNote {
+                                describes: romRow
+                                text: TracerStrings.romHint
+                            }
+                        }
                     }
                 }
 
@@ -168,84 +172,88 @@ AppScreen {
                     objectName: "gestureSection"
                     Layout.fillWidth: true
                     shown: form.values.gesture // qmllint disable
-                    GroupCard {
-                        DropdownRow {
-                            id: sensitivityRow
-                            objectName: "sensitivityRow"
-                            text: TracerStrings.sensitivityLevel
-                            valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".SL") : ""
-                            menuName: "sensitivity"
-                            valueColor: AppColors.primaryBlue
-                            names: Vocabulary.texts(form.sensitivityNames)
-                            current: form.values.sensitivity // qmllint disable
-                            changed: form.unsaved.sensitivity // qmllint disable
-                            onChosen: function(index) { form.values.sensitivity = index }
+                    content: Component {
+                        FittedColumn {
+                            GroupCard {
+                                DropdownRow {
+                                    id: sensitivityRow
+                                    objectName: "sensitivityRow"
+                                    text: TracerStrings.sensitivityLevel
+                                    valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".SL") : ""
+                                    menuName: "sensitivity"
+                                    valueColor: AppColors.primaryBlue
+                                    names: Vocabulary.texts(form.sensitivityNames)
+                                    current: form.values.sensitivity // qmllint disable
+                                    changed: form.unsaved.sensitivity // qmllint disable
+                                    onChosen: function(index) { form.values.sensitivity = index }
+                                }
+                            }
+                            TracerNote {
+                                describes: sensitivityRow
+                                text: TracerStrings.sensitivityHint
+                            }
+                            TracerSectionHeading {
+                                topPadding: 16
+                                label: TracerStrings.gestureBehavior
+                            }
+                            ActionGroupCard {
+                                id: processingCard
+                                objectName: "processingCard"
+                                groupName: TracerStrings.gestureBehavior
+                                TracerChoiceRow {
+                                    choice: 0
+                                    names: Vocabulary.texts(form.processingNames)
+                                    current: form.values.gestureProcessing // qmllint disable
+                                    unsavedChoice: form.unsaved.gestureProcessing // qmllint disable
+                                    valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".GP") : ""
+                                    rowPrefix: "processingRow:"
+                                    // Both controls on: only Multi-Switch.
+                                    disabled: form.processingLocked
+                                    onClicked: form.chooseGestureProcessing(0)
+                                }
+                                TracerChoiceRow {
+                                    choice: 1
+                                    names: Vocabulary.texts(form.processingNames)
+                                    current: form.values.gestureProcessing // qmllint disable
+                                    unsavedChoice: form.unsaved.gestureProcessing // qmllint disable
+                                    valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".GP") : ""
+                                    rowPrefix: "processingRow:"
+                                    onClicked: form.chooseGestureProcessing(1)
+                                }
+                                TracerChoiceRow {
+                                    choice: 2
+                                    names: Vocabulary.texts(form.processingNames)
+                                    current: form.values.gestureProcessing // qmllint disable
+                                    unsavedChoice: form.unsaved.gestureProcessing // qmllint disable
+                                    valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".GP") : ""
+                                    rowPrefix: "processingRow:"
+                                    // Both controls on: only Multi-Switch.
+                                    disabled: form.processingLocked
+                                    onClicked: form.chooseGestureProcessing(2)
+                                }
+                            }
+                            TracerFooter {
+                                describes: processingCard
+                                lines: TracerStrings.behaviorFooter(Vocabulary.texts(form.processingNames))
+                            }
+                            TracerSectionHeading {
+                                topPadding: 16
+                                label: TracerStrings.durationBetweenGestures
+                            }
+                            GestureSpeedCard {
+                                id: gestureSpeedCard
+                                objectName: "gestureSpeedCard"
+                                value: form.values.gestureSpeed // qmllint disable
+                                valueText: form.gestureSpeedText
+                                valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".TM") : ""
+                                changed: form.unsaved.gestureSpeed // qmllint disable
+                                onMoved: function(value) { form.values.gestureSpeed = value }
+                            }
+                            TracerNote {
+                                describes: gestureSpeedCard
+                                text: TracerStrings.durationHint
+                            }
                         }
-                    }
-                    TracerNote {
-                        describes: sensitivityRow
-                        text: TracerStrings.sensitivityHint
-                    }
-                    TracerSectionHeading {
-                        topPadding: 16
-                        label: TracerStrings.gestureBehavior
-                    }
-                    ActionGroupCard {
-                        id: processingCard
-                        objectName: "processingCard"
-                        groupName: TracerStrings.gestureBehavior
-                        TracerChoiceRow {
-                            choice: 0
-                            names: Vocabulary.texts(form.processingNames)
-                            current: form.values.gestureProcessing // qmllint disable
-                            unsavedChoice: form.unsaved.gestureProcessing // qmllint disable
-                            valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".GP") : ""
-                            rowPrefix: "processingRow:"
-                            // Both controls on: only Multi-Switch.
-                            disabled: form.processingLocked
-                            onClicked: form.chooseGestureProcessing(0)
-                        }
-                        TracerChoiceRow {
-                            choice: 1
-                            names: Vocabulary.texts(form.processingNames)
-                            current: form.values.gestureProcessing // qmllint disable
-                            unsavedChoice: form.unsaved.gestureProcessing // qmllint disable
-                            valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".GP") : ""
-                            rowPrefix: "processingRow:"
-                            onClicked: form.chooseGestureProcessing(1)
-                        }
-                        TracerChoiceRow {
-                            choice: 2
-                            names: Vocabulary.texts(form.processingNames)
-                            current: form.values.gestureProcessing // qmllint disable
-                            unsavedChoice: form.unsaved.gestureProcessing // qmllint disable
-                            valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".GP") : ""
-                            rowPrefix: "processingRow:"
-                            // Both controls on: only Multi-Switch.
-                            disabled: form.processingLocked
-                            onClicked: form.chooseGestureProcessing(2)
-                        }
-                    }
-                    TracerFooter {
-                        describes: processingCard
-                        lines: TracerStrings.behaviorFooter(Vocabulary.texts(form.processingNames))
-                    }
-                    TracerSectionHeading {
-                        topPadding: 16
-                        label: TracerStrings.durationBetweenGestures
-                    }
-                    GestureSpeedCard {
-                        id: gestureSpeedCard
-                        objectName: "gestureSpeedCard"
-                        value: form.values.gestureSpeed // qmllint disable
-                        valueText: form.gestureSpeedText
-                        valueKey: screen.keyPrefix ? HarnessKeys.harnessValueKey("DC." + screen.keyPrefix + ".TM") : ""
-                        changed: form.unsaved.gestureSpeed // qmllint disable
-                        onMoved: function(value) { form.values.gestureSpeed = value }
-                    }
-                    TracerNote {
-                        describes: gestureSpeedCard
-                        text: TracerStrings.durationHint
                     }
                 }
 
