@@ -52,6 +52,9 @@ void TestConnectActionScreens::summaryLeadsToTheListAndCopies()
     QTRY_VERIFY(f.find(QStringLiteral("actionCard:Mouse Cursor")));
     // The same cells (the demo's own order of them aside).
     QTRY_COMPARE(hubSettings(f)->state()["OM"]["BT2"].size(), hubSettings(f)->state()["OM"]["BT1"].size());
+    // The copy's later writes (dead zones, durations) end before the fixture goes: a write still
+    // running would resume into a torn-down app state.
+    QTRY_VERIFY(f.find(QStringLiteral("copyButton"))->isEnabled());
 }
 
 void TestConnectActionScreens::inactiveDeleteGoesBack()
