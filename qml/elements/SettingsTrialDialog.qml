@@ -16,25 +16,19 @@ Item {
     readonly property int _state: trial ? trial.state : SettingsTrial.Idle
     readonly property bool _showing: _state !== SettingsTrial.Idle
 
-    // The dialog itself is made when a trial first needs it: most runs try
-    // nothing, and the window shows sooner without it.
-    property SleekDialogPopup _dialog: null
     on_ShowingChanged: {
-        if (_showing) {
-            if (!_dialog)
-                _dialog = dialogComponent.createObject(root)
-            _dialog.open()
-        } else if (_dialog) {
-            _dialog.close()
-        }
+        if (_showing)
+            dialog.open()
+        else
+            dialog.close()
     }
     // The linter of Qt 6.4 takes Qt.callLater for a property of unknown kind.
     on_StateChanged: Qt.callLater(root._focusFirstAction) // qmllint disable
 
     function _focusFirstAction() {
-        if (!_dialog || !_dialog.opened)
+        if (!dialog.opened)
             return
-        const first = _dialog._firstButton(_dialog.contentItem)
+        const first = dialog._firstButton(dialog.contentItem)
         if (first)
             first.forceActiveFocus(Qt.TabFocusReason)
     }
@@ -48,19 +42,17 @@ Item {
         { label: TrialStrings.keepSettings, onPressed: function(d) { root.trial.keep() } }
     ]
 
-    Component {
-        id: dialogComponent
-        SleekDialogPopup {
-            objectName: "settingsTrialDialog"
-            title: root._state === SettingsTrial.Reverting ? TrialStrings.restoringTitle
-                 : root._state === SettingsTrial.RevertFailed ? TrialStrings.revertFailedTitle
-                 : TrialStrings.keepTitle
-            message: root._state === SettingsTrial.Reverting ? TrialStrings.restoringMessage
-                   : root._state === SettingsTrial.RevertFailed ? TrialStrings.revertFailedMessage(root.trial.secondsLeft)
-                   : root._countdown(root.trial ? root.trial.secondsLeft : 0)
-            actions: root._state === SettingsTrial.Trying ? root._tryingActions
-                   : root._state === SettingsTrial.RevertFailed ? root._failedActions : []
-        }
+    SleekDialogPopup {
+        id: dialog
+        objectName: "settingsTrialDialog"
+        title: root._state === SettingsTrial.Reverting ? TrialStrings.restoringTitle
+             : root._state === SettingsTrial.RevertFailed ? TrialStrings.revertFailedTitle
+             : TrialStrings.keepTitle
+        message: root._state === SettingsTrial.Reverting ? TrialStrings.restoringMessage
+               : root._state === SettingsTrial.RevertFailed ? TrialStrings.revertFailedMessage(root.trial.secondsLeft)
+               : root._countdown(root.trial ? root.trial.secondsLeft : 0)
+        actions: root._state === SettingsTrial.Trying ? root._tryingActions
+               : root._state === SettingsTrial.RevertFailed ? root._failedActions : []
     }
 
     // A fresh alert per announcement: assistive technology speaks an alert
