@@ -61,76 +61,69 @@ Tappable {
     }
     onClicked: _showMenu()
 
-    // The menu is made when it first opens: a screen of many rows makes
-    // none of their entries until one is asked for.
-    property var _menu: null
     function _showMenu() {
-        if (!_menu)
-            _menu = menuComponent.createObject(row)
-        _menu.popup(row, 0, row.height + 4)
+        menu.popup(row, 0, row.height + 4)
         // The current value is the highlighted entry, so the keys start there.
-        _menu.currentIndex = row.current
+        menu.currentIndex = row.current
     }
 
-    Component {
-        id: menuComponent
-        Menu {
-            objectName: row.menuName + "Menu"
-            width: row.width
-            padding: 0
-            enter: null
-            exit: null
-            background: Rectangle {
-                implicitWidth: row.width
-                radius: 10
-                color: AppColors.card
-                border.color: AppColors.menuBorder
-            }
-            Repeater {
-                model: row.names
-                MenuItem {
-                    id: entry
-                    required property string modelData
-                    required property int index
-                    objectName: row.menuName + "Option:" + modelData
-                    implicitHeight: Math.max(48, implicitContentHeight + 12)
-                    text: modelData
-                    Accessible.name: entry.modelData + (entry.index === row.current ? AppStrings.selectedSuffix : "")
-                    // Chosen through assistive technology as by a tap.
-                    Accessible.onPressAction: entry.triggered()
-                    // The keyboard's entry carries the app's focus ring; no
-                    // style ripple or highlight disc.
-                    background: Rectangle {
-                        color: entry.hovered ? AppColors.hoverWhite : "transparent"
-                        radius: 10
-                        FocusRing {
-                            objectName: row.menuName + "OptionFocus"
-                            anchors.margins: 2
-                            radius: 8
-                            visible: entry.highlighted && entry.visualFocus
-                        }
+    Menu {
+        id: menu
+        objectName: row.menuName + "Menu"
+        width: row.width
+        padding: 0
+        enter: null
+        exit: null
+        background: Rectangle {
+            implicitWidth: row.width
+            radius: 10
+            color: AppColors.card
+            border.color: AppColors.menuBorder
+        }
+        Repeater {
+            model: row.names
+            MenuItem {
+                id: entry
+                required property string modelData
+                required property int index
+                objectName: row.menuName + "Option:" + modelData
+                implicitHeight: Math.max(48, implicitContentHeight + 12)
+                text: modelData
+                Accessible.name: entry.modelData + (entry.index === row.current ? AppStrings.selectedSuffix : "")
+                // Chosen through assistive technology as by a tap.
+                Accessible.onPressAction: entry.triggered()
+                // The keyboard's entry carries the app's focus ring; no
+                // style ripple or highlight disc.
+                background: Rectangle {
+                    color: entry.hovered ? AppColors.hoverWhite : "transparent"
+                    radius: 10
+                    FocusRing {
+                        objectName: row.menuName + "OptionFocus"
+                        anchors.margins: 2
+                        radius: 8
+                        visible: entry.highlighted && entry.visualFocus
                     }
-                    indicator: null
-                    arrow: null
-                    // Alt alone would close the menu, and the Left that follows
-                    // would then take the screen back: the menu keeps Alt.
-                    Keys.onPressed: function(event) { if (event.key === Qt.Key_Alt) event.accepted = true }
-                    contentItem: RowLayout {
-                        Text {
-                            Layout.fillWidth: true
-                            text: entry.text
-                            wrapMode: Text.Wrap
-                            font.pixelSize: AppFonts.body
-                            color: entry.index === row.current ? AppColors.primaryBlue : AppColors.textPrimary
-                            verticalAlignment: Text.AlignVCenter
-                        }
-                        CheckMark {
-                            visible: entry.index === row.current
-                            color: AppColors.primaryBlue
-                        }
-                    }
-                    onTriggered: row.chosen(entry.index)
                 }
+                indicator: null
+                arrow: null
+                // Alt alone would close the menu, and the Left that follows
+                // would then take the screen back: the menu keeps Alt.
+                Keys.onPressed: function(event) { if (event.key === Qt.Key_Alt) event.accepted = true }
+                contentItem: RowLayout {
+                    Text {
+                        Layout.fillWidth: true
+                        text: entry.text
+                        wrapMode: Text.Wrap
+                        font.pixelSize: AppFonts.body
+                        color: entry.index === row.current ? AppColors.primaryBlue : AppColors.textPrimary
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    CheckMark {
+                        visible: entry.index === row.current
+                        color: AppColors.primaryBlue
+                    }
+                }
+                onTriggered: row.chosen(entry.index)
             }
         }
     }
