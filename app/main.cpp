@@ -35,6 +35,7 @@
 #include "sim_firmware_service.h"
 #include "simulated_central.h"
 #include "simulated_settings.h"
+#include "startup_heap.h"
 
 Q_IMPORT_QML_PLUGIN(VantorPlugin)
 
@@ -52,6 +53,7 @@ QStringList argumentsOf(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    vantor::prepareStartupHeap();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Sets up Vantor One and Vantor Connect devices."));
     parser.addHelpOption();
