@@ -142,8 +142,26 @@ bool SettingsTransfer::_read(const QString &path, const QString &reason)
 
 void SettingsTransfer::loadBackups()
 {
+    if (!m_appState) {
+        _showBackups({});
+        return;
+    }
+    m_backupListing = std::make_unique<QFutureWatcher<QList<BackupEntry>>>();
+    auto *watcher = m_backupListing.get();
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        if (watcher != m_backupListing.get())
+            return;
+        _showBackups(watcher->future().result());
+        // Not deleted here: it is the sender.
+        m_backupListing.release()->deleteLater();
+    });
+    watcher->setFuture(m_appState->listDeviceBackups(m_forConnect));
+}
+
+void SettingsTransfer::_showBackups(const QList<BackupEntry> &entries)
+{
     m_backups.clear();
-    const QList<BackupEntry> entries = m_appState ? m_appState->deviceBackups(m_forConnect) : QList<BackupEntry>{};
+    m_backupsListed = true;
     const QLocale locale;
     for (const BackupEntry &entry : entries) {
         const QDateTime local = entry.time.toLocalTime();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -29,6 +30,8 @@ class SettingsTransfer : public QObject {
     Q_PROPERTY(QString refusal READ refusal NOTIFY changesChanged)
     // [{ title: date and time (local), reason, file }], newest first.
     Q_PROPERTY(QVariantList backups READ backups NOTIFY backupsChanged)
+    // False until the first listing has come back from the disk.
+    Q_PROPERTY(bool backupsListed READ backupsListed NOTIFY backupsChanged)
     Q_PROPERTY(bool isWriting READ isWriting NOTIFY progressChanged)
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
     Q_PROPERTY(QString progressText READ progressText NOTIFY progressChanged)
@@ -57,6 +60,7 @@ public:
     bool hasChanges() const { return m_changes && !m_changes->plan.isEmpty(); }
     QString refusal() const { return m_refusal; }
     QVariantList backups() const { return m_backups; }
+    bool backupsListed() const { return m_backupsListed; }
     bool isWriting() const { return m_isWriting; }
     double progress() const { return m_total > 0 ? double(m_written) / m_total : 0.0; }
     QString progressText() const { return m_progressText; }
@@ -70,7 +74,8 @@ public:
     // when refused (refusal says why).
     Q_INVOKABLE bool readFile(const QString &file);
     Q_INVOKABLE bool readBackup(const QString &file);
-    // Lists the device's backups again.
+    // Lists the device's backups again, on a worker thread; backups follow
+    // when the listing is done.
     Q_INVOKABLE void loadBackups();
     // Backs the device up, then writes the changes read last; resolves to an Outcome.
     Q_INVOKABLE QCoro::QmlTask apply();
@@ -88,6 +93,7 @@ Q_SIGNALS:
 
 private:
     bool _read(const QString &file, const QString &reason);
+    void _showBackups(const QList<BackupEntry> &entries);
     void _setProgress(int written, int total, const QString &nextGroup);
     void _setResult(const ProfileApplyResult &result);
     static QCoro::Task<Outcome> _run(QPointer<SettingsTransfer> self, QPointer<AppState> state,
@@ -100,6 +106,9 @@ private:
     QVariantList m_sections;
     QString m_refusal;
     QVariantList m_backups;
+    bool m_backupsListed = false;
+    // The listing under way; a new one replaces it, and it goes with this object.
+    std::unique_ptr<QFutureWatcher<QList<BackupEntry>>> m_backupListing;
     bool m_isWriting = false;
     int m_written = 0;
     int m_total = 0;

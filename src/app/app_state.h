@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include <QFuture>
 #include <QObject>
 #include <QVariantList>
 
@@ -170,6 +171,8 @@ public:
     std::shared_ptr<ProfileChanges> readProfileChanges(bool connect, const QString &path);
     // The linked device's backups, newest first; none when no such device is linked.
     QList<BackupEntry> deviceBackups(bool connect) const;
+    // The same, listed on a worker thread: each backup is a file to read.
+    QFuture<QList<BackupEntry>> listDeviceBackups(bool connect) const;
     // Saves a backup (with `reason`) and writes the profile's changed groups
     // in order, compared again with the model as it is now. `progress` gets
     // the groups written so far, their total and the group written next. On

@@ -1,6 +1,10 @@
+#include <memory>
+
 #include <QFile>
 #include <QPointer>
+#include <QPromise>
 #include <QSaveFile>
+#include <QThreadPool>
 
 #include "app_logging.h"
 #include "app_state.h"
@@ -91,6 +95,23 @@ QList<BackupEntry> AppState::deviceBackups(bool connect) const
         return {};
     const qint64 serial = connect ? m_connectModel->serialNumber() : m_oneModel->serialNumber();
     return m_backupStore.list(profileKindName(connect ? ProfileKind::connect : ProfileKind::one), serial);
+}
+
+QFuture<QList<BackupEntry>> AppState::listDeviceBackups(bool connect) const
+{
+    if (!_isLinked(connect))
+        return QtFuture::makeReadyFuture(QList<BackupEntry>{});
+    const qint64 serial = connect ? m_connectModel->serialNumber() : m_oneModel->serialNumber();
+    const QString kind = profileKindName(connect ? ProfileKind::connect : ProfileKind::one);
+    // The worker gets copies: the store and the app state may change meanwhile.
+    auto promise = std::make_shared<QPromise<QList<BackupEntry>>>();
+    QFuture<QList<BackupEntry>> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, store = m_backupStore, kind, serial] {
+        promise->addResult(store.list(kind, serial));
+        promise->finish();
+    });
+    return future;
 }
 
 QCoro::Task<ProfileApplyResult> AppState::applyProfileChanges(std::shared_ptr<ProfileChanges> changes, QString reason,

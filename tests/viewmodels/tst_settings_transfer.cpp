@@ -193,7 +193,9 @@ private Q_SLOTS:
         f.state->backupStore().save(profile, QStringLiteral("before importing p.json"));
         SettingsTransfer vm;
         vm.setAppState(f.state.get());
+        QVERIFY(!vm.backupsListed());
         vm.loadBackups();
+        QTRY_VERIFY(vm.backupsListed());
 
         const QVariantList backups = vm.backups();
         QCOMPARE(backups.size(), 2);
@@ -207,7 +209,9 @@ private Q_SLOTS:
         QVERIFY(!vm.hasChanges());
         // Another device kind lists nothing.
         vm.setForConnect(true);
+        QSignalSpy listed(&vm, &SettingsTransfer::backupsChanged);
         vm.loadBackups();
+        QVERIFY(listed.wait());
         QVERIFY(vm.backups().isEmpty());
     }
 

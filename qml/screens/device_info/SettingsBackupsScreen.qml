@@ -40,6 +40,8 @@ AppScreen {
 
             AppText {
                 Layout.fillWidth: true
+                // The folder is read after the screen shows.
+                visible: transfer.backupsListed
                 describes: screen.titleBar.titleItem
                 text: transfer.backups.length > 0 ? TransferStrings.backupsIntro : TransferStrings.noBackups
                 font.pixelSize: AppFonts.callout
