@@ -2,7 +2,8 @@
 //   bench_screen_stack [RUNS] [IDLE_SECONDS] [DEPTH]
 // prints the time from push() to the first frame of each screen (median over
 // RUNS), and the CPU time the once-a-second device refresh costs with DEPTH
-// screens standing (default 10).
+// screens standing (default 10). VANTOR_BENCH_SCREENS=name,name pushes only
+// the screens named.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -118,9 +119,10 @@ int main(int argc, char *argv[])
         spinUntil([&] { return done; }, 60000);
     }
 
+    const QStringList only = qEnvironmentVariable("VANTOR_BENCH_SCREENS").split(u',', Qt::SkipEmptyParts);
     QList<vantor::DemoScreen> screens;
     for (const vantor::DemoScreen &screen : vantor::demoScreens()) {
-        if (router.canNavigate(screen.location))
+        if (router.canNavigate(screen.location) && (only.isEmpty() || only.contains(screen.name)))
             screens.append(screen);
     }
     if (screens.isEmpty())

@@ -61,7 +61,11 @@ Tappable {
     }
     onClicked: _showMenu()
 
+    // The entries are made when the menu first opens: a screen of many rows
+    // makes none of them until one is asked for.
+    property bool _entriesMade: false
     function _showMenu() {
+        _entriesMade = true
         menu.popup(row, 0, row.height + 4)
         // The current value is the highlighted entry, so the keys start there.
         menu.currentIndex = row.current
@@ -81,7 +85,7 @@ Tappable {
             border.color: AppColors.menuBorder
         }
         Repeater {
-            model: row.names
+            model: row._entriesMade ? row.names : []
             MenuItem {
                 id: entry
                 required property string modelData
