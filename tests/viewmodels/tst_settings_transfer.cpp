@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include "firmware_flow.h"
@@ -213,6 +214,27 @@ private Q_SLOTS:
         vm.loadBackups();
         QVERIFY(listed.wait());
         QVERIFY(vm.backups().isEmpty());
+    }
+
+    void backupListingEndingAfterTheScreenIsDropped()
+    {
+        test::LinkedOne f;
+        QTemporaryDir dir;
+        f.state->setBackupStore(BackupStore(dir.path()));
+        f.state->backupStore().save(settingsProfile(*f.model()), QStringLiteral("before a device reset"));
+        {
+            SettingsTransfer vm;
+            vm.setAppState(f.state.get());
+            vm.loadBackups();
+            // A second listing replaces the first: one list, not two.
+            vm.loadBackups();
+            QTRY_VERIFY(vm.backupsListed());
+            QCOMPARE(vm.backups().size(), 1);
+            // Closed while its folder is read: the listing's end reaches nothing.
+            vm.loadBackups();
+        }
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
     }
 
     void exportRefusalIsExplained()
