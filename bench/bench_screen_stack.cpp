@@ -79,6 +79,18 @@ void waitForFrame(QQuickWindow *window, int limitMs = 10000)
     loop.exec();
 }
 
+// One push to its first frame, in milliseconds. A function of its own, so
+// that a profiler can count this part alone:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*pushToFirstFrame*'
+[[gnu::noinline]] double pushToFirstFrame(vantor::Router &router, QQuickWindow *window, const QString &location)
+{
+    QElapsedTimer timer;
+    timer.start();
+    router.push(location);
+    waitForFrame(window);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -134,13 +146,8 @@ int main(int argc, char *argv[])
     for (int run = 0; run < runs; ++run) {
         router.go(QStringLiteral("/"));
         idleFor(50);
-        for (const vantor::DemoScreen &screen : screens) {
-            QElapsedTimer timer;
-            timer.start();
-            router.push(screen.location);
-            waitForFrame(window);
-            pushMs[screen.name].push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
+        for (const vantor::DemoScreen &screen : screens)
+            pushMs[screen.name].push_back(pushToFirstFrame(router, window, screen.location));
     }
     std::printf("push() to first frame, median of %d (goal: at most 16 ms in a release build):\n", runs);
     for (const vantor::DemoScreen &screen : screens)

@@ -18,7 +18,14 @@ Item {
     Accessible.role: Accessible.Grouping
     Accessible.name: title
 
+    // The corners and the hairlines are worked out once the card is made,
+    // not again for each row a repeater adds while it is being made: that was
+    // quadratic in the rows, hairlines included.
+    property bool _made: false
+    property int _dividerCount: 0
     Component.onCompleted: {
+        _made = true
+        _updateCorners()
         if (title)
             return
         const header = _headerAbove()
@@ -49,8 +56,8 @@ Item {
     Column {
         id: column
         width: card.width
-        onVisibleChildrenChanged: card._updateCorners()
-        onChildrenChanged: card._updateCorners()
+        onVisibleChildrenChanged: if (card._made) card._updateCorners()
+        onChildrenChanged: if (card._made) card._updateCorners()
     }
 
     // The card's outline, drawn over its rows (only the high-contrast look has one).
@@ -64,7 +71,7 @@ Item {
     }
 
     Repeater {
-        model: Math.max(0, column.visibleChildren.length - 1)
+        model: card._dividerCount
         Rectangle {
             required property int index
             readonly property Item above: column.visibleChildren[index] ?? null
@@ -79,6 +86,9 @@ Item {
 
     function _updateCorners() {
         const shown = column.visibleChildren
+        const dividers = Math.max(0, shown.length - 1)
+        if (_dividerCount !== dividers)
+            _dividerCount = dividers
         for (let i = 0; i < column.children.length; ++i) {
             const row = column.children[i]
             if (row.roundTop !== undefined)

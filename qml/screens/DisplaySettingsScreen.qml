@@ -103,8 +103,14 @@ AppScreen {
                 Layout.fillWidth: true
             }
 
-            TrialSettingsSection {
-                Layout.fillWidth: true
+            // Last on the page, out of sight when it opens. (A repeater: a
+            // loader cannot make a component bound to this file.)
+            FirstFrameGate { id: firstFrame }
+            Repeater {
+                model: firstFrame.open ? 1 : 0
+                TrialSettingsSection {
+                    Layout.fillWidth: true
+                }
             }
         }
     }

@@ -19,6 +19,19 @@ AppScreen {
         deviceKey: screen.deviceKey
         tracerIndex: screen.tracerIndex
     }
+    readonly property var _categories: selection.categories
+
+    // The categories that fit in about a screenful of rows are made with the
+    // screen, the others just after its first frame: the list is long, and
+    // its lower part is out of sight when the screen opens.
+    readonly property int _rowsAtOnce: 12
+    FirstFrameGate { id: firstFrame }
+    function _madeAtOnce(categoryIndex) {
+        let rows = 0
+        for (let i = 0; i <= categoryIndex; ++i)
+            rows += _categories[i].actions.length
+        return categoryIndex === 0 || rows <= _rowsAtOnce
+    }
 
     AppFlickable {
         id: scroller
@@ -37,10 +50,13 @@ AppScreen {
             spacing: 10
 
             Repeater {
-                model: selection.categories
+                model: screen._categories
                 ColumnLayout {
                     id: category
                     required property var modelData
+                    required property int index
+                    readonly property bool later: !firstFrame.open && !screen._madeAtOnce(index)
+                    visible: !later
                     Layout.fillWidth: true
                     Layout.preferredWidth: column.width
                     Layout.bottomMargin: 10
@@ -60,7 +76,7 @@ AppScreen {
                         Layout.fillWidth: true
                         Layout.preferredWidth: category.width
                         Repeater {
-                            model: category.modelData.actions
+                            model: category.later ? [] : category.modelData.actions
                             NavigationRow {
                                 id: actionRow
                                 required property var modelData
