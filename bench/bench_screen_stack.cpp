@@ -70,25 +70,27 @@ void idleFor(int milliseconds)
     loop.exec();
 }
 
-// Runs the event loop until the window's next frame is on screen.
-void waitForFrame(QQuickWindow *window, int limitMs = 10000)
-{
-    QEventLoop loop;
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// One push to its first frame, in milliseconds. A function of its own, so
-// that a profiler can count this part alone:
+// One push to its first frame, in milliseconds: the time is taken when the
+// frame is swapped, before anything that waits for that frame runs. A
+// function of its own, so that a profiler can count this part alone:
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*pushToFirstFrame*'
 [[gnu::noinline]] double pushToFirstFrame(vantor::Router &router, QQuickWindow *window, const QString &location)
 {
+    QEventLoop loop;
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     QElapsedTimer timer;
+    qint64 shownAt = -1;
+    // Connected before the push, so before anything the new screen connects.
+    const auto shown = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
+        if (shownAt < 0)
+            shownAt = timer.nsecsElapsed();
+        loop.quit();
+    });
     timer.start();
     router.push(location);
-    waitForFrame(window);
-    return double(timer.nsecsElapsed()) / 1e6;
+    loop.exec();
+    QObject::disconnect(shown);
+    return double(shownAt < 0 ? timer.nsecsElapsed() : shownAt) / 1e6;
 }
 
 double median(std::vector<double> values)
@@ -146,8 +148,12 @@ int main(int argc, char *argv[])
     for (int run = 0; run < runs; ++run) {
         router.go(QStringLiteral("/"));
         idleFor(50);
-        for (const vantor::DemoScreen &screen : screens)
+        for (const vantor::DemoScreen &screen : screens) {
             pushMs[screen.name].push_back(pushToFirstFrame(router, window, screen.location));
+            // What a screen makes after its first frame is done before the
+            // next push, as when a person opens screens one by one.
+            idleFor(30);
+        }
     }
     std::printf("push() to first frame, median of %d (goal: at most 16 ms in a release build):\n", runs);
     for (const vantor::DemoScreen &screen : screens)
