@@ -7,7 +7,22 @@ import QtQuick
 Item {
     id: gate
     property bool open: false
+    // About a screenful of rows.
+    property int rowsAtOnce: 12
     visible: false
+
+    // For a list in groups: whether the group at `index` waits for the gate,
+    // given the row counts of all groups. The first group never waits, nor
+    // do those that end within the first screenful.
+    function holdsBack(rowCounts, index) {
+        if (gate.open || index === 0)
+            return false
+        let rows = 0
+        for (let i = 0; i <= index; ++i)
+            rows += rowCounts[i]
+        return rows > gate.rowsAtOnce
+    }
+
     Connections {
         target: gate.open ? null : gate.Window.window
         // Not while the frame is being finished: from the event loop, next.

@@ -20,18 +20,12 @@ AppScreen {
         tracerIndex: screen.tracerIndex
     }
     readonly property var _categories: selection.categories
+    readonly property var _rowCounts: _categories.map(function(category) { return category.actions.length })
 
-    // The categories that fit in about a screenful of rows are made with the
-    // screen, the others just after its first frame: the list is long, and
-    // its lower part is out of sight when the screen opens.
-    readonly property int _rowsAtOnce: 12
+    // The categories past about a screenful of rows are made just after the
+    // first frame: the list is long, and its lower part is out of sight
+    // when the screen opens.
     FirstFrameGate { id: firstFrame }
-    function _madeAtOnce(categoryIndex) {
-        let rows = 0
-        for (let i = 0; i <= categoryIndex; ++i)
-            rows += _categories[i].actions.length
-        return categoryIndex === 0 || rows <= _rowsAtOnce
-    }
 
     AppFlickable {
         id: scroller
@@ -55,7 +49,7 @@ AppScreen {
                     id: category
                     required property var modelData
                     required property int index
-                    readonly property bool later: !firstFrame.open && !screen._madeAtOnce(index)
+                    readonly property bool later: firstFrame.holdsBack(screen._rowCounts, index)
                     visible: !later
                     Layout.fillWidth: true
                     Layout.preferredWidth: column.width
