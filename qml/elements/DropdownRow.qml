@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQml.Models
 
 // A row choosing one of a few names: the label (the row's text), the current
 // name and an up-down mark; a tap, Space or Enter opens a menu 4 points below
@@ -61,73 +62,81 @@ Tappable {
     }
     onClicked: _showMenu()
 
-    // The entries are made when the menu first opens: a screen of many rows
-    // makes none of them until one is asked for.
-    property bool _entriesMade: false
+    // The menu is made when it first opens and then kept: a screen of many
+    // rows makes none until one is asked for. (An instantiator owns it: a
+    // loader cannot make a component bound to this file.)
+    property bool _menuMade: false
     function _showMenu() {
-        _entriesMade = true
+        _menuMade = true
+        const menu = menuMaker.object as Menu
         menu.popup(row, 0, row.height + 4)
         // The current value is the highlighted entry, so the keys start there.
         menu.currentIndex = row.current
     }
 
-    Menu {
-        id: menu
-        objectName: row.menuName + "Menu"
-        width: row.width
-        padding: 0
-        enter: null
-        exit: null
-        background: Rectangle {
-            implicitWidth: row.width
-            radius: 10
-            color: AppColors.card
-            border.color: AppColors.menuBorder
-        }
-        Repeater {
-            model: row._entriesMade ? row.names : []
-            MenuItem {
-                id: entry
-                required property string modelData
-                required property int index
-                objectName: row.menuName + "Option:" + modelData
-                implicitHeight: Math.max(48, implicitContentHeight + 12)
-                text: modelData
-                Accessible.name: entry.modelData + (entry.index === row.current ? AppStrings.selectedSuffix : "")
-                // Chosen through assistive technology as by a tap.
-                Accessible.onPressAction: entry.triggered()
-                // The keyboard's entry carries the app's focus ring; no
-                // style ripple or highlight disc.
-                background: Rectangle {
-                    color: entry.hovered ? AppColors.hoverWhite : "transparent"
-                    radius: 10
-                    FocusRing {
-                        objectName: row.menuName + "OptionFocus"
-                        anchors.margins: 2
-                        radius: 8
-                        visible: entry.highlighted && entry.visualFocus
+    Instantiator {
+        id: menuMaker
+        model: row._menuMade ? 1 : 0
+        Menu {
+            objectName: row.menuName + "Menu"
+            width: row.width
+            padding: 0
+            enter: null
+            exit: null
+            background: Rectangle {
+                implicitWidth: row.width
+                radius: 10
+                color: AppColors.card
+                border.color: AppColors.menuBorder
+            }
+            Repeater {
+                model: row.names
+                MenuItem {
+                    id: entry
+                    required property string modelData
+                    required property int index
+                    objectName: row.menuName + "Option:" + modelData
+                    implicitHeight: Math.max(48, implicitContentHeight + 12)
+                    text: modelData
+                    Accessible.name: entry.modelData + (entry.index === row.current ? AppStrings.selectedSuffix : "")
+                    // Chosen through assistive technology as by a tap.
+                    Accessible.onPressAction: entry.triggered()
+                    // The keyboard's entry carries the app's focus ring; no
+                    // style ripple or highlight disc.
+                    background: Rectangle {
+                        color: entry.hovered ? AppColors.hoverWhite : "transparent"
+                        radius: 10
+                        FocusRing {
+                            objectName: row.menuName + "OptionFocus"
+                            anchors.margins: 2
+                            radius: 8
+                            visible: entry.highlighted && entry.visualFocus
+                        }
                     }
+                    indicator: null
+                    arrow: null
+                    // Alt alone would close the menu, and the Left that follows
+                    // would then take the screen back: the menu keeps Alt.
+                    Keys.onPressed: function(event) { if (event.key === Qt.Key_Alt) event.accepted = true }
+                    contentItem: RowLayout {
+                        Text {
+                            Layout.fillWidth: true
+                            text: entry.text
+                            wrapMode: Text.Wrap
+                            font.pixelSize: AppFonts.body
+                            color: entry.index === row.current ? AppColors.primaryBlue : AppColors.textPrimary
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        // Made only for the current entry, never hidden: a
+                        // shape made hidden in a menu made late could be
+                        // drawn from freed path data once shown.
+                        Repeater {
+                            model: entry.index === row.current ? 1 : 0
+                            CheckMark { color: AppColors.primaryBlue }
+                        }
+                    }
+                    onTriggered: row.chosen(entry.index)
                 }
-                indicator: null
-                arrow: null
-                // Alt alone would close the menu, and the Left that follows
-                // would then take the screen back: the menu keeps Alt.
-                Keys.onPressed: function(event) { if (event.key === Qt.Key_Alt) event.accepted = true }
-                contentItem: RowLayout {
-                    Text {
-                        Layout.fillWidth: true
-                        text: entry.text
-                        wrapMode: Text.Wrap
-                        font.pixelSize: AppFonts.body
-                        color: entry.index === row.current ? AppColors.primaryBlue : AppColors.textPrimary
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                    CheckMark {
-                        visible: entry.index === row.current
-                        color: AppColors.primaryBlue
-                    }
-                }
-                onTriggered: row.chosen(entry.index)
             }
         }
     }

@@ -89,26 +89,36 @@ ColumnLayout {
             onPicked: function(value) { section.trial.tryIgnoreRepeat(value) }
         }
     }
-    GroupCard {
-        Layout.fillWidth: true
-        NavigationRow {
-            objectName: "selectSwitchRow"
-            flat: true
-            title: SwitchAccessStrings.selectSwitch
-            value: section.settings.capturing === 0 ? SwitchAccessStrings.pressYourSwitchNow : section.settings.selectSwitchName
-            onClicked: section.trial.captureSwitch(0)
+    // The switches' card and the hint end the section, below the first
+    // screenful of the settings screen: made just after its first frame.
+    FirstFrameGate { id: firstFrame }
+    Repeater {
+        model: firstFrame.open ? 1 : 0
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: section.spacing
+            GroupCard {
+                Layout.fillWidth: true
+                NavigationRow {
+                    objectName: "selectSwitchRow"
+                    flat: true
+                    title: SwitchAccessStrings.selectSwitch
+                    value: section.settings.capturing === 0 ? SwitchAccessStrings.pressYourSwitchNow : section.settings.selectSwitchName
+                    onClicked: section.trial.captureSwitch(0)
+                }
+                NavigationRow {
+                    objectName: "moveSwitchRow"
+                    flat: true
+                    title: SwitchAccessStrings.moveSwitch
+                    value: section.settings.capturing === 1 ? SwitchAccessStrings.pressYourSwitchNow : section.settings.moveSwitchName
+                    onClicked: section.trial.captureSwitch(1)
+                }
+            }
+            HintText {
+                Layout.fillWidth: true
+                describes: scanModeRow
+                text: SwitchAccessStrings.switchAccessHint
+            }
         }
-        NavigationRow {
-            objectName: "moveSwitchRow"
-            flat: true
-            title: SwitchAccessStrings.moveSwitch
-            value: section.settings.capturing === 1 ? SwitchAccessStrings.pressYourSwitchNow : section.settings.moveSwitchName
-            onClicked: section.trial.captureSwitch(1)
-        }
-    }
-    HintText {
-        Layout.fillWidth: true
-        describes: scanModeRow
-        text: SwitchAccessStrings.switchAccessHint
     }
 }
