@@ -22,7 +22,10 @@ Item {
     // not again for each row a repeater adds while it is being made: that was
     // quadratic in the rows, hairlines included.
     property bool _made: false
-    property int _dividerCount: 0
+    // The rows shown, top to bottom: the column's visible children but for
+    // repeaters, which make rows but are none (an empty item that took the
+    // first row's corners and drew a hairline at the top of the card).
+    property var _shownRows: []
     Component.onCompleted: {
         _made = true
         _updateCorners()
@@ -71,10 +74,11 @@ Item {
     }
 
     Repeater {
-        model: card._dividerCount
+        model: Math.max(0, card._shownRows.length - 1)
         Rectangle {
+            objectName: "groupHairline"
             required property int index
-            readonly property Item above: column.visibleChildren[index] ?? null
+            readonly property Item above: card._shownRows[index] ?? null
             x: card.dividerInset
             width: card.width - card.dividerInset
             y: above ? above.y + above.height - height : 0
@@ -85,10 +89,12 @@ Item {
     }
 
     function _updateCorners() {
-        const shown = column.visibleChildren
-        const dividers = Math.max(0, shown.length - 1)
-        if (_dividerCount !== dividers)
-            _dividerCount = dividers
+        const shown = []
+        for (let i = 0; i < column.visibleChildren.length; ++i) {
+            if (!(column.visibleChildren[i] instanceof Repeater))
+                shown.push(column.visibleChildren[i])
+        }
+        _shownRows = shown
         for (let i = 0; i < column.children.length; ++i) {
             const row = column.children[i]
             if (row.roundTop !== undefined)

@@ -13,8 +13,7 @@ AppScreen {
     title: TrialStrings.settings
     readonly property DisplaySettings display: DisplaySettings
 
-    // One offered text size; written out row by row (a Repeater inside a
-    // group card would count as its first row).
+    // One offered text size.
     component TextScaleRow: ActionItemRow {
         required property int scale
         objectName: "textScale:" + scale

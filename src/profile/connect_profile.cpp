@@ -16,7 +16,7 @@ using namespace profile;
 
 namespace {
 
-// ConnectChanges one output of the model through its setter (the model notifies).
+// Changes one output of the model through its setter (the model notifies).
 template <typename Edit>
 void editOutput(VantorConnectModel &m, const QString &key, Edit edit)
 {

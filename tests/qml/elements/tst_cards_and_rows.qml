@@ -19,6 +19,19 @@ Item {
             ActionItemRow { label: "B" }
         }
     }
+    Component {
+        id: groupCardComponent
+        GroupCard {
+            width: 400
+            property alias middleRow: middle
+            ActionItemRow { label: "A" }
+            ActionItemRow { id: middle; label: "B" }
+            Repeater {
+                model: ["C", "D"]
+                ActionItemRow { required property string modelData; label: modelData }
+            }
+        }
+    }
     SignalSpy { id: clickedSpy; signalName: "clicked" }
     SignalSpy { id: toggledSpy; signalName: "toggled" }
 
@@ -97,6 +110,48 @@ Item {
             keyClick(Qt.Key_Return)
             keyClick(Qt.Key_Enter)
             compare(clickedSpy.count, 3)
+        }
+
+        // A hairline ends each shown row but the last, the first corners
+        // round on the first shown row and the last on the last one.
+        function test_groupCardHairlinesAndCorners() {
+            const card = createTemporaryObject(groupCardComponent, root)
+            waitForRendering(card)
+            // The rows shown (the repeater that makes two of them is none).
+            function shownRows() {
+                const rows = []
+                const children = card.contentColumn.visibleChildren
+                for (let i = 0; i < children.length; ++i) {
+                    if (children[i].label !== undefined)
+                        rows.push(children[i])
+                }
+                return rows
+            }
+            const rows = shownRows()
+            compare(rows.length, 4)
+            function hairlineBottoms() {
+                const bottoms = []
+                for (let i = 0; i < card.children.length; ++i) {
+                    if (card.children[i].objectName === "groupHairline" && card.children[i].visible)
+                        bottoms.push(card.children[i].y + card.children[i].height)
+                }
+                return bottoms.sort(function(a, b) { return a - b })
+            }
+            function rowBottoms(shown) {
+                const bottoms = []
+                for (let i = 0; i < shown.length - 1; ++i)
+                    bottoms.push(shown[i].y + shown[i].height)
+                return bottoms
+            }
+            compare(hairlineBottoms(), rowBottoms(rows))
+            verify(rows[0].roundTop && !rows[0].roundBottom)
+            verify(rows[3].roundBottom && !rows[3].roundTop)
+
+            card.middleRow.visible = false
+            waitForRendering(card)
+            const shown = shownRows()
+            compare(shown.length, 3)
+            compare(hairlineBottoms(), rowBottoms(shown))
         }
 
         function test_collapsibleCardLeavesExpansionToItsOwner() {
