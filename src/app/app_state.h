@@ -173,7 +173,8 @@ public:
     QList<BackupEntry> deviceBackups(bool connect) const;
     // The same, listed on a worker thread: each backup is a file to read.
     QFuture<QList<BackupEntry>> listDeviceBackups(bool connect) const;
-    // Saves a backup (with `reason`) and writes the profile's changed groups
+    // Saves a backup (with `reason`; none for an empty reason, when the
+    // caller has one already) and writes the profile's changed groups
     // in order, compared again with the model as it is now. `progress` gets
     // the groups written so far, their total and the group written next. On
     // success the model holds the profile's settings; after a failed write

@@ -132,7 +132,7 @@ QCoro::Task<ProfileApplyResult> AppState::applyProfileChanges(std::shared_ptr<Pr
         m_lastWrite = result;
         co_return result;
     }
-    if (!_backUpSettings(connect, reason)) {
+    if (!reason.isEmpty() && !_backUpSettings(connect, reason)) {
         result.refusal = m_lastBackupError;
         result.notBackedUp = true;
         m_lastWrite = result;

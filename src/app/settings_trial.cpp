@@ -209,6 +209,9 @@ QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool inte
 {
     const TrialRecord record = *self->m_record;
     QPointer<AppState> state = self->m_appState;
+    // The first attempt backed the device up already; a retry every few
+    // seconds must not push every earlier backup out of the kept few.
+    const bool retry = self->m_state == RevertFailed;
     self->_setState(Reverting);
     const bool connect = record.kind == profileKindName(ProfileKind::connect);
     ProfileApplyResult result;
@@ -220,7 +223,7 @@ QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool inte
         else
             changes->oneProfile = OneProfile::read(record.before);
         if (self->_isRecordLinked())
-            result = co_await state->applyProfileChanges(changes, QStringLiteral("before reverting tried settings"));
+            result = co_await state->applyProfileChanges(changes, retry ? QString() : QStringLiteral("before reverting tried settings"));
         else
             result.refusal = QStringLiteral("the device is not connected");
     } catch (const std::exception &e) {

@@ -1,8 +1,11 @@
 #include "backup_store.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -76,7 +79,7 @@ QString BackupStore::save(const Json &profile, const QString &reason)
     if (!file.commit())
         throw BackupError(QCoreApplication::translate("Backups", "Cannot write the backup %1: %2").arg(path, file.errorString()));
     qCDebug(lcProfile).noquote() << "backup written:" << path << reason;
-    _prune(folder);
+    _prune(folder, path);
     return path;
 }
 
@@ -103,11 +106,14 @@ QList<BackupEntry> BackupStore::list(const QString &kind, qint64 serialNumber) c
     return entries;
 }
 
-void BackupStore::_prune(const QString &deviceFolder) const
+void BackupStore::_prune(const QString &deviceFolder, const QString &justWritten) const
 {
     const QDir dir(deviceFolder);
-    const QStringList names = dir.entryList({QStringLiteral("*") + fileSuffix}, QDir::Files, QDir::Name | QDir::Reversed);
-    for (qsizetype i = m_keepPerDevice; i < names.size(); ++i) {
+    QStringList names = dir.entryList({QStringLiteral("*") + fileSuffix}, QDir::Files, QDir::Name | QDir::Reversed);
+    // The backup just written is kept whatever its name says: with the clock
+    // set back it sorts as the oldest, yet it is the one the caller relies on.
+    names.removeAll(QFileInfo(justWritten).fileName());
+    for (qsizetype i = std::max(0, m_keepPerDevice - 1); i < names.size(); ++i) {
         if (!QFile::remove(dir.filePath(names[i])))
             qCWarning(lcProfile).noquote() << "cannot remove the old backup" << dir.filePath(names[i]);
     }

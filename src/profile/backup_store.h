@@ -50,7 +50,7 @@ public:
     QString deviceFolder(const QString &kind, qint64 serialNumber) const;
 
 private:
-    void _prune(const QString &deviceFolder) const;
+    void _prune(const QString &deviceFolder, const QString &justWritten) const;
 
     QString m_folder;
     int m_keepPerDevice;

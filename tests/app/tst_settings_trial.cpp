@@ -189,6 +189,24 @@ private Q_SLOTS:
         QVERIFY(!f.record());
     }
 
+    // Only the first attempt backs the device up: retries every few seconds
+    // would otherwise push every earlier backup out of the kept few.
+    void aRevertRetryMakesNoFurtherBackups()
+    {
+        Trial f;
+        const int before = f.deviceSpeed();
+        QVERIFY(f.trySpeed(before + 250));
+        sim::simulatedSettings(f.one())->setFault("DC", refusedOnce(3));
+        QVERIFY(!test::runAsync(f.trial()->revert()));
+        for (int retry = 0; retry < 3; ++retry) {
+            f.advance(SettingsTrial::retrySeconds);
+            f.waitUntilSettled();
+        }
+        QCOMPARE(f.trial()->state(), SettingsTrial::Idle);
+        QCOMPARE(f.deviceSpeed(), before);
+        QCOMPARE(f.state->deviceBackups(false).size(), 1);
+    }
+
     void aChangeTheDeviceRefusesStartsNoTrial_data()
     {
         QTest::addColumn<int>("kind");

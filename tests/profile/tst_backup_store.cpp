@@ -78,6 +78,25 @@ private Q_SLOTS:
         QCOMPARE(store.list(QStringLiteral("One"), 8).size(), 1);
     }
 
+    // With the clock set back a new backup sorts as the oldest: it stays,
+    // and an older one goes in its place.
+    void theBackupJustWrittenIsNeverPruned()
+    {
+        QTemporaryDir dir;
+        QDateTime now = noon;
+        BackupStore store(dir.path(), 2, [&now] { return now; });
+        store.save(oneProfile(7), QStringLiteral("first"));
+        now = noon.addSecs(10);
+        store.save(oneProfile(7), QStringLiteral("second"));
+        now = noon.addDays(-30);
+        const QString written = store.save(oneProfile(7), QStringLiteral("clock set back"));
+        QVERIFY(QFile::exists(written));
+        QStringList reasons;
+        for (const BackupEntry &e : store.list(QStringLiteral("One"), 7))
+            reasons << e.reason;
+        QCOMPARE(reasons, (QStringList{"second", "clock set back"}));
+    }
+
     void twoBackupsInOneMillisecondKeepBoth()
     {
         QTemporaryDir dir;
