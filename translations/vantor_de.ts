@@ -2156,7 +2156,54 @@ Es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>
+    <name>SettingsTrial</name>
+    <message>
+        <source>Another program is trying a change on %1. Try again once that change is kept or reverted.</source>
+        <translation>Ein anderes Programm testet gerade eine Änderung an %1. Versuchen Sie es erneut, sobald diese Änderung beibehalten oder zurückgesetzt ist.</translation>
+    </message>
+    <message>
+        <source>A change tried earlier on %1 was never kept or reverted. Connect to the device again to answer for it first.</source>
+        <translation>Eine früher an %1 getestete Änderung wurde nie beibehalten oder zurückgesetzt. Verbinden Sie sich erneut mit dem Gerät, um zuerst darüber zu entscheiden.</translation>
+    </message>
+</context>
+<context>
     <name>TrialStrings</name>
+    <message>
+        <source>Put back: %1.</source>
+        <translation>Zurückgesetzt: %1.</translation>
+    </message>
+    <message>
+        <source>Left as they are (changed since the trial): %1.</source>
+        <translation>Belassen (seit dem Test geändert): %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was put back: the device no longer holds the tried values.</source>
+        <translation>Nichts wurde zurückgesetzt: Das Gerät hat die getesteten Werte nicht mehr.</translation>
+    </message>
+    <message>
+        <source>Change Never Kept</source>
+        <translation>Änderung nie beibehalten</translation>
+    </message>
+    <message>
+        <source>A change tried on %1 was never kept.</source>
+        <translation>Eine am %1 getestete Änderung wurde nie beibehalten.</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Beibehalten</translation>
+    </message>
+    <message>
+        <source>Tried Change Not Readable</source>
+        <translation>Getestete Änderung nicht lesbar</translation>
+    </message>
+    <message>
+        <source>The record of a tried change could not be read. It was set aside as %1; the settings stay as they are.</source>
+        <translation>Die Aufzeichnung einer getesteten Änderung konnte nicht gelesen werden. Sie wurde als %1 beiseitegelegt; die Einstellungen bleiben, wie sie sind.</translation>
+    </message>
     <message>
         <source>Keep These Settings?</source>
         <translation>Diese Einstellungen beibehalten?</translation>

@@ -7,8 +7,10 @@ import Vantor
 // dialog asks to keep the settings with the countdown (focus on "Keep
 // Settings", so a person whose settings work proves it with their usual
 // input); while reverting and after a revert the device refused, it says so;
-// afterwards "Previous settings restored." The countdown is announced to
-// assistive technology at the start and every ten seconds, not every second.
+// afterwards "Previous settings restored." with what went back. A change
+// tried long ago and never kept asks first: Revert or Keep. The countdown is
+// announced to assistive technology at the start and every ten seconds, not
+// every second.
 Item {
     id: root
     required property SettingsTrial trial
@@ -37,6 +39,10 @@ Item {
         { label: TrialStrings.keepSettings, onPressed: function(d) { root.trial.keep() } },
         { label: TrialStrings.revertNow, onPressed: function(d) { root.trial.revertNow() } }
     ]
+    readonly property var _staleActions: [
+        { label: TrialStrings.revert, onPressed: function(d) { root.trial.revertNow() } },
+        { label: TrialStrings.keep, onPressed: function(d) { root.trial.keep() } }
+    ]
     readonly property var _failedActions: [
         { label: TrialStrings.tryAgain, onPressed: function(d) { root.trial.revertNow() } },
         { label: TrialStrings.keepSettings, onPressed: function(d) { root.trial.keep() } }
@@ -47,12 +53,16 @@ Item {
         objectName: "settingsTrialDialog"
         title: root._state === SettingsTrial.Reverting ? TrialStrings.restoringTitle
              : root._state === SettingsTrial.RevertFailed ? TrialStrings.revertFailedTitle
+             : root._state === SettingsTrial.StaleRecord ? TrialStrings.staleTitle
              : TrialStrings.keepTitle
         message: root._state === SettingsTrial.Reverting ? TrialStrings.restoringMessage
                : root._state === SettingsTrial.RevertFailed ? TrialStrings.revertFailedMessage(root.trial.secondsLeft)
+               : root._state === SettingsTrial.StaleRecord
+                 ? TrialStrings.staleMessage(root.trial.staleTriedAt.toLocaleDateString(Qt.locale(), Locale.ShortFormat))
                : root._countdown(root.trial ? root.trial.secondsLeft : 0)
         actions: root._state === SettingsTrial.Trying ? root._tryingActions
-               : root._state === SettingsTrial.RevertFailed ? root._failedActions : []
+               : root._state === SettingsTrial.RevertFailed ? root._failedActions
+               : root._state === SettingsTrial.StaleRecord ? root._staleActions : []
     }
 
     // A fresh alert per announcement: assistive technology speaks an alert
@@ -95,15 +105,32 @@ Item {
         const notice = trial ? trial.notice : SettingsTrial.NoNotice
         if (notice === SettingsTrial.NoNotice)
             return
-        const message = notice === SettingsTrial.RestoredAfterInterruption
-                ? TrialStrings.restoredAfterInterruption(trial.deviceName || AppStrings.unknownDevice)
-                : notice === SettingsTrial.RestoredAtStart ? TrialStrings.restoredAtStart : ""
+        const title = notice === SettingsTrial.RecordSetAside ? TrialStrings.recordSetAsideTitle : TrialStrings.restored
+        const message = notice === SettingsTrial.RecordSetAside ? TrialStrings.recordSetAside(trial.setAsidePath)
+                : [notice === SettingsTrial.RestoredAfterInterruption
+                       ? TrialStrings.restoredAfterInterruption(trial.deviceName || AppStrings.unknownDevice)
+                       : notice === SettingsTrial.RestoredAtStart ? TrialStrings.restoredAtStart : "",
+                   trial.appSettings ? "" : root._whatWentBack()].filter(line => line !== "").join("\n")
         SleekConfirmationDialog.show(root, [{
             label: AppStrings.ok,
             onPressed: function(d) {
                 d.close()
                 root.trial.clearNotice()
             }
-        }], TrialStrings.restored, message, false, false)
+        }], title, message, false, false)
+    }
+
+    // The fields a device's revert put back, and those it left as they were.
+    function _whatWentBack() {
+        const restored = trial.restoredFields
+        const left = trial.leftAloneFields
+        const lines = []
+        if (restored.length > 0)
+            lines.push(TrialStrings.putBack(restored.join(", ")))
+        else if (left.length > 0)
+            lines.push(TrialStrings.nothingPutBack)
+        if (left.length > 0)
+            lines.push(TrialStrings.leftAlone(left.join(", ")))
+        return lines.join("\n")
     }
 }

@@ -228,6 +228,15 @@ void SwitchAccessSettings::restore(const QSettings &settings)
     m_pendingTrial = settings.value(QLatin1String(pendingTrialKey)).toByteArray();
 }
 
+QString SwitchAccessSettings::setAsidePendingTrial()
+{
+    const QString key = QStringLiteral("switchAccess/unreadableTrial");
+    if (m_settings)
+        m_settings->setValue(key, m_pendingTrial);
+    setPendingTrial({});
+    return key;
+}
+
 void SwitchAccessSettings::setPendingTrial(const QByteArray &record)
 {
     m_pendingTrial = record;

@@ -94,6 +94,9 @@ public:
     // none), remembered with them.
     QByteArray pendingTrial() const { return m_pendingTrial; }
     void setPendingTrial(const QByteArray &record);
+    // Moves a record that cannot be read out of the way, under a key of its
+    // own; returns that key.
+    QString setAsidePendingTrial();
 
     void restore(const QSettings &settings);
     // Every later change is written to the settings (which this object then owns).

@@ -159,16 +159,19 @@ void SwitchAccessTrial::saveRecord(const TrialRecord &record)
     SwitchAccessSettings::instance()->setPendingTrial(QByteArray::fromStdString(record.toJson().dump()));
 }
 
-std::optional<TrialRecord> SwitchAccessTrial::loadRecord() const
+TrialRecordLoad SwitchAccessTrial::loadRecord()
 {
-    const QByteArray text = SwitchAccessSettings::instance()->pendingTrial();
+    TrialRecordLoad load;
+    SwitchAccessSettings *settings = SwitchAccessSettings::instance();
+    const QByteArray text = settings->pendingTrial();
     if (text.isEmpty())
-        return std::nullopt;
-    const Json json = Json::parse(text.toStdString(), nullptr, false);
-    auto record = TrialRecord::fromJson(json);
-    if (!record || record->kind != recordKind)
-        return std::nullopt;
-    return record;
+        return load;
+    load.record = TrialRecord::parse(text);
+    if (!load.record || load.record->kind != recordKind) {
+        load.record.reset();
+        load.setAsideAs = settings->setAsidePendingTrial();
+    }
+    return load;
 }
 
 void SwitchAccessTrial::removeRecord()

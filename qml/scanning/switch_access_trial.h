@@ -45,7 +45,7 @@ public:
     Json values() const override;
     void restore(const Json &before, const QStringList &fields) override;
     void saveRecord(const TrialRecord &record) override;
-    std::optional<TrialRecord> loadRecord() const override;
+    TrialRecordLoad loadRecord() override;
     void removeRecord() override;
 
 private:

@@ -27,6 +27,25 @@ QtObject {
     function restoredAfterInterruption(name) {
         return qsTr("The settings tried on %1 were not kept before the link was lost or the app was closed.").arg(name)
     }
+    // What a revert put back, and what it left because it changed since the trial.
+    function putBack(fields) {
+        return qsTr("Put back: %1.").arg(fields)
+    }
+    function leftAlone(fields) {
+        return qsTr("Left as they are (changed since the trial): %1.").arg(fields)
+    }
+    readonly property string nothingPutBack: qsTr("Nothing was put back: the device no longer holds the tried values.")
+    // A change tried long ago, found on connecting.
+    readonly property string staleTitle: qsTr("Change Never Kept")
+    function staleMessage(date) {
+        return qsTr("A change tried on %1 was never kept.").arg(date)
+    }
+    readonly property string revert: qsTr("Revert")
+    readonly property string keep: qsTr("Keep")
+    readonly property string recordSetAsideTitle: qsTr("Tried Change Not Readable")
+    function recordSetAside(path) {
+        return qsTr("The record of a tried change could not be read. It was set aside as %1; the settings stay as they are.").arg(path)
+    }
     readonly property string closeTitle: qsTr("Settings Not Kept Yet")
     readonly property string closeMessage: qsTr("The device is trying new settings. Without an answer they are reverted the next time the app connects to it.")
     readonly property string keepAndClose: qsTr("Keep and Close")

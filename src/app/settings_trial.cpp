@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
 #include "app_logging.h"
 #include "app_state.h"
 #include "home_devices.h"
@@ -10,6 +15,7 @@
 #include "profile_document.h"
 #include "qml_task.h"
 #include "settings_profile.h"
+#include "trial_revert.h"
 
 namespace vantor {
 
@@ -29,7 +35,8 @@ QStringList fieldsOf(const Json &values)
 } // namespace
 
 SettingsTrial::SettingsTrial(AppState *state)
-    : QObject(state), m_appState(state), m_clock(&QDateTime::currentDateTimeUtc)
+    : QObject(state), m_appState(state), m_clock(&QDateTime::currentDateTimeUtc),
+      m_owner(QStringLiteral("app-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     m_timer.setInterval(tickIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &SettingsTrial::tick);
@@ -85,11 +92,29 @@ bool SettingsTrial::prepare(bool connect, const QString &change)
         record = *m_record;
         record.change = m_record->change + QStringLiteral(", ") + change;
     } else {
+        const auto refuse = [this](const QString &why) {
+            qCWarning(lcApp).noquote() << "not tried, not written:" << why;
+            m_lastError = why;
+            Q_EMIT m_appState->backupFailed(why);
+            return false;
+        };
+        if (!_lockDevice(linked->kind, linked->serialNumber))
+            return refuse(QCoreApplication::translate("SettingsTrial", "Another program is trying a change on %1. "
+                                                                       "Try again once that change is kept or reverted.")
+                                  .arg(linked->name));
+        // A record nobody holds is another trial's, not yet reverted: never written over.
+        if (TrialRecordStore(m_appState->backupStore()).load(linked->kind, linked->serialNumber)) {
+            _unlockDevice();
+            return refuse(QCoreApplication::translate("SettingsTrial", "A change tried earlier on %1 was never kept or "
+                                                                       "reverted. Connect to the device again to answer for it first.")
+                                  .arg(linked->name));
+        }
         record.kind = linked->kind;
         record.serialNumber = linked->serialNumber;
         record.deviceName = linked->name;
-        record.before = connect ? settingsProfile(*m_appState->connectModel()) : settingsProfile(*m_appState->oneModel());
+        record.before = _deviceProfile(connect, false);
         record.change = change;
+        record.owner = m_owner;
     }
     // A crash during the write leaves a record already past its time.
     record.deadline = m_clock().addSecs(m_seconds);
@@ -98,11 +123,43 @@ bool SettingsTrial::prepare(bool connect, const QString &change)
     } catch (const BackupError &e) {
         qCWarning(lcApp).noquote() << "not tried, not written:" << e.message();
         m_lastError = e.message();
+        if (!running)
+            _unlockDevice();
         Q_EMIT m_appState->backupFailed(e.message());
         return false;
     }
     m_prepared = std::move(record);
     return true;
+}
+
+Json SettingsTrial::_deviceProfile(bool connect, bool confirmedOnly) const
+{
+    if (confirmedOnly)
+        return connect ? settingsProfile(m_appState->confirmedConnectSettings()) : settingsProfile(m_appState->confirmedOneSettings());
+    return connect ? settingsProfile(*m_appState->connectModel()) : settingsProfile(*m_appState->oneModel());
+}
+
+bool SettingsTrial::_lockDevice(const QString &kind, qint64 serialNumber)
+{
+    const QString path = TrialRecordStore(m_appState->backupStore()).lockPath(kind, serialNumber);
+    if (m_lock && m_lock->fileName() == path)
+        return true;
+    _unlockDevice();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    auto lock = std::make_unique<QLockFile>(path);
+    // Stale only when its program is gone, however long a trial waits.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        qCDebug(lcApp).noquote() << "the trial of" << kind << serialNumber << "is held by another program";
+        return false;
+    }
+    m_lock = std::move(lock);
+    return true;
+}
+
+void SettingsTrial::_unlockDevice()
+{
+    m_lock.reset();
 }
 
 void SettingsTrial::finish(bool confirmed)
@@ -112,27 +169,45 @@ void SettingsTrial::finish(bool confirmed)
     TrialRecord record = std::move(*m_prepared);
     m_prepared.reset();
     const bool running = (m_state == Trying || m_state == RevertFailed) && _isRecordLinked();
-    if (!confirmed) {
-        if (running)
-            _saveRecord(*m_record);
-        else
-            _removeRecord(record);
+    const auto linked = _linked();
+    if (!linked || linked->kind != record.kind || linked->serialNumber != record.serialNumber) {
+        // The link went during the write: what reached the device is not
+        // known. The record stays, every field that differs from before
+        // goes back at the next connection.
+        record.changedFields.clear();
+        record.tried = Json::object();
+        _saveRecord(record);
+        _unlockDevice();
         return;
     }
+    // Whatever reached the device is tried, the whole write or only part of
+    // it: after a failed write only the confirmed settings count (the model
+    // may still hold values the device never took).
     const bool connect = record.kind == profileKindName(ProfileKind::connect);
-    const Json now = connect ? settingsProfile(*m_appState->connectModel()) : settingsProfile(*m_appState->oneModel());
-    record.changedFields.clear();
-    for (const ProfileFieldChange &field : profileFieldChanges(record.before, now))
-        record.changedFields << field.path;
+    const Json now = _deviceProfile(connect, !confirmed);
+    record.changedFields = triedFields(record.before, now);
+    record.tried = Json::object();
+    for (const QString &field : std::as_const(record.changedFields)) {
+        if (const Json *value = profileValueAt(now, field))
+            record.tried[field.toStdString()] = *value;
+    }
     if (record.changedFields.isEmpty()) {
         // The device holds what it held before: nothing to try.
         _removeRecord(record);
+        _unlockDevice();
         if (running) {
             m_record.reset();
             _setState(Idle);
         }
         return;
     }
+    if (!confirmed && running && record.changedFields == m_record->changedFields && record.tried == m_record->tried) {
+        // Nothing more reached the device: the trial goes on as it was.
+        _saveRecord(*m_record);
+        return;
+    }
+    if (!confirmed)
+        qCDebug(lcApp).noquote() << "written in part, tried all the same:" << record.changedFields.join(QStringLiteral(", "));
     record.deadline = m_clock().addSecs(m_seconds);
     _saveRecord(record);
     m_record = std::move(record);
@@ -164,11 +239,13 @@ QCoro::Task<bool> SettingsTrial::tryWrite(bool connect, QString change, std::fun
 
 void SettingsTrial::keep()
 {
-    if (m_state != Trying && m_state != RevertFailed)
+    if (m_state != Trying && m_state != RevertFailed && m_state != StaleRecord)
         return;
     qCDebug(lcApp).noquote() << "kept:" << m_record->change;
     m_lastWasAppSettings = _isAppRecord();
     _removeRecord(*m_record);
+    if (!m_lastWasAppSettings)
+        _unlockDevice();
     m_record.reset();
     _setState(Idle);
 }
@@ -196,11 +273,29 @@ QCoro::Task<void> SettingsTrial::revertPending()
         co_return;
     if (m_record && !_isRecordLinked())
         co_return; // a trial of another device is in hand
-    auto record = TrialRecordStore(m_appState->backupStore()).load(linked->kind, linked->serialNumber);
-    if (!record)
+    // The lock first: a trial another program runs is that program's to end.
+    if (!_lockDevice(linked->kind, linked->serialNumber))
         co_return;
-    qCDebug(lcApp).noquote() << "reverting an interrupted trial on" << linked->name << "-" << record->change;
-    m_record = std::move(record);
+    TrialRecordLoad found = TrialRecordStore(m_appState->backupStore()).read(linked->kind, linked->serialNumber);
+    if (!found.setAsideAs.isEmpty()) {
+        m_setAsidePath = found.setAsideAs;
+        m_notice = NoNotice;
+        _setNotice(RecordSetAside);
+    }
+    if (!found.record) {
+        if (!m_record)
+            _unlockDevice();
+        co_return;
+    }
+    m_record = std::move(found.record);
+    if (m_record->deadline.isValid() && m_clock() > m_record->deadline.addSecs(qint64(staleAfterHours) * 3600)) {
+        // A record restored from an old copy of the home folder must not roll
+        // the device back by months without asking.
+        qCDebug(lcApp).noquote() << "a trial long past its time on" << linked->name << "-" << m_record->change;
+        _setState(StaleRecord);
+        co_return;
+    }
+    qCDebug(lcApp).noquote() << "reverting an interrupted trial on" << linked->name << "-" << m_record->change;
     co_await _revert(this, true);
 }
 
@@ -215,17 +310,33 @@ QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool inte
     self->_setState(Reverting);
     const bool connect = record.kind == profileKindName(ProfileKind::connect);
     ProfileApplyResult result;
+    TrialRevertPlan plan;
     try {
-        auto changes = std::make_shared<ProfileChanges>();
-        changes->connect = connect;
-        if (connect)
-            changes->connectProfile = ConnectProfile::read(record.before);
-        else
-            changes->oneProfile = OneProfile::read(record.before);
-        if (self->_isRecordLinked())
-            result = co_await state->applyProfileChanges(changes, retry ? QString() : QStringLiteral("before reverting tried settings"));
-        else
+        if (self->_isRecordLinked()) {
+            // What the device holds now: a change made since the trial (by
+            // another program, from another computer) stays.
+            if (connect)
+                co_await state->loadVantorConnectSettings();
+            else
+                co_await state->loadVantorOneSettings();
+        }
+        if (!self)
+            co_return false;
+        if (self->_isRecordLinked()) {
+            plan = planTrialRevert(record, self->_deviceProfile(connect, true));
+            auto changes = std::make_shared<ProfileChanges>();
+            changes->connect = connect;
+            if (connect)
+                changes->connectProfile = ConnectProfile::read(plan.target);
+            else
+                changes->oneProfile = OneProfile::read(plan.target);
+            if (plan.putBack.isEmpty())
+                result.started = true; // the device holds none of the tried values any more
+            else
+                result = co_await state->applyProfileChanges(changes, retry ? QString() : QStringLiteral("before reverting tried settings"));
+        } else {
             result.refusal = QStringLiteral("the device is not connected");
+        }
     } catch (const std::exception &e) {
         result.started = true;
         result.write.failure = QString::fromUtf8(e.what());
@@ -233,8 +344,13 @@ QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool inte
     if (!self)
         co_return result.ok();
     if (result.ok()) {
-        qCDebug(lcApp).noquote() << "previous settings restored on" << record.deviceName;
+        qCDebug(lcApp).noquote() << "previous settings restored on" << record.deviceName << "-" << plan.putBack.join(QStringLiteral(", "))
+                                 << "; left as they were:" << plan.leftAlone.join(QStringLiteral(", "));
         self->_removeRecord(record);
+        self->_unlockDevice();
+        self->m_restoredFields = plan.putBack;
+        self->m_leftAloneFields = plan.leftAlone;
+        self->m_notice = NoNotice; // told afresh
         self->m_lastDeviceName = record.deviceName;
         self->m_lastWasAppSettings = false;
         self->m_record.reset();
@@ -247,6 +363,7 @@ QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool inte
     qCWarning(lcApp).noquote() << "previous settings not restored on" << record.deviceName << "-" << why;
     if (!self->_isRecordLinked()) {
         // The record stays on disk: reverted at the next connection.
+        self->_unlockDevice();
         self->m_record.reset();
         self->_setState(Idle);
         co_return false;
@@ -281,9 +398,10 @@ void SettingsTrial::_onLinkChanged()
 {
     if (_isAppRecord())
         return;
-    if ((m_state == Trying || m_state == RevertFailed) && !_isRecordLinked()) {
+    if ((m_state == Trying || m_state == RevertFailed || m_state == StaleRecord) && !_isRecordLinked()) {
         // Its record stays on disk: reverted at the next connection.
         qCDebug(lcApp).noquote() << "link lost while trying" << m_record->change;
+        _unlockDevice();
         m_lastDeviceName = m_record->deviceName;
         m_lastWasAppSettings = false;
         m_record.reset();
@@ -419,11 +537,15 @@ void SettingsTrial::revertPendingAppSettings()
 {
     if (!m_appSettings || m_record)
         return;
-    auto record = m_appSettings->loadRecord();
-    if (!record)
+    TrialRecordLoad found = m_appSettings->loadRecord();
+    if (!found.setAsideAs.isEmpty()) {
+        m_setAsidePath = found.setAsideAs;
+        _setNotice(RecordSetAside);
+    }
+    if (!found.record)
         return;
-    qCDebug(lcApp).noquote() << "reverting the app settings tried when the app was closed -" << record->change;
-    m_record = std::move(record);
+    qCDebug(lcApp).noquote() << "reverting the app settings tried when the app was closed -" << found.record->change;
+    m_record = std::move(found.record);
     _revertAppSettings(true);
 }
 
@@ -432,6 +554,8 @@ void SettingsTrial::_revertAppSettings(bool atStart)
     const TrialRecord record = *m_record;
     m_appSettings->restore(record.before, record.changedFields);
     m_appSettings->removeRecord();
+    m_restoredFields = record.changedFields;
+    m_leftAloneFields.clear();
     m_lastDeviceName.clear();
     m_lastWasAppSettings = true;
     m_record.reset();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QDateTime>
+#include <QLockFile>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -26,6 +28,13 @@ class AppState;
 // change is kept or reverted, so a trial cut short by a lost link or a closed
 // app is reverted the next time the app connects to that device.
 //
+// One program owns a device's trial at a time: the app and vantorctl each
+// hold the lock file beside the device's record while their trial lasts, and
+// neither starts a trial over a record it did not write. A revert reads the
+// device first and puts back only the tried fields the device still holds
+// as tried; a record found long after its deadline is not reverted without
+// asking.
+//
 // A write is tried as prepare() (before the model changes) and finish()
 // (after the write, confirmed or not), or in one call with tryWrite(). The
 // time comes from an injected clock; tick() looks at it (a timer calls it
@@ -41,6 +50,14 @@ class SettingsTrial : public QObject {
     Q_PROPERTY(QString deviceName READ deviceName NOTIFY stateChanged)
     // The trial in hand (or the last one) is of the app's own settings, not a device's.
     Q_PROPERTY(bool appSettings READ isAppSettings NOTIFY stateChanged)
+    // What the last revert put back, and what it left as it was (changed
+    // since the trial); profile paths.
+    Q_PROPERTY(QStringList restoredFields READ restoredFields NOTIFY noticeChanged)
+    Q_PROPERTY(QStringList leftAloneFields READ leftAloneFields NOTIFY noticeChanged)
+    // Where a record that could not be read was moved (RecordSetAside).
+    Q_PROPERTY(QString setAsidePath READ setAsidePath NOTIFY noticeChanged)
+    // When the change of a StaleRecord was tried (its deadline).
+    Q_PROPERTY(QDateTime staleTriedAt READ staleTriedAt NOTIFY stateChanged)
     // How long a change is tried; 0: changes are not tried.
     Q_PROPERTY(int trialSeconds READ trialSeconds WRITE setTrialSeconds NOTIFY trialSecondsChanged)
 public:
@@ -49,6 +66,7 @@ public:
         Trying, // the countdown runs
         Reverting, // the previous settings are being written
         RevertFailed, // the device did not take them back: tried again soon
+        StaleRecord, // a change tried long ago was never kept: the person decides
     };
     Q_ENUM(State)
     // What the app says once a trial ended without being kept.
@@ -57,6 +75,7 @@ public:
         Restored, // "Previous settings restored."
         RestoredAfterInterruption, // the same, at the connection after a lost link or a closed app
         RestoredAtStart, // the app's own settings tried when the app was last closed
+        RecordSetAside, // a record that could not be read was moved out of the way
     };
     Q_ENUM(Notice)
 
@@ -65,6 +84,8 @@ public:
     static constexpr int maxSeconds = 60;
     static constexpr int announceEverySeconds = 10;
     static constexpr int retrySeconds = 5;
+    // A record found this long after its deadline is not reverted without asking.
+    static constexpr int staleAfterHours = 24;
 
     using Clock = std::function<QDateTime()>;
 
@@ -81,6 +102,10 @@ public:
     int secondsLeft() const { return m_secondsLeft; }
     int announcedSeconds() const { return m_announcedSeconds; }
     Notice notice() const { return m_notice; }
+    QStringList restoredFields() const { return m_restoredFields; }
+    QStringList leftAloneFields() const { return m_leftAloneFields; }
+    QString setAsidePath() const { return m_setAsidePath; }
+    QDateTime staleTriedAt() const { return m_state == StaleRecord && m_record ? m_record->deadline : QDateTime(); }
     // The device of the trial in hand, else of the last one.
     QString deviceName() const { return m_record ? m_record->deviceName : m_lastDeviceName; }
     // The record of the trial in hand (running, reverting or failed to revert).
@@ -103,7 +128,8 @@ public:
     // or not confirmed; the write's errors pass through.
     QCoro::Task<bool> tryWrite(bool connect, QString change, std::function<QCoro::Task<bool>()> write);
 
-    // The person keeps the change: the record goes.
+    // The person keeps the change (or, for a StaleRecord, the device's
+    // settings as they are): the record goes.
     Q_INVOKABLE void keep();
     // Writes the previous settings now; true once the device took them.
     QCoro::Task<bool> revert();
@@ -112,7 +138,9 @@ public:
     // failed revert.
     void tick();
     // After the linked device's settings were loaded: reverts a trial of that
-    // device that was not kept (a lost link, a closed app).
+    // device that was not kept (a lost link, a closed app), or asks first
+    // (StaleRecord) when its deadline is long past. Leaves a trial another
+    // program runs on the device to that program.
     QCoro::Task<void> revertPending();
     Q_INVOKABLE void clearNotice();
 
@@ -155,6 +183,12 @@ private:
     void _updateCountdown();
     void _saveRecord(const TrialRecord &record);
     void _removeRecord(const TrialRecord &record);
+    // Takes the device's trial lock (kept while held already); false when
+    // another program holds it.
+    bool _lockDevice(const QString &kind, qint64 serialNumber);
+    void _unlockDevice();
+    // The settings the device holds as far as the app knows.
+    Json _deviceProfile(bool connect, bool confirmedOnly) const;
 
     AppState *m_appState;
     Clock m_clock;
@@ -173,6 +207,12 @@ private:
     QString m_lastDeviceName;
     bool m_lastWasAppSettings = false;
     TriedAppSettings *m_appSettings = nullptr;
+    // This app's token in the records it writes.
+    QString m_owner;
+    std::unique_ptr<QLockFile> m_lock;
+    QStringList m_restoredFields;
+    QStringList m_leftAloneFields;
+    QString m_setAsidePath;
 };
 
 } // namespace vantor

@@ -27,7 +27,8 @@ public:
     virtual void restore(const Json &before, const QStringList &fields) = 0;
 
     virtual void saveRecord(const TrialRecord &record) = 0;
-    virtual std::optional<TrialRecord> loadRecord() const = 0;
+    // A record that cannot be read is moved out of the way and reported so.
+    virtual TrialRecordLoad loadRecord() = 0;
     virtual void removeRecord() = 0;
 };
 

@@ -6,11 +6,7 @@
 
 namespace vantor {
 
-namespace {
-
-// The deepest nesting of brackets outside strings; counted before parsing, as
-// the parser and the JSON values it builds recurse once per level.
-int nestingDepth(const QByteArray &text)
+int jsonNestingDepth(const QByteArray &text)
 {
     int depth = 0;
     int deepest = 0;
@@ -35,8 +31,6 @@ int nestingDepth(const QByteArray &text)
     return deepest;
 }
 
-} // namespace
-
 QString profileKindName(ProfileKind kind)
 {
     return kind == ProfileKind::one ? QStringLiteral("One") : QStringLiteral("Connect");
@@ -46,7 +40,7 @@ ProfileDocument parseProfileDocument(const QByteArray &text)
 {
     if (text.size() > maxProfileTextSize)
         throw ProfileError(QString(), QStringLiteral("the file is larger than %1 bytes and is not a profile").arg(maxProfileTextSize));
-    if (nestingDepth(text) > maxProfileDepth)
+    if (jsonNestingDepth(text) > maxProfileDepth)
         throw ProfileError(QString(), QStringLiteral("the file is nested deeper than a profile (%1 levels)").arg(maxProfileDepth));
     Json json = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
     if (json.is_discarded())

@@ -25,6 +25,10 @@ struct ProfileDocument {
 inline constexpr qsizetype maxProfileTextSize = 1024 * 1024;
 inline constexpr int maxProfileDepth = 32;
 
+// The deepest nesting of brackets outside strings; counted before parsing, as
+// the parser and the JSON values it builds recurse once per level.
+int jsonNestingDepth(const QByteArray &text);
+
 // Throws a ProfileError saying why the text is not such a profile.
 ProfileDocument parseProfileDocument(const QByteArray &text);
 // The header checks alone, on parsed JSON.

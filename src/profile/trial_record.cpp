@@ -39,6 +39,8 @@ Json TrialRecord::toJson() const
                 {"deadline", text(deadline.toUTC().toString(Qt::ISODateWithMs))},
                 {"change", text(change)},
                 {"changedFields", fields},
+                {"tried", tried.is_object() ? tried : Json::object()},
+                {"owner", text(owner)},
                 {"before", before}};
 }
 
@@ -66,9 +68,24 @@ std::optional<TrialRecord> TrialRecord::fromJson(const Json &json)
         }
     }
     record.before = *before;
+    if (const auto tried = json.find("tried"); tried != json.end() && tried->is_object())
+        record.tried = *tried;
+    record.owner = stringAt(json, "owner");
     if (record.kind.isEmpty())
         return std::nullopt;
     return record;
+}
+
+std::optional<TrialRecord> TrialRecord::parse(const QByteArray &text)
+{
+    // The parser and the values it builds recurse once per level: a record
+    // nested far deeper than any profile is refused before it is parsed.
+    if (text.size() > maxTrialRecordSize || jsonNestingDepth(text) > maxTrialRecordDepth)
+        return std::nullopt;
+    const Json json = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
+    if (json.is_discarded())
+        return std::nullopt;
+    return fromJson(json);
 }
 
 QString TrialRecordStore::filePath(const QString &kind, qint64 serialNumber) const
@@ -90,17 +107,49 @@ void TrialRecordStore::save(const TrialRecord &record) const
     qCDebug(lcProfile).noquote() << "trial recorded:" << path << record.change;
 }
 
-std::optional<TrialRecord> TrialRecordStore::load(const QString &kind, qint64 serialNumber) const
+QString TrialRecordStore::lockPath(const QString &kind, qint64 serialNumber) const
 {
+    return filePath(kind, serialNumber) + QStringLiteral(".lock");
+}
+
+TrialRecordLoad TrialRecordStore::read(const QString &kind, qint64 serialNumber) const
+{
+    TrialRecordLoad load;
     QFile file(filePath(kind, serialNumber));
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray body = file.read(4 * 1024 * 1024);
-    const Json json = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    auto record = TrialRecord::fromJson(json);
-    if (!record)
-        qCWarning(lcProfile).noquote() << "unreadable trial record:" << file.fileName();
-    return record;
+        return load;
+    // One byte more than a record may have, so that an oversized file is refused as such.
+    const QByteArray body = file.read(maxTrialRecordSize + 1);
+    file.close();
+    load.record = TrialRecord::parse(body);
+    if (load.record)
+        return load;
+    // Moved out of the way: a record that cannot be read would otherwise
+    // stand in the way of every trial of the device, at every connection.
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss.zzz"));
+    const QString aside = file.fileName() + QStringLiteral(".unreadable-") + stamp;
+    if (QFile::rename(file.fileName(), aside)) {
+        load.setAsideAs = aside;
+    } else {
+        QFile::remove(file.fileName());
+        load.setAsideAs = file.fileName();
+    }
+    qCWarning(lcProfile).noquote() << "unreadable trial record set aside:" << file.fileName() << "->" << load.setAsideAs;
+    return load;
+}
+
+bool TrialRecordStore::removeOwn(const QString &kind, qint64 serialNumber, const QString &owner) const
+{
+    QFile file(filePath(kind, serialNumber));
+    if (!file.exists())
+        return true;
+    const auto record = load(kind, serialNumber);
+    if (record && record->owner != owner) {
+        qCDebug(lcProfile).noquote() << "trial record of another program left alone:" << file.fileName();
+        return false;
+    }
+    remove(kind, serialNumber);
+    return true;
 }
 
 void TrialRecordStore::remove(const QString &kind, qint64 serialNumber) const

@@ -1,3 +1,4 @@
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -6,6 +7,7 @@
 #include "async_test.h"
 #include "settings_trial.h"
 #include "simulated_settings.h"
+#include "settings_profile.h"
 #include "trial_record.h"
 #include "test_suite.h"
 
@@ -30,6 +32,8 @@ struct Trial : test::AppStateFixture {
     QTemporaryDir dir;
     TestClock time;
     explicit Trial(sim::SimulatedCentral *c = sim::createDemoCentral()) : test::AppStateFixture(c) { setUp(); }
+    // The app lets go of its trial lock before the folder goes.
+    ~Trial() { state.reset(); }
     void setUp()
     {
         state->setBackupStore(BackupStore(dir.filePath(QStringLiteral("backups"))));
@@ -61,6 +65,42 @@ struct Trial : test::AppStateFixture {
         trial()->tick();
     }
     void waitUntilSettled() { QTRY_VERIFY(trial()->state() != SettingsTrial::Reverting); }
+    Json &deviceState() const { return sim::simulatedSettings(one())->state(); }
+    QString recordPath() const
+    {
+        return TrialRecordStore(state->backupStore()).filePath(QStringLiteral("One"), state->oneModel()->serialNumber());
+    }
+    QString lockPath() const
+    {
+        return TrialRecordStore(state->backupStore()).lockPath(QStringLiteral("One"), state->oneModel()->serialNumber());
+    }
+    // A record of another program's trial of the speed, as it writes one.
+    TrialRecord foreignRecord(int beforeSpeed, int triedSpeed, QDateTime deadline) const
+    {
+        TrialRecord record;
+        record.kind = QStringLiteral("One");
+        record.serialNumber = state->oneModel()->serialNumber();
+        record.deviceName = oneName;
+        record.deadline = deadline;
+        record.change = QStringLiteral("applied profile.json");
+        record.before = settingsProfile(*state->oneModel());
+        record.before["gesture"]["gestureSpeed"] = beforeSpeed;
+        record.changedFields = QStringList{QStringLiteral("gesture.gestureSpeed")};
+        record.tried = Json{{"gesture.gestureSpeed", triedSpeed}};
+        record.owner = QStringLiteral("vantorctl-test");
+        return record;
+    }
+    // Lost and found again by the system, then connected.
+    void reconnect()
+    {
+        one()->loseLink();
+        QTRY_VERIFY(!state->isConnected());
+        central->setListed(one(), false);
+        test::runAsync(state->refreshDevices());
+        central->setListed(one(), true);
+        test::runAsync(state->refreshDevices());
+        test::runAsync(state->connectToDevice(oneName));
+    }
 };
 
 sim::SimSettingsFault refusedOnce(int times = 1)
@@ -174,7 +214,7 @@ private Q_SLOTS:
         Trial f;
         const int before = f.deviceSpeed();
         QVERIFY(f.trySpeed(before + 250));
-        sim::simulatedSettings(f.one())->setFault("DC", refusedOnce());
+        sim::simulatedSettings(f.one())->setFault("DC.TM", refusedOnce());
         QVERIFY(!test::runAsync(f.trial()->revert()));
         QCOMPARE(f.trial()->state(), SettingsTrial::RevertFailed);
         QCOMPARE(f.trial()->secondsLeft(), SettingsTrial::retrySeconds);
@@ -196,7 +236,7 @@ private Q_SLOTS:
         Trial f;
         const int before = f.deviceSpeed();
         QVERIFY(f.trySpeed(before + 250));
-        sim::simulatedSettings(f.one())->setFault("DC", refusedOnce(3));
+        sim::simulatedSettings(f.one())->setFault("DC.TM", refusedOnce(3));
         QVERIFY(!test::runAsync(f.trial()->revert()));
         for (int retry = 0; retry < 3; ++retry) {
             f.advance(SettingsTrial::retrySeconds);
@@ -205,6 +245,194 @@ private Q_SLOTS:
         QCOMPARE(f.trial()->state(), SettingsTrial::Idle);
         QCOMPARE(f.deviceSpeed(), before);
         QCOMPARE(f.state->deviceBackups(false).size(), 1);
+    }
+
+    // Only the tried field goes back, and only while the device still holds
+    // the tried value; what another program changed since stays.
+    void aRevertPutsBackOnlyTriedFieldsTheDeviceStillHolds_data()
+    {
+        QTest::addColumn<bool>("changedSince");
+        QTest::newRow("still as tried") << false;
+        QTest::newRow("changed since") << true;
+    }
+    void aRevertPutsBackOnlyTriedFieldsTheDeviceStillHolds()
+    {
+        QFETCH(bool, changedSince);
+        Trial f;
+        const int before = f.deviceSpeed();
+        QVERIFY(f.trySpeed(before + 250));
+        // Another program writes meanwhile: a field that was not tried, and
+        // perhaps the tried one.
+        f.deviceState()["OD"]["BT0"]["CD"] = 150;
+        if (changedSince)
+            f.deviceState()["DC"]["TM"] = before + 500;
+        QVERIFY(test::runAsync(f.trial()->revert()));
+        QCOMPARE(f.deviceSpeed(), changedSince ? before + 500 : before);
+        QCOMPARE(f.deviceState()["OD"]["BT0"]["CD"].get<int>(), 150);
+        QCOMPARE(f.state->oneModel()->gestureSpeed(), double(changedSince ? before + 500 : before));
+        const QStringList speed{QStringLiteral("gesture.gestureSpeed")};
+        QCOMPARE(f.trial()->restoredFields(), changedSince ? QStringList() : speed);
+        QCOMPARE(f.trial()->leftAloneFields(), changedSince ? speed : QStringList());
+        QCOMPARE(f.trial()->notice(), SettingsTrial::Restored);
+        QVERIFY(!f.record());
+    }
+
+    // A write that fails part-way leaves tried whatever reached the device:
+    // the countdown runs for it, or after a lost link the next connection
+    // reverts it.
+    void aWriteThatFailsPartWayIsTriedForWhatReachedTheDevice_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("refused") << 0;
+        QTest::newRow("timed out") << 1;
+        QTest::newRow("link lost") << 2;
+    }
+    void aWriteThatFailsPartWayIsTriedForWhatReachedTheDevice()
+    {
+        QFETCH(int, fault);
+        Trial f;
+        const int before = f.deviceSpeed();
+        const int motionBefore = f.deviceState()["DC"]["ST"].get<int>();
+        if (fault == 2)
+            f.one()->faults().linkLossAfterWrites = 1;
+        else
+            sim::simulatedSettings(f.one())->setFault(
+                    "DC.ST", sim::SimSettingsFault{fault == 0 ? sim::SimSettingsFault::Kind::result : sim::SimSettingsFault::Kind::noReply, 8, -1});
+        bool ok = true;
+        try {
+            ok = test::runAsync(f.trial()->tryWrite(false, QStringLiteral("gesture settings"), [&f, before]() -> QCoro::Task<bool> {
+                VantorOneModel *model = f.state->oneModel();
+                model->setGestureSpeed(before + 250);
+                const MotionType motion = model->getMotionType(model->bodyPart());
+                model->setMotionType(model->bodyPart(), motion == MotionType::linear ? MotionType::rotational : MotionType::linear);
+                if (!co_await f.state->saveVantorOneGesture())
+                    co_return false;
+                co_return co_await f.state->saveVantorOneGestureAdvanced();
+            }));
+        } catch (const std::exception &) {
+            ok = false;
+        }
+        QVERIFY(!ok);
+        QCOMPARE(f.deviceSpeed(), before + 250);
+        QCOMPARE(f.deviceState()["DC"]["ST"].get<int>(), motionBefore);
+        sim::simulatedSettings(f.one())->clearFaults();
+        if (fault == 2) {
+            QTRY_VERIFY(!f.state->isConnected());
+            QVERIFY(f.record());
+            f.central->setListed(f.one(), false);
+            test::runAsync(f.state->refreshDevices());
+            f.central->setListed(f.one(), true);
+            test::runAsync(f.state->refreshDevices());
+            test::runAsync(f.state->connectToDevice(oneName));
+            QCOMPARE(f.trial()->notice(), SettingsTrial::RestoredAfterInterruption);
+        } else {
+            QCOMPARE(f.trial()->state(), SettingsTrial::Trying);
+            QCOMPARE(f.record()->changedFields, QStringList{QStringLiteral("gesture.gestureSpeed")});
+            f.advance(SettingsTrial::defaultSeconds);
+            f.waitUntilSettled();
+            QCOMPARE(f.trial()->notice(), SettingsTrial::Restored);
+        }
+        QCOMPARE(f.deviceSpeed(), before);
+        QCOMPARE(f.trial()->state(), SettingsTrial::Idle);
+        QVERIFY(!f.record());
+    }
+
+    // A record found more than a day past its deadline (restored from an old
+    // copy of the home folder) waits for the person: Revert or Keep.
+    void aStaleRecordAsksFirst_data()
+    {
+        QTest::addColumn<bool>("revert");
+        QTest::newRow("revert") << true;
+        QTest::newRow("keep") << false;
+    }
+    void aStaleRecordAsksFirst()
+    {
+        QFETCH(bool, revert);
+        Trial f;
+        const int now = f.deviceSpeed();
+        const QDateTime deadline = f.time.now.addSecs(-qint64(SettingsTrial::staleAfterHours) * 3600 - 60);
+        TrialRecordStore(f.state->backupStore()).save(f.foreignRecord(now + 100, now, deadline));
+        f.reconnect();
+        QCOMPARE(f.trial()->state(), SettingsTrial::StaleRecord);
+        QCOMPARE(f.trial()->staleTriedAt(), deadline);
+        QCOMPARE(f.deviceSpeed(), now);
+        if (revert) {
+            QVERIFY(test::runAsync(f.trial()->revert()));
+            QCOMPARE(f.deviceSpeed(), now + 100);
+        } else {
+            f.trial()->keep();
+            QCOMPARE(f.deviceSpeed(), now);
+        }
+        QCOMPARE(f.trial()->state(), SettingsTrial::Idle);
+        QVERIFY(!f.record());
+
+        // Within a day of its deadline a record is reverted at once.
+        TrialRecordStore(f.state->backupStore()).save(f.foreignRecord(f.deviceSpeed() + 50, f.deviceSpeed(), f.time.now.addSecs(-3600)));
+        const int expected = f.deviceSpeed() + 50;
+        f.reconnect();
+        QCOMPARE(f.deviceSpeed(), expected);
+        QCOMPARE(f.trial()->notice(), SettingsTrial::RestoredAfterInterruption);
+    }
+
+    // While another program holds the device's trial the app neither starts
+    // one nor reverts that program's record; once it is gone, the record
+    // left behind is reverted.
+    void anotherProgramsTrialIsLeftToIt()
+    {
+        Trial f;
+        const int now = f.deviceSpeed();
+        const TrialRecord foreign = f.foreignRecord(now + 100, now, f.time.now.addSecs(30));
+        TrialRecordStore(f.state->backupStore()).save(foreign);
+        auto lock = std::make_unique<QLockFile>(f.lockPath());
+        lock->setStaleLockTime(0);
+        QVERIFY(lock->tryLock(0));
+
+        f.reconnect();
+        QCOMPARE(f.trial()->state(), SettingsTrial::Idle);
+        QCOMPARE(f.deviceSpeed(), now);
+        QSignalSpy refused(f.state.get(), &AppState::backupFailed);
+        QVERIFY(!f.trySpeed(now + 250));
+        QCOMPARE(refused.size(), 1);
+        QVERIFY(f.trial()->lastError().contains(QStringLiteral("Another program")));
+        QCOMPARE(f.deviceSpeed(), now);
+        QVERIFY(f.record());
+        QCOMPARE(f.record()->owner, foreign.owner);
+
+        // The program ended without a word: its record is this app's to revert.
+        lock.reset();
+        f.reconnect();
+        QCOMPARE(f.deviceSpeed(), now + 100);
+        QVERIFY(!f.record());
+    }
+
+    // A record nested far deeper than any profile, or not a record at all,
+    // is set aside with a message, never read into a crash.
+    void aBadRecordIsSetAside_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        const int depth = 200000;
+        QTest::newRow("nested deeply") << QByteArray(R"({"format":"vantor-trial","device":{"kind":"One","serialNumber":1},"before":)")
+                                                  + QByteArray(depth, '[') + QByteArray(depth, ']') + '}';
+        QTest::newRow("not JSON") << QByteArray("{\"format\": \"vantor-trial\", ");
+        QTest::newRow("too large") << QByteArray(R"({"format":"vantor-trial","change":")") + QByteArray(maxTrialRecordSize, 'x') + "\"}";
+    }
+    void aBadRecordIsSetAside()
+    {
+        QFETCH(QByteArray, text);
+        Trial f;
+        QDir().mkpath(QFileInfo(f.recordPath()).absolutePath());
+        QFile file(f.recordPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        f.reconnect();
+        QCOMPARE(f.trial()->notice(), SettingsTrial::RecordSetAside);
+        QVERIFY(!QFile::exists(f.recordPath()));
+        QVERIFY(QFile::exists(f.trial()->setAsidePath()));
+        QVERIFY(f.trial()->setAsidePath().startsWith(f.recordPath() + QStringLiteral(".unreadable-")));
+        // Trials go on as before.
+        QVERIFY(f.trySpeed(f.deviceSpeed() + 250));
+        QCOMPARE(f.trial()->state(), SettingsTrial::Trying);
     }
 
     void aChangeTheDeviceRefusesStartsNoTrial_data()

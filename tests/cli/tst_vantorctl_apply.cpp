@@ -2,6 +2,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -278,6 +279,7 @@ private Q_SLOTS:
         } else {
             QVERIFY(out.startsWith(QStringLiteral("Wrote gesture\n")));
             QVERIFY2(err.contains("the new settings were not kept; the previous settings are written back"), err.constData());
+            QVERIFY2(err.contains("Put back: gesture.gestureSpeed\n"), err.constData());
             QCOMPARE(dump("Vantor One")["gesture"]["gestureSpeed"], before);
         }
         // The record of the trial (beside the simulated devices' backups) is gone either way.
@@ -285,6 +287,53 @@ private Q_SLOTS:
             QDirIterator records(folder, {"*.trial"}, QDir::Files, QDirIterator::Subdirectories);
             QVERIFY2(!records.hasNext(), qPrintable(folder));
         }
+    }
+
+    // A trial of the same device that another program runs, or the record of
+    // one never kept or reverted: refused before anything is written, and
+    // the record stays exactly as it was.
+    void triedApplyLeavesAnotherTrialAlone_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("record left behind") << false;
+        QTest::newRow("trial running elsewhere") << true;
+    }
+    void triedApplyLeavesAnotherTrialAlone()
+    {
+        QFETCH(bool, running);
+        ordered_json profile = dump("Vantor One");
+        const ordered_json before = profile["gesture"]["gestureSpeed"];
+        profile["gesture"]["gestureSpeed"] = before.get<double>() + 300.0;
+        const QString file = save("tried.json", profile);
+
+        const QString folder = m_state + QStringLiteral("/backups/one-100200345");
+        QVERIFY(QDir().mkpath(folder));
+        const QString recordPath = folder + QStringLiteral("/pending.trial");
+        const QByteArray record = R"({"format":"vantor-trial","version":1,"device":{"kind":"One","serialNumber":100200345,)"
+                                  R"("name":"Vantor One"},"deadline":"2026-03-01T12:00:20.000Z","change":"gesture settings",)"
+                                  R"("changedFields":[],"owner":"app-elsewhere","before":{}})";
+        {
+            QFile out(recordPath);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(record);
+        }
+        QLockFile lock(recordPath + QStringLiteral(".lock"));
+        lock.setStaleLockTime(0);
+        if (running)
+            QVERIFY(lock.tryLock(0));
+
+        const VantorctlRun r = run({"apply", "Vantor One", file, "--trial", "30"});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(running ? "another program is trying a change on Vantor One"
+                                        : "was never kept or reverted"),
+                 qPrintable(r.err));
+        QVERIFY2(r.err.contains("Nothing was written"), qPrintable(r.err));
+        QVERIFY(!r.out.contains(QStringLiteral("Wrote")));
+        QFile in(recordPath);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), record);
+        QCOMPARE(dump("Vantor One")["gesture"]["gestureSpeed"], before);
+        QVERIFY(backupLines(QStringLiteral("Vantor One")).isEmpty());
     }
 
     void triedApplyRefusesStandardInputForTheProfile()

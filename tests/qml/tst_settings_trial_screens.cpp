@@ -4,9 +4,11 @@
 #include "connect_tracer_detail_form.h"
 #include "one_gesture_form.h"
 #include "screens_fixture.h"
+#include "settings_profile.h"
 #include "settings_trial.h"
 #include "simulated_settings.h"
 #include "test_suite.h"
+#include "trial_record.h"
 
 using namespace vantor;
 
@@ -158,7 +160,7 @@ private Q_SLOTS:
         f.click(f.find(QStringLiteral("saveButton")));
         QTRY_COMPARE(f.dialogTitles(), QStringList{keepTitle});
 
-        sim::simulatedSettings(device)->setFault("DC", sim::SimSettingsFault{sim::SimSettingsFault::Kind::result, 8, 1});
+        sim::simulatedSettings(device)->setFault("DC.TM", sim::SimSettingsFault{sim::SimSettingsFault::Kind::result, 8, 1});
         f.click(f.dialogAction(QStringLiteral("Revert Now")));
         QTRY_COMPARE(f.dialogTitles(), QStringList{QStringLiteral("Previous Settings Not Restored")});
         QCOMPARE(f.dialogMessage(),
@@ -167,6 +169,51 @@ private Q_SLOTS:
         f.advance(5);
         QTRY_COMPARE(f.dialogTitles(), QStringList{QStringLiteral("Previous settings restored.")});
         QCOMPARE(sim::simulatedSettings(device)->state()["DC"]["TM"].get<int>(), before);
+    }
+
+    // A change tried more than a day ago and never kept asks before anything
+    // is written: "Revert" or "Keep", the focus on the first.
+    void aChangeNeverKeptAsksFirst_data()
+    {
+        QTest::addColumn<bool>("revert");
+        QTest::newRow("Revert") << true;
+        QTest::newRow("Keep") << false;
+    }
+    void aChangeNeverKeptAsksFirst()
+    {
+        QFETCH(bool, revert);
+        TrialScreens f;
+        QVERIFY(f.ready());
+        QVERIFY(f.open(oneName, QStringLiteral("/vone/gesture")));
+        QTRY_VERIFY(f.find(QStringLiteral("speedCard")));
+        sim::SimulatedDevice *device = f.central->device(oneName);
+        auto deviceSpeed = [device] { return sim::simulatedSettings(device)->state()["DC"]["TM"].get<int>(); };
+        const int now = deviceSpeed();
+        TrialRecord record;
+        record.kind = QStringLiteral("One");
+        record.serialNumber = f.state->oneModel()->serialNumber();
+        record.deviceName = oneName;
+        record.deadline = QDateTime(QDate(2026, 1, 10), QTime(9, 30), Qt::UTC);
+        record.before = settingsProfile(*f.state->oneModel());
+        record.before["gesture"]["gestureSpeed"] = now + 100;
+        record.changedFields = QStringList{QStringLiteral("gesture.gestureSpeed")};
+        record.tried = Json{{"gesture.gestureSpeed", now}};
+        TrialRecordStore(f.state->backupStore()).save(record);
+
+        test::runAsync(f.trial()->revertPending());
+        QTRY_COMPARE(f.dialogTitles(), QStringList{QStringLiteral("Change Never Kept")});
+        const QString date = QLocale().toString(record.deadline.date(), QLocale::ShortFormat);
+        QCOMPARE(f.dialogMessage(), QStringLiteral("A change tried on %1 was never kept.").arg(date));
+        QTRY_COMPARE(f.window->activeFocusItem(), f.dialogAction(QStringLiteral("Revert")));
+        QCOMPARE(deviceSpeed(), now);
+        f.click(f.dialogAction(revert ? QStringLiteral("Revert") : QStringLiteral("Keep")));
+        if (revert) {
+            QTRY_COMPARE(f.dialogTitles(), QStringList{QStringLiteral("Previous settings restored.")});
+            QCOMPARE(f.dialogMessage(), QStringLiteral("Put back: gesture.gestureSpeed."));
+        }
+        QTRY_VERIFY(f.trial()->state() == SettingsTrial::Idle);
+        QCOMPARE(deviceSpeed(), revert ? now + 100 : now);
+        QVERIFY(!TrialRecordStore(f.state->backupStore()).load(record.kind, record.serialNumber));
     }
 };
 

@@ -168,6 +168,7 @@ private Q_SLOTS:
     void aChangeRevertsUnlessKept_data();
     void aChangeRevertsUnlessKept();
     void aTrialCutShortIsRevertedAtTheNextStart();
+    void anUnreadableRecordIsSetAsideAtStart();
 };
 
 void TestScanRules::treeShape_data()
@@ -598,6 +599,29 @@ void TestScanRules::aTrialCutShortIsRevertedAtTheNextStart()
     next.trial()->clearNotice();
     next.trial()->revertPendingAppSettings();
     QCOMPARE(next.trial()->notice(), SettingsTrial::NoNotice);
+}
+
+// A remembered record nested far deeper than any record: moved out of the
+// way with a message, the settings left as they are, never a crash.
+void TestScanRules::anUnreadableRecordIsSetAsideAtStart()
+{
+    using vantor::SettingsTrial;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("s.ini"));
+    const int depth = 200000;
+    const QByteArray nested = QByteArray(R"({"format":"vantor-trial","device":{"kind":"SwitchAccess","serialNumber":0},"before":)")
+                              + QByteArray(depth, '[') + QByteArray(depth, ']') + '}';
+    SwitchTrial t;
+    t.settings->storeChangesIn(new QSettings(file, QSettings::IniFormat));
+    t.settings->setInterval(500);
+    t.settings->setPendingTrial(nested);
+    t.trial()->revertPendingAppSettings();
+    QCOMPARE(t.trial()->notice(), SettingsTrial::RecordSetAside);
+    QCOMPARE(t.settings->interval(), 500);
+    QVERIFY(t.settings->pendingTrial().isEmpty());
+    const QSettings stored(file, QSettings::IniFormat);
+    QVERIFY(!stored.contains(QStringLiteral("switchAccess/pendingTrial")));
+    QCOMPARE(stored.value(t.trial()->setAsidePath()).toByteArray(), nested);
 }
 
 VANTOR_TEST_GUILESS_MAIN(TestScanRules)

@@ -1,6 +1,11 @@
 #include <cstdio>
+#include <memory>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QUuid>
 
 #include "backup_store.h"
 #include "cli_context.h"
@@ -13,7 +18,9 @@
 #include "profile_document.h"
 #include "profile_error.h"
 #include "trial_prompt.h"
+#include "settings_profile.h"
 #include "trial_record.h"
+#include "trial_revert.h"
 
 namespace vantor::cli {
 
@@ -55,6 +62,43 @@ void printChanges(QTextStream &out, const ProfileWritePlan &plan)
         for (const ProfileFieldChange &field : group.fields)
             out << group.name << '\t' << field.path << '\t' << valueText(field.before) << '\t' << valueText(field.after) << '\n';
     }
+}
+
+// The fields a revert put back and left alone, on standard error.
+void printRevert(QTextStream &err, const TrialRevertPlan &plan)
+{
+    if (!plan.putBack.isEmpty())
+        err << "Put back: " << plan.putBack.join(QStringLiteral(", ")) << '\n';
+    if (!plan.leftAlone.isEmpty())
+        err << "Left as they are (changed since the trial): " << plan.leftAlone.join(QStringLiteral(", ")) << '\n';
+}
+
+// Takes the device's trial: its lock, held until the trial ends (the app
+// holds the same lock for its trials), and no record of another trial
+// waiting. Says why not on standard error.
+std::unique_ptr<QLockFile> takeTrial(CliContext &context, const QString &kind, qint64 serial, const QString &device)
+{
+    const TrialRecordStore records(context.backupStore());
+    const QString lockPath = records.lockPath(kind, serial);
+    QDir().mkpath(QFileInfo(lockPath).absolutePath());
+    auto lock = std::make_unique<QLockFile>(lockPath);
+    // Stale only when its program is gone, however long a trial waits.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        context.err() << "vantorctl: another program is trying a change on " << device
+                      << "; try again once that change is kept or reverted. Nothing was written\n";
+        return nullptr;
+    }
+    const TrialRecordLoad found = records.read(kind, serial);
+    if (!found.setAsideAs.isEmpty())
+        context.err() << "vantorctl: an unreadable record of a tried change was set aside as " << found.setAsideAs << '\n';
+    if (found.record) {
+        context.err() << "vantorctl: a change tried on " << device << " on "
+                      << found.record->deadline.toLocalTime().toString(Qt::ISODate)
+                      << " was never kept or reverted; connect with the app to revert or keep it first. Nothing was written\n";
+        return nullptr;
+    }
+    return lock;
 }
 
 struct ApplyArguments {
@@ -151,6 +195,16 @@ QCoro::Task<int> applyProfile(CliContext &context, ApplyArguments arguments)
         co_return 0;
     }
 
+    const QString kind = profileKindName(current.kind);
+    const qint64 serial = current.one ? current.one->serialNumber() : current.connect->serialNumber();
+    // A tried write owns the device's trial from before its backup to its end.
+    std::unique_ptr<QLockFile> trialLock;
+    if (arguments.trialSeconds > 0) {
+        trialLock = takeTrial(context, kind, serial, device.name);
+        if (!trialLock)
+            co_return 1;
+    }
+
     // The settings as they are now, so that this can be undone.
     QString backup;
     try {
@@ -168,8 +222,9 @@ QCoro::Task<int> applyProfile(CliContext &context, ApplyArguments arguments)
     const BackupStore &store = context.backupStore();
     if (arguments.trialSeconds > 0) {
         trial = TrialRecord();
-        trial->kind = profileKindName(current.kind);
-        trial->serialNumber = current.one ? current.one->serialNumber() : current.connect->serialNumber();
+        trial->kind = kind;
+        trial->serialNumber = serial;
+        trial->owner = QStringLiteral("vantorctl-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         trial->deviceName = device.name;
         trial->deadline = QDateTime::currentDateTimeUtc().addSecs(arguments.trialSeconds);
         trial->change = QStringLiteral("applied %1").arg(arguments.file);
@@ -194,22 +249,62 @@ QCoro::Task<int> applyProfile(CliContext &context, ApplyArguments arguments)
                       << "Not written: " << result.notWritten.join(QStringLiteral(", ")) << '\n'
                       << "The settings before were saved to " << backup << '\n';
         if (trial && result.written.isEmpty())
-            TrialRecordStore(store).remove(trial->kind, trial->serialNumber);
+            TrialRecordStore(store).removeOwn(trial->kind, trial->serialNumber, trial->owner);
+        else if (trial)
+            context.err() << "The app writes back the settings before at its next connection to " << device.name << '\n';
         co_return 1;
     }
     if (!trial)
         co_return 0;
+    // What was tried, as the device holds it (rounded its way), so that a
+    // revert (this one, or the app's after a cut) puts back only the fields
+    // the device still holds as tried.
+    Json tried = oneProfile ? settingsProfile(oneTarget) : settingsProfile(connectTarget);
+    try {
+        tried = (co_await readDeviceSettings(context, device.name)).profile();
+    } catch (const std::exception &e) {
+        context.err() << "vantorctl: the settings were not read back (" << e.what() << "); taking them as written\n";
+    }
+    trial->changedFields = triedFields(trial->before, tried);
+    for (const QString &field : std::as_const(trial->changedFields)) {
+        if (const Json *value = profileValueAt(tried, field))
+            trial->tried[field.toStdString()] = *value;
+    }
+    try {
+        TrialRecordStore(store).save(*trial);
+    } catch (const BackupError &e) {
+        context.err() << "vantorctl: " << e.message() << '\n';
+    }
     if (co_await askToKeep(context.err(), arguments.trialSeconds)) {
-        TrialRecordStore(store).remove(trial->kind, trial->serialNumber);
+        TrialRecordStore(store).removeOwn(trial->kind, trial->serialNumber, trial->owner);
         out << "Kept the new settings.\n";
         co_return 0;
     }
-    // Not kept: the settings before go back, only the groups that were changed.
-    const ProfileWritePlan undo = oneProfile ? ProfileWritePlan::forOne(oneTarget, *current.one)
-                                             : ProfileWritePlan::forConnect(connectTarget, *current.connect);
+    // Not kept: the device is read again, and only the tried fields it still
+    // holds as tried go back; a change made since by someone else stays.
+    TrialRevertPlan revert;
     ProfileWritePlan::Result undone;
-    for (int attempt = 1; attempt <= revertAttempts; ++attempt) {
-        undone = co_await undo.write(&context.repository());
+    undone.notWritten << QStringLiteral("settings");
+    for (int attempt = 1; attempt <= revertAttempts && !undone.ok(); ++attempt) {
+        try {
+            const DeviceSettings now = co_await readDeviceSettings(context, device.name);
+            revert = planTrialRevert(*trial, now.profile());
+            VantorOneModel oneRevert;
+            VantorConnectModel connectRevert;
+            ProfileWritePlan undo;
+            if (now.one) {
+                copySettings(*now.one, oneRevert);
+                OneProfile::read(revert.target).applyTo(oneRevert);
+                undo = ProfileWritePlan::forOne(*now.one, oneRevert);
+            } else {
+                copySettings(*now.connect, connectRevert);
+                ConnectProfile::read(revert.target).applyTo(connectRevert);
+                undo = ProfileWritePlan::forConnect(*now.connect, connectRevert);
+            }
+            undone = co_await undo.write(&context.repository());
+        } catch (const std::exception &e) {
+            undone.failure = QString::fromUtf8(e.what());
+        }
         if (undone.ok())
             break;
         context.err() << "vantorctl: writing the previous settings back failed: " << undone.failure
@@ -221,8 +316,9 @@ QCoro::Task<int> applyProfile(CliContext &context, ApplyArguments arguments)
                       << "they are saved in " << backup << " (the app writes them back at its next connection)\n";
         co_return 1;
     }
-    TrialRecordStore(store).remove(trial->kind, trial->serialNumber);
+    TrialRecordStore(store).removeOwn(trial->kind, trial->serialNumber, trial->owner);
     context.err() << "vantorctl: the new settings were not kept; the previous settings are written back\n";
+    printRevert(context.err(), revert);
     co_return 1;
 }
 
