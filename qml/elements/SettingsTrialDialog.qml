@@ -106,11 +106,12 @@ Item {
         if (notice === SettingsTrial.NoNotice)
             return
         const title = notice === SettingsTrial.RecordSetAside ? TrialStrings.recordSetAsideTitle : TrialStrings.restored
-        const message = notice === SettingsTrial.RecordSetAside ? TrialStrings.recordSetAside(trial.setAsidePath)
-                : [notice === SettingsTrial.RestoredAfterInterruption
-                       ? TrialStrings.restoredAfterInterruption(trial.deviceName || AppStrings.unknownDevice)
-                       : notice === SettingsTrial.RestoredAtStart ? TrialStrings.restoredAtStart : "",
-                   trial.appSettings ? "" : root._whatWentBack()].filter(line => line !== "").join("\n")
+        const first = notice === SettingsTrial.RecordSetAside ? TrialStrings.recordSetAside(trial.setAsidePath)
+                : notice === SettingsTrial.RestoredAfterInterruption
+                  ? TrialStrings.restoredAfterInterruption(trial.deviceName || AppStrings.unknownDevice)
+                : notice === SettingsTrial.RestoredAtStart ? TrialStrings.restoredAtStart : ""
+        const wentBack = notice === SettingsTrial.RecordSetAside || trial.appSettings ? "" : root._whatWentBack()
+        const message = root._lines(first, wentBack)
         SleekConfirmationDialog.show(root, [{
             label: AppStrings.ok,
             onPressed: function(d) {
@@ -124,13 +125,17 @@ Item {
     function _whatWentBack() {
         const restored = trial.restoredFields
         const left = trial.leftAloneFields
-        const lines = []
-        if (restored.length > 0)
-            lines.push(TrialStrings.putBack(restored.join(", ")))
-        else if (left.length > 0)
-            lines.push(TrialStrings.nothingPutBack)
-        if (left.length > 0)
-            lines.push(TrialStrings.leftAlone(left.join(", ")))
-        return lines.join("\n")
+        const back = restored.length > 0 ? TrialStrings.putBack(root._listText(restored))
+                   : left.length > 0 ? TrialStrings.nothingPutBack : ""
+        return root._lines(back, left.length > 0 ? TrialStrings.leftAlone(root._listText(left)) : "")
+    }
+    function _lines(first, second) {
+        return first === "" ? second : second === "" ? first : first + "\n" + second
+    }
+    function _listText(list) {
+        let text = ""
+        for (let i = 0; i < list.length; ++i)
+            text += (i > 0 ? ", " : "") + list[i]
+        return text
     }
 }
