@@ -111,7 +111,7 @@ class Listener:
     def key(self, *keys):
         for k in keys:
             subprocess.run(["xdotool", "key", k], env=self.session.env, check=True, timeout=30)
-            time.sleep(0.35)
+            time.sleep(0.2)
 
     def begin(self, flow):
         self.flow = flow
@@ -155,7 +155,7 @@ class Listener:
                 # What the focus move says (a late notification is not it).
                 heard = [u for u in self._since(start) if not u.startswith("notification")]
                 if heard:
-                    time.sleep(0.3)
+                    time.sleep(0.15)
                     if any(text in u for u in self._since(start) if not u.startswith("notification")):
                         return True
                     break
