@@ -303,6 +303,14 @@ info</translation>
         <source>, collapsed</source>
         <translation>, zugeklappt</translation>
     </message>
+    <message>
+        <source>expanded</source>
+        <translation>aufgeklappt</translation>
+    </message>
+    <message>
+        <source>collapsed</source>
+        <translation>zugeklappt</translation>
+    </message>
 </context>
 <context>
     <name>BackupReasons</name>
@@ -570,6 +578,10 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
         <source>Bluetooth Device %1</source>
         <translation>Bluetooth-Gerät %1</translation>
     </message>
+    <message>
+        <source>Action deleted.</source>
+        <translation>Aktion gelöscht.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectActions</name>
@@ -715,6 +727,10 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
     <message>
         <source>Download canceled</source>
         <translation>Download abgebrochen</translation>
+    </message>
+    <message>
+        <source>Update %1 % complete</source>
+        <translation>Update zu %1 % abgeschlossen</translation>
     </message>
 </context>
 <context>
@@ -1763,6 +1779,10 @@ testen</translation>
         <source>Speed: %1</source>
         <translation>Geschwindigkeit: %1</translation>
     </message>
+    <message>
+        <source>To stop, press Tab and then Space, or hold Escape for 2 seconds.</source>
+        <translation>Drücken Sie zum Beenden Tab und dann die Leertaste, oder halten Sie Esc 2 Sekunden lang gedrückt.</translation>
+    </message>
 </context>
 <context>
     <name>TextActionButton</name>
@@ -2303,6 +2323,10 @@ Es wurde nichts geändert.</translation>
     <message>
         <source>The app is trying new switch access settings. Without an answer they are reverted the next time the app starts.</source>
         <translation>Die App erprobt neue Einstellungen der Schaltersteuerung. Ohne Antwort werden sie beim nächsten Start der App zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>Settings kept.</source>
+        <translation>Einstellungen beibehalten.</translation>
     </message>
 </context>
 <context>

@@ -45,7 +45,13 @@ GroupCard {
 
     function focusHeader() { header.forceActiveFocus(Qt.TabFocusReason) }
 
-    onExpandedChanged: _applyExpansion()
+    // Its new state is spoken where the person toggled it (a changed name
+    // of the focused control is not).
+    onExpandedChanged: {
+        _applyExpansion()
+        if (header.activeFocus)
+            Announcer.say(section, section.expanded ? AppStrings.expandedState : AppStrings.collapsedState)
+    }
     Component.onCompleted: _applyExpansion()
     function _applyExpansion() {
         const children = section.contentColumn.children

@@ -15,12 +15,35 @@ Rectangle {
     property string timeLeftText
     signal cancelRequested()
 
+    // The progress is spoken every 10 % and at least every 10 s while it
+    // moves (a changed value alone is not voiced while the focus is on "Cancel").
+    property int _spokenPercent: 0
+    property double _spokenAt: Date.now()
+    onProgressChanged: _speakProgress()
+    function _speakProgress() {
+        const percent = Math.floor(progress * 100)
+        if (!visible || percent <= _spokenPercent || percent >= 100)
+            return
+        const nextStep = (Math.floor(_spokenPercent / 10) + 1) * 10
+        if (percent < nextStep && Date.now() - _spokenAt < 10000)
+            return
+        _spokenPercent = percent
+        _spokenAt = Date.now()
+        Announcer.say(layer, DeviceInfoStrings.updateProgress(percent))
+    }
+
     color: AppColors.progressScrim
     z: 100
 
     // Swallows pointer input meant for the page below.
     MouseArea { anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.AllButtons; onWheel: function(w) { w.accepted = true } }
-    onVisibleChanged: if (visible) cancelLink.forceActiveFocus(Qt.TabFocusReason)
+    onVisibleChanged: {
+        if (!visible)
+            return
+        _spokenPercent = 0
+        _spokenAt = Date.now()
+        cancelLink.forceActiveFocus(Qt.TabFocusReason)
+    }
     Component.onCompleted: if (visible) cancelLink.forceActiveFocus(Qt.TabFocusReason)
 
     // Focus that lands elsewhere on the covered screen (a click, the screen
@@ -88,10 +111,11 @@ Rectangle {
             ProgressBar {
                 objectName: "progressBar"
                 Layout.fillWidth: true
+                // In percent, so where-am-I and progress reports give the value.
                 from: 0
-                to: 1
-                value: layer.progress
-                Accessible.name: DeviceInfoStrings.updateInProgress + ", " + Math.round(layer.progress * 100) + "%"
+                to: 100
+                value: layer.progress * 100
+                Accessible.name: DeviceInfoStrings.updateInProgress
             }
             RowLayout {
                 Layout.fillWidth: true

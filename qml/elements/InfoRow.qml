@@ -16,6 +16,14 @@ Item {
     implicitWidth: 300
     Accessible.role: Accessible.StaticText
     Accessible.name: label + ": " + value
+    // A fact is reached by Tab like a control, so it is read where the
+    // person is (a screen reader does not visit plain text on Tab).
+    activeFocusOnTab: true
+    Accessible.focusable: true
+
+    FocusRing {
+        visible: row.activeFocus
+    }
 
     RowLayout {
         anchors.fill: parent

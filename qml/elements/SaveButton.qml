@@ -15,6 +15,10 @@ Item {
     property bool _hadFocus: false
     onHasChangesChanged: if (hasChanges) Announcer.say(bar, AppStrings.saveAvailable.arg(label))
     onVisibleChanged: {
+        // A hidden button keeps no focus to be given back to (a closing
+        // dialog would hand it to the button that is gone).
+        if (!visible)
+            button.focus = false
         if (visible || !_hadFocus)
             return
         _hadFocus = false

@@ -27,6 +27,30 @@ Item {
     // The linter of Qt 6.4 takes Qt.callLater for a property of unknown kind.
     on_StateChanged: Qt.callLater(root._focusFirstAction) // qmllint disable
 
+    // The dialog keeps the keyboard while it asks: a screen that closes or
+    // comes back under it (after "Save and Continue") must not take it.
+    Connections {
+        target: root.Window.window
+        enabled: dialog.opened
+        function onActiveFocusItemChanged() {
+            const item = root.Window.activeFocusItem
+            if (item && !root._inPopup(item))
+                Qt.callLater(root._reclaimFocus) // qmllint disable
+        }
+    }
+    function _inPopup(item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === dialog.parent)
+                return true
+        }
+        return false
+    }
+
+    function _reclaimFocus() {
+        const item = Window.activeFocusItem
+        if (dialog.opened && item && !_inPopup(item))
+            _focusFirstAction()
+    }
     function _focusFirstAction() {
         if (!dialog.opened)
             return
@@ -36,8 +60,9 @@ Item {
     }
 
     readonly property var _tryingActions: [
-        { label: TrialStrings.keepSettings, onPressed: function(d) { root.trial.keep() } },
-        { label: TrialStrings.revertNow, onPressed: function(d) { root.trial.revertNow() } }
+        { label: TrialStrings.keepSettings, onPressed: function(d) { root._keep() } },
+        // Escape answers as "Revert Now": the way out of a change not wanted.
+        { label: TrialStrings.revertNow, isCancel: true, onPressed: function(d) { root.trial.revertNow() } }
     ]
     readonly property var _staleActions: [
         { label: TrialStrings.revert, onPressed: function(d) { root.trial.revertNow() } },
@@ -45,8 +70,12 @@ Item {
     ]
     readonly property var _failedActions: [
         { label: TrialStrings.tryAgain, onPressed: function(d) { root.trial.revertNow() } },
-        { label: TrialStrings.keepSettings, onPressed: function(d) { root.trial.keep() } }
+        { label: TrialStrings.keepSettings, onPressed: function(d) { root._keep() } }
     ]
+    function _keep() {
+        root.trial.keep()
+        _announce(TrialStrings.kept)
+    }
 
     SleekDialogPopup {
         id: dialog
@@ -65,33 +94,24 @@ Item {
                : root._state === SettingsTrial.StaleRecord ? root._staleActions : []
     }
 
-    // A fresh alert per announcement: assistive technology speaks an alert
-    // when it appears.
+    // Each countdown step and outcome is spoken once, as a notification (an
+    // alert changed in place is not voiced, and a stale one is reported as
+    // an unfocused dialog whenever the window gets the focus back).
     Connections {
         target: root.trial
-        function onAnnouncedSecondsChanged() { root._announce(root._countdown(root.trial.announcedSeconds)) }
+        function onAnnouncedSecondsChanged() {
+            // The start is spoken with the dialog itself.
+            if (root.trial.announcedSeconds !== root.trial.trialSeconds)
+                root._announce(root._countdown(root.trial.announcedSeconds))
+        }
         function onNoticeChanged() { root._showNotice() }
         function onStateChanged() {
             if (root.trial.state === SettingsTrial.RevertFailed)
                 root._announce(TrialStrings.revertFailedMessage(root.trial.secondsLeft))
         }
     }
-    Component {
-        id: alertComponent
-        Item {
-            property string text
-            objectName: "settingsTrialAnnouncement"
-            width: 1
-            height: 1
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: text
-        }
-    }
-    property Item _alert: null
     function _announce(text) {
-        if (_alert)
-            _alert.destroy()
-        _alert = alertComponent.createObject(root, { text: text })
+        Announcer.say(root, text)
     }
 
     function _countdown(seconds) {

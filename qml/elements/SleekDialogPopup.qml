@@ -143,13 +143,29 @@ T.Dialog {
     onClosed: {
         const before = _focusBefore
         _focusBefore = null
-        if (before && before.visible && before.enabled) {
-            const now = dialogBody.Window.activeFocusItem
-            if (!now || now === before || !now.activeFocusOnTab)
+        const now = dialogBody.Window.activeFocusItem
+        const focusLost = !now || now === before || !now.activeFocusOnTab
+        // A screen itself held it (its save button, disabled while saving,
+        // let it go), or the control went away meanwhile (the save button
+        // after a save): the screen puts it on the control edited last.
+        const isScreen = before && typeof before.focusAfterChange === "function"
+        if (before && before.visible && before.enabled && !isScreen) {
+            if (focusLost)
                 before.forceActiveFocus(Qt.OtherFocusReason)
+        } else if (before && focusLost) {
+            _focusAfterChangeAround(before)
         }
         if (destroyOnClose)
             dialog.destroy()
+    }
+
+    function _focusAfterChangeAround(item) {
+        for (let p = item; p; p = p.parent) {
+            if (typeof p.focusAfterChange === "function") {
+                p.focusAfterChange()
+                return
+            }
+        }
     }
 
     // Keyboard users land on the first action, its focus ring showing; Tab

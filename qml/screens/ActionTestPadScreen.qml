@@ -87,7 +87,7 @@ AppScreen {
             AppText {
                 objectName: "padIntro"
                 Layout.fillWidth: true
-                text: TestPadStrings.intro + "\n\n" + TestPadStrings.systemShortcuts
+                text: TestPadStrings.intro + " " + TestPadStrings.howToLeave + "\n\n" + TestPadStrings.systemShortcuts
                 font.pixelSize: AppFonts.body
                 color: AppColors.textPrimary
                 describes: screen.titleBar.titleItem

@@ -22,6 +22,8 @@ QtObject {
     readonly property string selectedSuffix: qsTr(", selected")
     readonly property string expandedSuffix: qsTr(", expanded")
     readonly property string collapsedSuffix: qsTr(", collapsed")
+    readonly property string expandedState: qsTr("expanded")
+    readonly property string collapsedState: qsTr("collapsed")
     readonly property string cancel: qsTr("Cancel")
 
     readonly property string unsavedChangesTitle: qsTr("Unsaved Changes")

@@ -23,6 +23,7 @@ QtObject {
     readonly property string confirmDeleteTitle: qsTr("Confirm Delete")
     readonly property string confirmDeleteMessage: qsTr("Are you sure you want to delete this action?")
     readonly property string deleteLabel: qsTr("Delete")
+    readonly property string actionDeleted: qsTr("Action deleted.")
 
     readonly property string adjustDurations: qsTr("Adjust action durations.")
     readonly property string singleClick: qsTr("Single Click")

@@ -25,6 +25,9 @@ QtObject {
     readonly property string unknownBatteryMessage: qsTr("The battery level of the device could not be read. Update only if the device is charged to at least 25 %.")
 
     readonly property string updateInProgress: qsTr("Update In Progress")
+    function updateProgress(percent) {
+        return qsTr("Update %1 % complete").arg(percent)
+    }
     readonly property string updateInProgressMessage: qsTr("Do not turn off the Vantor device. Keep the app open during the update. This update will take 1\u20132 minutes.")
     readonly property string updateErrorTitle: qsTr("Update Error")
     readonly property string updateCanceledTitle: qsTr("Update Canceled")

@@ -7,6 +7,7 @@ QtObject {
     readonly property string title: qsTr("Test Actions")
     readonly property string intro: qsTr("Move or press your switch: this pad shows what the computer receives. While it is open, your actions do not reach the app's controls.")
     readonly property string stopTesting: qsTr("Stop Testing")
+    readonly property string howToLeave: qsTr("To stop, press Tab and then Space, or hold Escape for 2 seconds.")
     readonly property string escapeHint: qsTr("Or hold Escape for 2 seconds. Testing also stops after 60 seconds without input.")
     readonly property string keepHolding: qsTr("Keep holding Escape to stop testing…")
     readonly property string systemShortcuts: qsTr("Shortcuts the system takes for itself (for example switching windows) do not reach this pad and cannot be shown.")

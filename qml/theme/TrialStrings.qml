@@ -15,6 +15,7 @@ QtObject {
     readonly property string restoredAtStart: qsTr("The switch access settings tried when the app was last closed were not kept.")
     readonly property string closeMessageApp: qsTr("The app is trying new switch access settings. Without an answer they are reverted the next time the app starts.")
     readonly property string keepSettings: qsTr("Keep Settings")
+    readonly property string kept: qsTr("Settings kept.")
     readonly property string revertNow: qsTr("Revert Now")
     readonly property string restoringTitle: qsTr("Restoring Previous Settings")
     readonly property string restoringMessage: qsTr("The device is getting back the settings it held before.")

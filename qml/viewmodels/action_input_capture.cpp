@@ -77,6 +77,11 @@ bool ActionInputCapture::eventFilter(QObject *watched, QEvent *event)
         if (isScanSwitch(key->key()))
             return false;
         const bool activatesStop = key->key() == Qt::Key_Space && m_passThrough && m_passThrough->hasActiveFocus();
+        // Tab is shown too, and brings a keyboard user to the way out
+        // (Space there then stops), so the pad never traps the keyboard.
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (press && tab && m_passThrough && m_passThrough->isVisible() && !m_passThrough->hasActiveFocus())
+            m_passThrough->forceActiveFocus(Qt::TabFocusReason);
         return !activatesStop;
     }
     case QEvent::MouseButtonPress:

@@ -294,14 +294,16 @@ void TestAccessibility::openingScreenFocusesItsTitle()
     // The heading says what the title bar shows.
     QVERIFY(!focused->property("text").toString().isEmpty());
     QCOMPARE(accessibleName(focused), focused->property("text").toString());
-    // Tab goes on to the controls from there; on the action test pad it is
-    // one of the keys tested (Escape held or "Stop Testing" leave it).
+    // Tab goes on to the controls from there (or to a fact of a device's
+    // information, read where the person is); on the action test pad it is
+    // one of the keys tested, and brings the keyboard to "Stop Testing".
     QTest::keyClick(f.window, Qt::Key_Tab);
     if (location == QLatin1String("/test-actions")) {
-        QCOMPARE(f.window->activeFocusItem(), focused);
+        QCOMPARE(f.window->activeFocusItem()->objectName(), QStringLiteral("stopTestingButton"));
         return;
     }
-    QTRY_VERIFY(isControl(accessibleRole(f.window->activeFocusItem())));
+    QTRY_VERIFY(isControl(accessibleRole(f.window->activeFocusItem()))
+                || accessibleRole(f.window->activeFocusItem()) == QAccessible::StaticText);
 }
 
 void TestAccessibility::firmwareLayerKeepsTheKeyboardInside()

@@ -69,13 +69,14 @@ void TestActionTestPadScreen::showsWhatTheWindowReceivesAndKeepsItFromTheApp()
     QVERIFY(pad);
     QCOMPARE(f.findAll(QStringLiteral("eventText")).size(), 0);
     QVERIFY(f.find(QStringLiteral("nothingReceived"))->isVisible());
-    QQuickItem *focused = f.window->activeFocusItem();
-    QVERIFY(focused);
+    QQuickItem *stop = f.find(QStringLiteral("stopTestingButton"));
+    QVERIFY(stop);
+    QVERIFY(!stop->hasActiveFocus());
 
     QTest::keyClick(f.window, Qt::Key_C, Qt::ControlModifier);
-    // Tab is shown, not acted on: the focus stays where it was.
+    // Tab is shown, and brings the keyboard to the way out.
     QTest::keyClick(f.window, Qt::Key_Tab);
-    QCOMPARE(f.window->activeFocusItem(), focused);
+    QCOMPARE(f.window->activeFocusItem(), stop);
     // Clicks on the pad (its title bar included) reach no control.
     QQuickItem *list = f.find(QStringLiteral("pointerPad"));
     QVERIFY(list);
@@ -120,6 +121,14 @@ void TestActionTestPadScreen::stopTestingByMouseAndByItsPressAction()
         QVERIFY(pad);
         QTest::keyClick(f.window, Qt::Key_A);
         f.click(f.find(QStringLiteral("stopTestingButton")));
+        QTRY_COMPARE(f.router->currentLocation(), home);
+    }
+    {
+        // By keyboard: Tab reaches it, Space presses it.
+        test::ScreensFixture f;
+        QVERIFY(openPad(f));
+        QTest::keyClick(f.window, Qt::Key_Tab);
+        QTest::keyClick(f.window, Qt::Key_Space);
         QTRY_COMPARE(f.router->currentLocation(), home);
     }
     {

@@ -36,6 +36,23 @@ struct TrialScreens : test::ScreensFixture {
         trial()->tick();
     }
     QString dialogMessage() const { return text(QStringLiteral("dialogMessage")); }
+    // What screen readers are told as notifications now (announcements and toasts shown).
+    QStringList spoken() const
+    {
+        QStringList result;
+        for (const QString &kind : {QStringLiteral("announcement"), QStringLiteral("saveToast")}) {
+            for (QQuickItem *item : findAll(kind))
+                result << item->property("message").toString();
+        }
+        return result;
+    }
+    // The focus rests on a control a keyboard user can go on from.
+    bool focusOnAControl() const
+    {
+        QQuickItem *item = window->activeFocusItem();
+        return item && item->isVisible() && item->activeFocusOnTab()
+            && item->objectName() != QLatin1String("saveButton");
+    }
     template <typename Form>
     Form *form(const QString &screen) const
     {
@@ -82,28 +99,38 @@ private Q_SLOTS:
                  QStringLiteral("The device will return to its previous settings in 20 seconds unless you keep these."));
         QTRY_COMPARE(f.window->activeFocusItem(), f.dialogAction(QStringLiteral("Keep Settings")));
         QVERIFY(f.dialogAction(QStringLiteral("Revert Now")));
-        QCOMPARE(f.find(QStringLiteral("settingsTrialAnnouncement"))->property("text").toString(), f.dialogMessage());
 
         f.advance(7);
         QTRY_COMPARE(f.dialogMessage(),
                      QStringLiteral("The device will return to its previous settings in 13 seconds unless you keep these."));
+        // Every ten seconds the countdown is spoken once; the save is not
+        // reported as done while it is only tried.
+        f.advance(3);
+        const QString tenLeft =
+                QStringLiteral("The device will return to its previous settings in 10 seconds unless you keep these.");
+        QTRY_COMPARE(f.spoken(), QStringList{tenLeft});
         if (keep) {
             QTest::keyClick(f.window, Qt::Key_Space);
             QTRY_VERIFY(f.dialogTitles().isEmpty());
+            QTRY_VERIFY(f.spoken().contains(QStringLiteral("Settings kept.")));
+            QVERIFY(!f.spoken().contains(QStringLiteral("Settings saved successfully")));
+            QTRY_VERIFY(f.focusOnAControl());
             f.advance(60);
             QCOMPARE(deviceSpeed(), before + 250);
             QCOMPARE(form->value(OneGestureForm::speedField).toInt(), before + 250);
             return;
         }
-        f.advance(13);
+        f.advance(10);
         QTRY_COMPARE(f.dialogTitles(), QStringList{QStringLiteral("Previous settings restored.")});
         QCOMPARE(deviceSpeed(), before);
         // The screen shows the restored value.
         QCOMPARE(form->value(OneGestureForm::speedField).toInt(), before);
         QCOMPARE(form->savedValue(OneGestureForm::speedField).toInt(), before);
         QVERIFY(!form->hasChanges());
-        f.click(f.dialogAction(QStringLiteral("OK")));
+        QTest::keyClick(f.window, Qt::Key_Space);
         QTRY_VERIFY(f.dialogTitles().isEmpty());
+        QTRY_VERIFY(f.focusOnAControl());
+        QVERIFY(!f.spoken().contains(QStringLiteral("Settings saved successfully")));
     }
 
     void connectTracerSensitivity_data()
@@ -145,9 +172,17 @@ private Q_SLOTS:
         QCOMPARE(form->value(ConnectTracerDetailForm::sensitivityField).toInt(), index);
     }
 
-    // "Revert Now", and a revert the device refuses: the dialog says so and tries again.
+    // "Revert Now" (or Escape, which answers as it), and a revert the device
+    // refuses: the dialog says so and tries again.
+    void revertNowAndARefusedRevert_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Revert Now") << false;
+        QTest::newRow("Escape") << true;
+    }
     void revertNowAndARefusedRevert()
     {
+        QFETCH(bool, escape);
         TrialScreens f;
         QVERIFY(f.ready());
         QVERIFY(f.open(oneName, QStringLiteral("/vone/gesture")));
@@ -161,7 +196,10 @@ private Q_SLOTS:
         QTRY_COMPARE(f.dialogTitles(), QStringList{keepTitle});
 
         sim::simulatedSettings(device)->setFault("DC.TM", sim::SimSettingsFault{sim::SimSettingsFault::Kind::result, 8, 1});
-        f.click(f.dialogAction(QStringLiteral("Revert Now")));
+        if (escape)
+            QTest::keyClick(f.window, Qt::Key_Escape);
+        else
+            f.click(f.dialogAction(QStringLiteral("Revert Now")));
         QTRY_COMPARE(f.dialogTitles(), QStringList{QStringLiteral("Previous Settings Not Restored")});
         QCOMPARE(f.dialogMessage(),
                  QStringLiteral("The device did not take its previous settings back. Trying again in 5 seconds."));

@@ -278,7 +278,7 @@ AppScreen {
     // Leaves once the hub took the delete; a refusal is reported and the action stays.
     function _delete() {
         const alive = life
-        SaveFeedback.report(screen, editor.deleteAction()).then(function(saved) {
+        SaveFeedback.report(screen, editor.deleteAction(), ConnectActionStrings.actionDeleted).then(function(saved) {
             if (saved && alive.alive)
                 AppContext.router.pop()
         })

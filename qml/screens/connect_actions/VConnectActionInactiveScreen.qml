@@ -91,7 +91,7 @@ AppScreen {
 
     function _delete() {
         const alive = life
-        SaveFeedback.report(screen, vm.deleteAction()).then(function(saved) {
+        SaveFeedback.report(screen, vm.deleteAction(), ConnectActionStrings.actionDeleted).then(function(saved) {
             if (saved && alive.alive)
                 AppContext.router.pop()
         })
