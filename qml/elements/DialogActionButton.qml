@@ -27,7 +27,11 @@ Tappable {
     contentItem: Text {
         text: button.text
         horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
+        wrapMode: Text.WordWrap
+        // A word wider than the line shrinks the text instead of breaking.
+        fontSizeMode: Text.Fit
+        maximumLineCount: 3
+        minimumPixelSize: Math.round(font.pixelSize / 2)
         verticalAlignment: Text.AlignVCenter
         font.pixelSize: AppFonts.headline
         color: button.dialogAction.isDestructive ? AppColors.destructive : AppColors.dialogAction

@@ -25,7 +25,11 @@ Item {
         Text {
             id: labelText
             Layout.maximumWidth: row.width / 2
-            wrapMode: Text.Wrap
+            wrapMode: Text.WordWrap
+            // A word wider than the line shrinks the text instead of breaking.
+            fontSizeMode: Text.Fit
+            maximumLineCount: 3
+            minimumPixelSize: Math.round(font.pixelSize / 2)
             text: row.label
             font.pixelSize: AppFonts.body
             font.weight: Font.DemiBold

@@ -40,7 +40,11 @@ Tappable {
             text: row.title
             font.pixelSize: AppFonts.body
             color: AppColors.textPrimary
-            wrapMode: Text.Wrap
+            wrapMode: Text.WordWrap
+            // A word wider than the line shrinks the text instead of breaking.
+            fontSizeMode: Text.Fit
+            maximumLineCount: 4
+            minimumPixelSize: Math.round(font.pixelSize / 2)
         }
         Text {
             objectName: row.valueKey
@@ -50,7 +54,11 @@ Tappable {
             text: row.value
             font.pixelSize: AppFonts.callout
             color: AppColors.textSecondary
-            wrapMode: Text.Wrap
+            wrapMode: Text.WordWrap
+            // A word wider than the line shrinks the text instead of breaking.
+            fontSizeMode: Text.Fit
+            maximumLineCount: 4
+            minimumPixelSize: Math.round(font.pixelSize / 2)
             horizontalAlignment: Text.AlignRight
         }
         Chevron {

@@ -9,7 +9,11 @@ Text {
     // Names the card below it (GroupCard).
     readonly property bool sectionHeader: true
     Layout.fillWidth: true
-    wrapMode: Text.Wrap
+    wrapMode: Text.WordWrap
+    // A word wider than the line shrinks the text instead of breaking.
+    fontSizeMode: Text.Fit
+    maximumLineCount: 3
+    minimumPixelSize: Math.round(font.pixelSize / 2)
     text: label.toUpperCase()
     leftPadding: 16
     font.pixelSize: AppFonts.footnote

@@ -39,7 +39,11 @@ Tappable {
             text: button.text
             font.pixelSize: AppFonts.body
             color: button.busy ? AppColors.textBusy : (button.destructive ? AppColors.destructive : AppColors.dialogAction)
-            wrapMode: Text.Wrap
+            wrapMode: Text.WordWrap
+            // A word wider than the line shrinks the text instead of breaking.
+            fontSizeMode: Text.Fit
+            maximumLineCount: 4
+            minimumPixelSize: Math.round(font.pixelSize / 2)
         }
         Spinner {
             objectName: "busySpinner"

@@ -1,7 +1,9 @@
 import QtQuick
 
 // A screen's title bar: the back button on the left and the title centred.
-// A long title wraps (the bar grows) instead of being cut off. The title can
+// A title too long for the centre takes the width beside the back button; a
+// longer one wraps between words onto a second line (the bar grows), and a
+// word wider than the line shrinks the title instead of breaking. The title can
 // take the keyboard focus (not in the Tab order), so a screen that opens can
 // hand it to an accessible element that announces the screen.
 Item {
@@ -24,17 +26,28 @@ Item {
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
     }
+    TextMetrics {
+        id: titleLine
+        font: titleText.font
+        text: bar.title
+    }
+    readonly property real _centredWidth: Math.max(0, width - 2 * ((back.visible ? back.width : 0) + 16))
+    readonly property bool _centred: titleLine.advanceWidth <= _centredWidth
     Text {
         id: titleText
         objectName: "screenTitle"
-        anchors.centerIn: parent
-        width: Math.max(0, parent.width - 2 * (back.width + 16))
-        horizontalAlignment: Text.AlignHCenter
+        anchors.verticalCenter: parent.verticalCenter
+        x: bar._centred ? (parent.width - width) / 2 : (back.visible ? back.x + back.width + 8 : 16)
+        width: bar._centred ? bar._centredWidth : Math.max(0, parent.width - x - 16)
+        horizontalAlignment: bar._centred ? Text.AlignHCenter : Text.AlignLeft
         text: bar.title
         font.pixelSize: AppFonts.title3
         font.weight: Font.DemiBold
         color: AppColors.textPrimary
-        wrapMode: Text.Wrap
+        wrapMode: Text.WordWrap
+        fontSizeMode: Text.Fit
+        maximumLineCount: 2
+        minimumPixelSize: Math.round(AppFonts.title3 / 2)
         Accessible.role: Accessible.Heading
         Accessible.name: bar.title
         Accessible.focusable: true

@@ -104,8 +104,10 @@ public:
         } else {
             for (QQuickItem *popupItem : front)
                 walkPopup(popupItem, start);
-            // The badge sits above the screens; it must not cover a dialog either.
+            // A badge drawn above the dialogs must not cover them either.
             findBadge(root);
+            if (!m_badge.isEmpty() && !drawnAbove(root, m_badgeItem, front.first()->parentItem()))
+                m_badge = QRectF();
         }
         checkTexts();
         checkBadge();
@@ -119,10 +121,30 @@ private:
             return;
         if (item->objectName() == QLatin1String("simulatedMarker")) {
             m_badge = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            m_badgeItem = item;
             return;
         }
         for (QQuickItem *child : item->childItems())
             findBadge(child);
+    }
+
+    // Whether ITEM is drawn above OTHER, both under ROOT: by the stacking of
+    // their branches' first items below ROOT.
+    static bool drawnAbove(QQuickItem *root, QQuickItem *item, QQuickItem *other)
+    {
+        const auto branch = [root](QQuickItem *leaf) {
+            while (leaf && leaf->parentItem() != root)
+                leaf = leaf->parentItem();
+            return leaf;
+        };
+        QQuickItem *a = branch(item);
+        QQuickItem *b = branch(other);
+        if (!a || !b || a == b)
+            return true;
+        if (a->z() != b->z())
+            return a->z() > b->z();
+        const QList<QQuickItem *> children = root->childItems();
+        return children.indexOf(a) > children.indexOf(b);
     }
 
     void walkPopup(QQuickItem *popupItem, const Context &outer)
@@ -218,7 +240,12 @@ private:
         if (mayBreakWords && !fitted && text->width() > 0) {
             const QFontMetricsF metrics(text->property("font").value<QFont>());
             static const QRegularExpression space(QStringLiteral("\\s+"));
-            const QString plain = text->property("text").toString();
+            QString plain = text->property("text").toString();
+            if (text->property("textFormat").toInt() != 0 /* PlainText */ && plain.contains(QLatin1Char('<'))) {
+                static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+                static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+                plain.replace(lineBreak, QStringLiteral(" ")).remove(tag);
+            }
             for (const QString &word : plain.split(space, Qt::SkipEmptyParts)) {
                 if (metrics.horizontalAdvance(word) > text->width() + slack) {
                     m_faults << QStringLiteral("text: %1 is broken inside the word \"%2\"").arg(describe(text), word);
@@ -259,6 +286,7 @@ private:
     QQuickWindow *m_window;
     QRectF m_bounds;
     QRectF m_badge;
+    QQuickItem *m_badgeItem = nullptr;
     QList<Seen> m_texts;
     QList<Seen> m_controls;
     QStringList m_faults;

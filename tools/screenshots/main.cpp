@@ -197,9 +197,9 @@ int shootLook(QApplication &application, const Look &look, const QString &size, 
     VisualReport report(dir, renew ? QString() : baselineDir,
                         QStringLiteral("%1 look, %2 window").arg(QLatin1String(look.name), size));
     bool ok = shootLookScreens(app.window, *app.state, *app.router, *app.central, [&](const QString &name) {
-        const QImage image = settledFrame(app.window);
+        const QImage image = settledFrame(app.window).convertToFormat(QImage::Format_RGB888);
         const QString path = dir.filePath(name + QStringLiteral(".png"));
-        if (!image.save(path)) {
+        if (!image.save(path, "PNG", 0)) { // the smallest file: baselines are committed
             qWarning("could not write %s", qPrintable(path));
             return false;
         }
@@ -208,7 +208,8 @@ int shootLook(QApplication &application, const Look &look, const QString &size, 
     });
     if (!ok)
         qWarning("a screen or dialog could not be shown");
-    ok &= report.finish() || renew;
+    if (!renew)
+        ok &= report.finish();
     return ok ? 0 : 1;
 }
 
