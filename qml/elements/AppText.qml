@@ -8,11 +8,7 @@ import QtQuick
 Text {
     id: appText
     property var describes: null
-    wrapMode: Text.WordWrap
-    // A word wider than the line shrinks the text instead of breaking.
-    fontSizeMode: Text.Fit
-    maximumLineCount: 1000
-    minimumPixelSize: Math.round(font.pixelSize / 2)
+    wrapMode: Text.Wrap
     Accessible.role: Accessible.StaticText
     Accessible.name: text.replace(/\n/g, " ")
 

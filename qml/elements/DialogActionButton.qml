@@ -24,16 +24,11 @@ Tappable {
             color: parent.color
         }
     }
-    contentItem: Text {
+    contentItem: FittedText {
         text: button.text
         horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.WordWrap
-        // A word wider than the line shrinks the text instead of breaking.
-        fontSizeMode: Text.Fit
-        maximumLineCount: 3
-        minimumPixelSize: Math.round(font.pixelSize / 2)
         verticalAlignment: Text.AlignVCenter
-        font.pixelSize: AppFonts.headline
+        standardPixelSize: AppFonts.headline
         color: button.dialogAction.isDestructive ? AppColors.destructive : AppColors.dialogAction
     }
     onClicked: {

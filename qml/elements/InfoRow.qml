@@ -22,16 +22,11 @@ Item {
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         spacing: 12
-        Text {
+        FittedText {
             id: labelText
             Layout.maximumWidth: row.width / 2
-            wrapMode: Text.WordWrap
-            // A word wider than the line shrinks the text instead of breaking.
-            fontSizeMode: Text.Fit
-            maximumLineCount: 3
-            minimumPixelSize: Math.round(font.pixelSize / 2)
             text: row.label
-            font.pixelSize: AppFonts.body
+            standardPixelSize: AppFonts.body
             font.weight: Font.DemiBold
             color: AppColors.textPrimary
         }

@@ -34,17 +34,12 @@ Tappable {
     }
     contentItem: RowLayout {
         spacing: 8
-        Text {
+        FittedText {
             Layout.leftMargin: 16
             Layout.fillWidth: true
             text: row.title
-            font.pixelSize: AppFonts.body
+            standardPixelSize: AppFonts.body
             color: AppColors.textPrimary
-            wrapMode: Text.WordWrap
-            // A word wider than the line shrinks the text instead of breaking.
-            fontSizeMode: Text.Fit
-            maximumLineCount: 4
-            minimumPixelSize: Math.round(font.pixelSize / 2)
         }
         Text {
             objectName: row.valueKey
@@ -54,11 +49,7 @@ Tappable {
             text: row.value
             font.pixelSize: AppFonts.callout
             color: AppColors.textSecondary
-            wrapMode: Text.WordWrap
-            // A word wider than the line shrinks the text instead of breaking.
-            fontSizeMode: Text.Fit
-            maximumLineCount: 4
-            minimumPixelSize: Math.round(font.pixelSize / 2)
+            wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignRight
         }
         Chevron {

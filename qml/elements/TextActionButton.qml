@@ -33,17 +33,12 @@ Tappable {
     }
     contentItem: RowLayout {
         spacing: 8
-        Text {
+        FittedText {
             Layout.leftMargin: 16
             Layout.fillWidth: true
             text: button.text
-            font.pixelSize: AppFonts.body
+            standardPixelSize: AppFonts.body
             color: button.busy ? AppColors.textBusy : (button.destructive ? AppColors.destructive : AppColors.dialogAction)
-            wrapMode: Text.WordWrap
-            // A word wider than the line shrinks the text instead of breaking.
-            fontSizeMode: Text.Fit
-            maximumLineCount: 4
-            minimumPixelSize: Math.round(font.pixelSize / 2)
         }
         Spinner {
             objectName: "busySpinner"

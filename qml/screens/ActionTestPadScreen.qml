@@ -61,8 +61,19 @@ AppScreen {
             function onPointerChanged() { scroller.reveal(pointerPad) }
             function onEventsChanged() {
                 if (padModel.eventCount > 0)
-                    Qt.callLater(scroller.reveal, eventList)
+                    revealList.restart()
             }
+        }
+        // Again once the list has laid out the new entry.
+        Timer {
+            id: revealList
+            interval: 0
+            onTriggered: scroller.reveal(eventList)
+        }
+        Connections {
+            target: eventList
+            function onHeightChanged() { if (eventList.visible) scroller.reveal(eventList) }
+            function onYChanged() { if (eventList.visible) scroller.reveal(eventList) }
         }
 
         ColumnLayout {
