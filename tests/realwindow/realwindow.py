@@ -104,28 +104,34 @@ class Image:
                     + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
 
     @staticmethod
-    def from_xwd(data):
-        """A 24/32-bit ZPixmap XWD dump (what `xwd` writes for Xvfb's 24-bit screen)."""
+    def from_xwd(data, region=None):
+        """A TrueColor ZPixmap XWD dump (what `xwd` writes for Xvfb's 24-bit
+        screen), or the (x, y, width, height) region of it."""
         fields = struct.unpack(">25I", data[:100])
-        header_size, _version, pixmap_format, depth, width, height = fields[:6]
+        header_size, pixmap_format, depth, width, height = fields[0], fields[2], fields[3], fields[4], fields[5]
         byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
-        red_mask, green_mask, blue_mask = fields[14:17]
-        colormap_entries = fields[19]
-        if pixmap_format != 2 or bits_per_pixel != 32 or depth < 24:
+        masks = fields[14:17]
+        ncolors = fields[19]
+        if pixmap_format != 2 or bits_per_pixel not in (24, 32) or depth < 24 \
+                or any(m not in (0xFF, 0xFF00, 0xFF0000) for m in masks):
             raise ValueError("unsupported XWD image (format %d, %d bits)" % (pixmap_format, bits_per_pixel))
-        start = header_size + 12 * colormap_entries
-        order = "<" if byte_order == 0 else ">"
-        shifts = [(mask, (mask & -mask).bit_length() - 1) for mask in (red_mask, green_mask, blue_mask)]
-        rgb = bytearray(width * height * 3)
-        for y in range(height):
-            row = data[start + y * bytes_per_line:start + y * bytes_per_line + width * 4]
-            values = struct.unpack(order + "%dI" % width, row)
-            base = y * width * 3
-            for x, value in enumerate(values):
-                i = base + x * 3
-                for c, (mask, shift) in enumerate(shifts):
-                    rgb[i + c] = (value & mask) >> shift
-        return Image(width, height, bytes(rgb))
+        size = bits_per_pixel // 8
+        # Each 8-bit channel is one byte of the pixel: where it lies depends on the byte order.
+        offsets = []
+        for mask in masks:
+            significance = (mask.bit_length() - 1) // 8
+            offsets.append(significance if byte_order == 0 else size - 1 - significance)
+        x, y, w, h = region or (0, 0, width, height)
+        x, y = max(0, x), max(0, y)
+        w, h = min(w, width - x), min(h, height - y)
+        start = header_size + 12 * ncolors
+        rgb = bytearray(w * h * 3)
+        for row in range(h):
+            line = data[start + (y + row) * bytes_per_line + x * size:start + (y + row) * bytes_per_line + (x + w) * size]
+            out = memoryview(rgb)[row * w * 3:(row + 1) * w * 3]
+            for channel, offset in enumerate(offsets):
+                out[channel::3] = line[offset::size]
+        return Image(w, h, bytes(rgb))
 
 
 class Session:
@@ -296,11 +302,7 @@ class Session:
         """The screen (or the app's window) as it is now."""
         data = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, check=True,
                               timeout=30).stdout
-        image = Image.from_xwd(data)
-        if window_only:
-            x, y, width, height = self.geometry()
-            image = image.crop(x, y, width, height)
-        return image
+        return Image.from_xwd(data, self.geometry() if window_only else None)
 
     # --- real input -------------------------------------------------------
 
