@@ -187,6 +187,31 @@ T.Dialog {
             first.forceActiveFocus(Qt.TabFocusReason)
     }
 
+    // The focus stays inside while the dialog is open: a screen below that
+    // takes it (a screen closing under the dialog gives it back to the
+    // control that opened it) would leave the dialog out of the focus chain,
+    // unanswerable by keyboard and switch. Another dialog over this one keeps
+    // the focus it takes.
+    Connections {
+        target: dialog.opened ? dialogBody.Window.window : null
+        function onActiveFocusItemChanged() { Qt.callLater(dialog._keepFocusInside) } // qmllint disable
+    }
+    function _keepFocusInside() {
+        const window = dialogBody.Window.window
+        if (!dialog.opened || !window)
+            return
+        const focused = window.activeFocusItem
+        for (let item = focused; item; item = item.parent) {
+            if (item === dialog.parent)
+                return  // inside this dialog or another one over the screens
+        }
+        const first = _firstButton(contentItem)
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason)
+        else
+            dialogBody.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
     // The action Escape stands for, or null.
     readonly property var escapeAction: {
         const list = actions || []

@@ -7,6 +7,14 @@ Item {
     width: 480
     height: 800
 
+    // A control of the screen below the dialogs.
+    Item {
+        id: controlBelow
+        width: 44
+        height: 44
+        activeFocusOnTab: true
+    }
+
     TestCase {
         name: "Dialogs"
         when: windowShown
@@ -211,6 +219,23 @@ Item {
             verify(title.width > 0 && title.x >= 0 && title.x + title.width <= scroller.width)
             action("Keep").ownerDialog.close()
             tryVerify(function() { return !dialogShown() })
+        }
+
+        // A screen below taking the focus (a screen closing under the dialog
+        // gives it back to what opened it) does not take it from the dialog.
+        function test_focusStaysInsideTheOpenDialog() {
+            let closed = false
+            SleekConfirmationDialog.show(root, [{ label: "Keep" }, { label: "Revert" }], "Keep These Settings?",
+                                         "", false, false).then(function() { closed = true })
+            tryVerify(function() { return action("Keep") !== undefined && action("Keep").activeFocus })
+            controlBelow.forceActiveFocus()
+            tryVerify(function() { return action("Keep").activeFocus })
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return closed })
+            // Closed, it lets the focus go.
+            controlBelow.forceActiveFocus()
+            wait(20)
+            verify(controlBelow.activeFocus)
         }
     }
 }
