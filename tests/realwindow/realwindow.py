@@ -206,7 +206,8 @@ class Session:
                     "QT_LOGGING_RULES": self.log_rules})
         env.update(self.extra_env)
         self._log_file = open(self.log_path, "w")
-        self.app = subprocess.Popen([self.app_path, "--simulator"] + self.options, env=env,
+        # File dialogs open in the working folder: the session's own.
+        self.app = subprocess.Popen([self.app_path, "--simulator"] + self.options, env=env, cwd=self.tmp,
                                     stdout=self._log_file, stderr=subprocess.STDOUT)
         self.processes.append(self.app)
         self.window = wait("the app's window", self._find_window)
@@ -319,6 +320,9 @@ class Session:
     def key(self, *keys):
         """Presses and releases each key (xdotool names: Tab, space, Escape, ctrl+s)."""
         self.xdotool("key", "--clearmodifiers", *keys)
+
+    def type_text(self, text):
+        self.xdotool("type", "--delay", "20", text)
 
     def key_down(self, key):
         self.xdotool("keydown", key)
