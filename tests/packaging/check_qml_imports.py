@@ -34,14 +34,16 @@ def imported_modules(scanner, import_path, qml_dir):
     return sorted(modules - OWN_MODULES - OTHER_PLATFORMS)
 
 
-def owning_package(import_path, module):
-    qmldir = os.path.join(import_path, *module.split("."), "qmldir")
-    if not os.path.exists(qmldir):
-        return None
-    out = subprocess.run(["dpkg", "-S", qmldir], capture_output=True, text=True, timeout=60)
-    if out.returncode != 0:
-        return None
-    return out.stdout.split(":", 1)[0].strip()
+def owning_packages(import_path, modules):
+    """module -> the package owning its qmldir (None when not installed)."""
+    paths = {m: os.path.join(import_path, *m.split("."), "qmldir") for m in modules}
+    present = [p for p in paths.values() if os.path.exists(p)]
+    out = subprocess.run(["dpkg", "-S"] + present, capture_output=True, text=True, timeout=120).stdout
+    owner = {}
+    for line in out.splitlines():
+        package, _sep, path = line.partition(": ")
+        owner[path.strip()] = package.split(":")[0].strip()
+    return {m: owner.get(p) for m, p in paths.items()}
 
 
 def install_deps_packages(source_dir):
@@ -69,8 +71,8 @@ def main():
     installed = install_deps_packages(source_dir)
     depends = package_depends(source_dir)
     problems = []
-    for module in imported_modules(scanner, import_path, os.path.join(source_dir, "qml")):
-        package = owning_package(import_path, module)
+    owners = owning_packages(import_path, imported_modules(scanner, import_path, os.path.join(source_dir, "qml")))
+    for module, package in sorted(owners.items()):
         if package is None:
             problems.append("%s: not installed here (no package owns its qmldir)" % module)
             continue
