@@ -9,6 +9,8 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QApplication>
@@ -172,7 +174,7 @@ const Look *lookNamed(const QString &name)
 // the layout rules and, given baselines, compared with them (DIR/report.html).
 // With `renew` the pictures are written to the baseline folder instead.
 int shootLook(QApplication &application, const Look &look, const QString &size, QDir dir, const QString &baselines,
-              bool renew)
+              bool renew, const QString &knownFaultsFile)
 {
     vantor::qml::DisplaySettings::instance()->setHighContrast(look.highContrast);
     vantor::qml::DisplaySettings::instance()->setTextScale(look.textScale);
@@ -196,6 +198,21 @@ int shootLook(QApplication &application, const Look &look, const QString &size, 
     waitFor([&] { return app.window->isExposed(); });
     VisualReport report(dir, renew ? QString() : baselineDir,
                         QStringLiteral("%1 look, %2 window").arg(QLatin1String(look.name), size));
+    // Faults known and not mended yet: "LOOK-SIZE PICTURE: FAULT" lines.
+    QSet<QString> known;
+    if (!knownFaultsFile.isEmpty()) {
+        QFile file(knownFaultsFile);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            qWarning("cannot read %s", qPrintable(knownFaultsFile));
+            return 1;
+        }
+        while (!file.atEnd()) {
+            const QString line = QString::fromUtf8(file.readLine()).trimmed();
+            if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+                known.insert(line);
+        }
+    }
+    const QString lookAndSize = QStringLiteral("%1-%2").arg(QLatin1String(look.name), size);
     bool ok = shootLookScreens(app.window, *app.state, *app.router, *app.central, [&](const QString &name) {
         const QImage image = settledFrame(app.window).convertToFormat(QImage::Format_RGB888);
         const QString path = dir.filePath(name + QStringLiteral(".png"));
@@ -203,7 +220,15 @@ int shootLook(QApplication &application, const Look &look, const QString &size, 
             qWarning("could not write %s", qPrintable(path));
             return false;
         }
-        report.add(name, image, layoutFaults(app.window));
+        QStringList faults;
+        QStringList knownHere;
+        for (const QString &fault : layoutFaults(app.window)) {
+            const QString line = QStringLiteral("%1 %2: %3").arg(lookAndSize, name, fault);
+            (known.contains(line) ? knownHere : faults) << fault;
+            if (!known.contains(line))
+                qInfo("fault: %s", qPrintable(line));
+        }
+        report.add(name, image, faults, knownHere);
         return true;
     });
     if (!ok)
@@ -240,7 +265,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption renewOption(QStringLiteral("renew"),
                                          QStringLiteral("With --look and --baselines: write the pictures as the new "
                                                         "baselines instead of comparing."));
-    parser.addOptions({guideOption, lookOption, sizeOption, baselinesOption, renewOption});
+    const QCommandLineOption knownOption(QStringLiteral("known-faults"),
+                                         QStringLiteral("With --look: layout faults in FILE (\"LOOK-SIZE PICTURE: "
+                                                        "FAULT\" lines) are reported but fail nothing."),
+                                         QStringLiteral("FILE"));
+    parser.addOptions({guideOption, lookOption, sizeOption, baselinesOption, renewOption, knownOption});
     parser.addPositionalArgument(QStringLiteral("OUTPUT_DIR"), QStringLiteral("Where the pictures go."));
     parser.process(application);
     const bool guide = parser.isSet(guideOption);
@@ -268,7 +297,7 @@ int main(int argc, char *argv[])
     vantor::qml::prepareQuickUi();
     installFastAnimations();
     if (look)
-        return shootLook(application, *look, size, dir, parser.value(baselinesOption), renew);
+        return shootLook(application, *look, size, dir, parser.value(baselinesOption), renew, parser.value(knownOption));
     // In the system's language, as the app: LANG=de_DE.UTF-8 gives the German screens.
     vantor::qml::installTranslations(application);
     bool ok = true;

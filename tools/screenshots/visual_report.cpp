@@ -43,11 +43,13 @@ VisualReport::VisualReport(const QDir &output, const QString &baselineDir, const
 {
 }
 
-void VisualReport::add(const QString &name, const QImage &image, const QStringList &layoutFaults)
+void VisualReport::add(const QString &name, const QImage &image, const QStringList &layoutFaults,
+                       const QStringList &knownFaults)
 {
     Entry entry;
     entry.name = name;
     entry.faults = layoutFaults;
+    entry.known = knownFaults;
     entry.passed = layoutFaults.isEmpty();
     if (!m_baselineDir.isEmpty()) {
         const QString baselinePath = QDir(m_baselineDir).filePath(name + QStringLiteral(".png"));
@@ -94,6 +96,8 @@ bool VisualReport::finish()
              << (entry.passed ? "passed" : "FAILED") << "<br>" << escaped(entry.verdict);
         for (const QString &fault : entry.faults)
             html << "<br><span class=\"fail\">" << escaped(fault) << "</span>";
+        for (const QString &fault : entry.known)
+            html << "<br>known: " << escaped(fault);
         html << "</td><td>";
         if (!entry.baseline.isEmpty() && QFileInfo::exists(entry.baseline))
             html << "<img src=\"file://" << escaped(QFileInfo(entry.baseline).absoluteFilePath()) << "\">";

@@ -20,8 +20,10 @@ public:
 
     VisualReport(const QDir &output, const QString &baselineDir, const QString &title);
 
-    // Records one picture (already written as OUTPUT/NAME.png) with its layout faults.
-    void add(const QString &name, const QImage &image, const QStringList &layoutFaults);
+    // Records one picture (already written as OUTPUT/NAME.png) with its layout
+    // faults; those listed as known are shown but fail nothing.
+    void add(const QString &name, const QImage &image, const QStringList &layoutFaults,
+             const QStringList &knownFaults = {});
     // Writes report.html; true when every picture matched and kept the rules.
     bool finish();
 
@@ -32,6 +34,7 @@ private:
         QString difference;
         QString verdict;
         QStringList faults;
+        QStringList known;
         bool passed = true;
     };
     QDir m_output;
