@@ -84,11 +84,14 @@ ApplicationWindow {
         }], AppStrings.deviceDisconnectedTitle, AppStrings.deviceDisconnectedMessage(label), false, false)
     }
 
-    // Every screen of the stack stays alive; only the top one is shown.
+    // Every screen of the stack stays alive; only the top one is shown. In
+    // demo mode the marker has a strip of its own below them, so it covers
+    // no control and no text.
     Item {
         id: captureBoundary
         objectName: "captureBoundary"
         anchors.fill: parent
+        anchors.bottomMargin: simulatedMarker.visible ? simulatedMarker.height + 2 * simulatedMarker.anchors.margins : 0
 
         Repeater {
             model: app.router
@@ -154,10 +157,11 @@ ApplicationWindow {
     }
 
     Rectangle {
+        id: simulatedMarker
         objectName: "simulatedMarker"
         visible: app.simulated
         z: 500
-        anchors { right: parent.right; bottom: parent.bottom; margins: 8 }
+        anchors { right: parent.right; bottom: parent.bottom; margins: 4 }
         width: markerText.implicitWidth + 16
         height: markerText.implicitHeight + 8
         radius: height / 2

@@ -14,6 +14,10 @@ Flickable {
 
     // After the focus change has settled (a layout may still move the item).
     on_FocusedChanged: if (_focused) followFocus.restart()
+    // A control below the content's end as laid out so far (a screen that
+    // makes its last part after its first frame) is shown once it grows.
+    property bool _followPending: false
+    onContentHeightChanged: if (_followPending) followFocus.restart()
     Timer {
         id: followFocus
         interval: 0
@@ -21,6 +25,7 @@ Flickable {
     }
 
     function ensureVisible(item) {
+        _followPending = false
         if (!item || !_isInside(item))
             return
         const top = item.mapToItem(area.contentItem, 0, 0).y - focusMargin
@@ -28,8 +33,10 @@ Flickable {
         const maxY = Math.max(0, area.contentHeight - area.height)
         if (top < area.contentY)
             area.contentY = Math.max(0, top)
-        else if (bottom > area.contentY + area.height)
+        else if (bottom > area.contentY + area.height) {
             area.contentY = Math.min(maxY, bottom - area.height)
+            _followPending = bottom - area.height > maxY
+        }
     }
     function _isInside(item) {
         for (let p = item; p; p = p.parent) {

@@ -24,12 +24,11 @@ Tappable {
             color: parent.color
         }
     }
-    contentItem: Text {
+    contentItem: FittedText {
         text: button.text
         horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
         verticalAlignment: Text.AlignVCenter
-        font.pixelSize: AppFonts.headline
+        standardPixelSize: AppFonts.headline
         color: button.dialogAction.isDestructive ? AppColors.destructive : AppColors.dialogAction
     }
     onClicked: {

@@ -2,6 +2,7 @@ import QtQuick
 
 // The visible keyboard-focus mark drawn around its target.
 Rectangle {
+    objectName: "focusRing"
     property Item target: parent
     anchors.fill: target
     anchors.margins: -3

@@ -30,12 +30,11 @@ Item {
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         spacing: 12
-        Text {
+        FittedText {
             id: labelText
             Layout.maximumWidth: row.width / 2
-            wrapMode: Text.Wrap
             text: row.label
-            font.pixelSize: AppFonts.body
+            standardPixelSize: AppFonts.body
             font.weight: Font.DemiBold
             color: AppColors.textPrimary
         }

@@ -34,13 +34,12 @@ Tappable {
     }
     contentItem: RowLayout {
         spacing: 8
-        Text {
+        FittedText {
             Layout.leftMargin: 16
             Layout.fillWidth: true
             text: row.title
-            font.pixelSize: AppFonts.body
+            standardPixelSize: AppFonts.body
             color: AppColors.textPrimary
-            wrapMode: Text.Wrap
         }
         Text {
             objectName: row.valueKey

@@ -25,7 +25,14 @@ T.Dialog {
 
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: 270
+    // 270 wide, wider with larger text so words fit on a line, never wider
+    // than the window; as tall as its content, never taller than the window
+    // (the texts scroll, the actions stay in view).
+    readonly property int windowMargin: 16
+    width: Math.min(Math.round(270 * Math.max(1, AppFonts.scale)), (parent ? parent.width : 270) - 2 * windowMargin)
+    implicitWidth: width
+    implicitHeight: Math.min(implicitContentHeight + topPadding + bottomPadding,
+                             parent ? parent.height - 2 * windowMargin : Number.MAX_VALUE)
     padding: 0
     modal: true
     focus: true
@@ -53,35 +60,55 @@ T.Dialog {
             event.accepted = true
             dialog.answerEscape()
         }
-        Text {
-            objectName: "dialogTitle"
+        // The title and message scroll when they do not fit in the window.
+        Flickable {
+            id: textScroller
+            objectName: "dialogTextScroller"
             Layout.fillWidth: true
-            Layout.topMargin: 20
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            text: dialog.title
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            font.pixelSize: AppFonts.headline
-            font.weight: Font.DemiBold
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            color: AppColors.textPrimary
-        }
-        Text {
-            objectName: "dialogMessage"
-            visible: dialog.message.length > 0
-            Layout.fillWidth: true
-            Layout.topMargin: 6
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            text: dialog.message
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            font.pixelSize: AppFonts.footnote
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            color: AppColors.textPrimary
+            Layout.fillHeight: true
+            Layout.preferredHeight: dialogTexts.implicitHeight
+            Layout.minimumHeight: Math.min(dialogTexts.implicitHeight, 48)
+            contentWidth: width
+            contentHeight: dialogTexts.implicitHeight
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: AppScrollBar { }
+            ColumnLayout {
+                id: dialogTexts
+                width: textScroller.width
+                spacing: 0
+                Text {
+                    objectName: "dialogTitle"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 20
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    text: dialog.title
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    font.pixelSize: AppFonts.headline
+                    font.weight: Font.DemiBold
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    color: AppColors.textPrimary
+                }
+                Text {
+                    objectName: "dialogMessage"
+                    visible: dialog.message.length > 0
+                    Layout.fillWidth: true
+                    Layout.topMargin: 6
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    text: dialog.message
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    font.pixelSize: AppFonts.footnote
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    color: AppColors.textPrimary
+                }
+            }
         }
         Item { Layout.preferredHeight: 18 }
         Hairline { Layout.fillWidth: true }
@@ -174,6 +201,31 @@ T.Dialog {
         const first = _firstButton(contentItem)
         if (first)
             first.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // The focus stays inside while the dialog is open: a screen below that
+    // takes it (a screen closing under the dialog gives it back to the
+    // control that opened it) would leave the dialog out of the focus chain,
+    // unanswerable by keyboard and switch. Another dialog over this one keeps
+    // the focus it takes.
+    Connections {
+        target: dialog.opened ? dialogBody.Window.window : null
+        function onActiveFocusItemChanged() { Qt.callLater(dialog._keepFocusInside) } // qmllint disable
+    }
+    function _keepFocusInside() {
+        const window = dialogBody.Window.window
+        if (!dialog.opened || !window)
+            return
+        const focused = window.activeFocusItem
+        for (let item = focused; item; item = item.parent) {
+            if (item === dialog.parent)
+                return  // inside this dialog or another one over the screens
+        }
+        const first = _firstButton(contentItem)
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason)
+        else
+            dialogBody.forceActiveFocus(Qt.OtherFocusReason)
     }
 
     // The action Escape stands for, or null.

@@ -33,13 +33,12 @@ Tappable {
     }
     contentItem: RowLayout {
         spacing: 8
-        Text {
+        FittedText {
             Layout.leftMargin: 16
             Layout.fillWidth: true
             text: button.text
-            font.pixelSize: AppFonts.body
+            standardPixelSize: AppFonts.body
             color: button.busy ? AppColors.textBusy : (button.destructive ? AppColors.destructive : AppColors.dialogAction)
-            wrapMode: Text.Wrap
         }
         Spinner {
             objectName: "busySpinner"

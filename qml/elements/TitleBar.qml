@@ -1,7 +1,8 @@
 import QtQuick
 
 // A screen's title bar: the back button on the left and the title centred.
-// A long title wraps (the bar grows) instead of being cut off. The title can
+// A long title wraps between words (the bar grows) instead of being cut off,
+// and a word wider than the line shrinks the title instead of breaking. The title can
 // take the keyboard focus (not in the Tab order), so a screen that opens can
 // hand it to an accessible element that announces the screen.
 Item {
@@ -24,17 +25,16 @@ Item {
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
     }
-    Text {
+    FittedText {
         id: titleText
         objectName: "screenTitle"
         anchors.centerIn: parent
         width: Math.max(0, parent.width - 2 * (back.width + 16))
         horizontalAlignment: Text.AlignHCenter
         text: bar.title
-        font.pixelSize: AppFonts.title3
+        standardPixelSize: AppFonts.title3
         font.weight: Font.DemiBold
         color: AppColors.textPrimary
-        wrapMode: Text.Wrap
         Accessible.role: Accessible.Heading
         Accessible.name: bar.title
         Accessible.focusable: true

@@ -45,6 +45,37 @@ AppScreen {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: AppScrollBar { }
 
+        // The pad takes the wheel, Page Down and drags, so with large text the
+        // view itself brings in what the input shows: the pointer area when
+        // the pointer moves, the list when an event arrives.
+        function reveal(item) {
+            const top = item.mapToItem(scroller.contentItem, 0, 0).y
+            const bottom = top + Math.min(item.height, scroller.height)
+            if (top >= scroller.contentY && bottom <= scroller.contentY + scroller.height)
+                return
+            const wanted = top < scroller.contentY ? top - 8 : bottom - scroller.height + 8
+            scroller.contentY = Math.max(0, Math.min(wanted, scroller.contentHeight - scroller.height))
+        }
+        Connections {
+            target: padModel
+            function onPointerChanged() { scroller.reveal(pointerPad) }
+            function onEventsChanged() {
+                if (padModel.eventCount > 0)
+                    revealList.restart()
+            }
+        }
+        // Again once the list has laid out the new entry.
+        Timer {
+            id: revealList
+            interval: 0
+            onTriggered: scroller.reveal(eventList)
+        }
+        Connections {
+            target: eventList
+            function onHeightChanged() { if (eventList.visible) scroller.reveal(eventList) }
+            function onYChanged() { if (eventList.visible) scroller.reveal(eventList) }
+        }
+
         ColumnLayout {
             id: column
             x: 24
@@ -158,6 +189,7 @@ AppScreen {
             }
             // Newest first; each entry is one list item for assistive technology.
             Rectangle {
+                id: eventList
                 objectName: "eventList"
                 visible: padModel.eventCount > 0
                 Layout.fillWidth: true

@@ -2,11 +2,13 @@
 // wheel turns and pointer moves: what it lists (and exposes), that the input
 // reaches none of the app's controls, and each way it ends.
 #include <QAccessible>
+#include <QScopeGuard>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWheelEvent>
 
 #include "action_test_pad.h"
+#include "display_settings.h"
 #include "scan_clock.h"
 #include "screens_fixture.h"
 #include "test_suite.h"
@@ -43,6 +45,13 @@ QStringList shownEvents(const test::ScreensFixture &f)
     return texts;
 }
 
+// Whether all of ITEM is inside the window (up to its height).
+bool wholeInWindow(const QQuickItem *item, const QQuickWindow *window)
+{
+    const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return rect.top() >= 0 && rect.bottom() <= window->height();
+}
+
 void turnWheel(QQuickWindow *window, QPointF at, QPoint angleDelta)
 {
     QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
@@ -60,6 +69,7 @@ private Q_SLOTS:
     void stopTestingByMouseAndByItsPressAction();
     void escapeHeldClosesOnceLetGo();
     void closesByItselfWithoutInput();
+    void largeTextBringsInWhatTheInputShows();
 };
 
 void TestActionTestPadScreen::showsWhatTheWindowReceivesAndKeepsItFromTheApp()
@@ -188,6 +198,31 @@ void TestActionTestPadScreen::closesByItselfWithoutInput()
     QVERIFY(!pad->running());
     QCOMPARE(pad->stopReason(), ActionTestPad::NoInput);
     QTRY_COMPARE(f.router->currentLocation(), home);
+}
+
+// At 200 % text the pointer area and the list are below the window, and the
+// pad takes the wheel, Page Down and drags: the input itself brings them in.
+void TestActionTestPadScreen::largeTextBringsInWhatTheInputShows()
+{
+    auto *display = qml::DisplaySettings::instance();
+    const int scale = display->textScale();
+    display->setTextScale(200);
+    const auto restore = qScopeGuard([&] { display->setTextScale(scale); });
+    test::ScreensFixture f;
+    ActionTestPad *pad = openPad(f);
+    QVERIFY(pad);
+    QQuickItem *pointerPad = f.find(QStringLiteral("pointerPad"));
+    QVERIFY(pointerPad);
+    QVERIFY(!wholeInWindow(pointerPad, f.window));
+
+    QTest::keyClick(f.window, Qt::Key_PageDown);
+    QQuickItem *newest = f.find(QStringLiteral("event:0"));
+    QVERIFY(newest);
+    QTRY_VERIFY(wholeInWindow(newest, f.window));
+
+    QTest::mouseMove(f.window, QPoint(100, 300));
+    QTest::mouseMove(f.window, QPoint(140, 320));
+    QTRY_VERIFY(wholeInWindow(pointerPad, f.window));
 }
 
 VANTOR_TEST_MAIN(TestActionTestPadScreen)

@@ -2,10 +2,15 @@
 // at every screen without clicking: vantor-screenshots OUTPUT_DIR
 // With --guide it renders only the pictures the user guide shows, named as
 // its pages name them: vantor-screenshots --guide OUTPUT_DIR
+// With --look it renders the demo screen list and its dialogs in one look at
+// one window size, checks the layout rules and compares with baselines.
 #include <functional>
 #include <tuple>
 
+#include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QApplication>
@@ -22,9 +27,12 @@
 #include "device_info_shots.h"
 #include "sharing_shots.h"
 #include "display_settings.h"
+#include "layout_rules.h"
+#include "look_shots.h"
 #include "qml_app_state.h"
 #include "quick_setup.h"
 #include "router.h"
+#include "settled_frame.h"
 #include "sim_backup_folder.h"
 #include "sim_firmware_service.h"
 #include "simulated_central.h"
@@ -32,6 +40,7 @@
 #include "tracer_shots.h"
 #include "trial_shots.h"
 #include "translations.h"
+#include "visual_report.h"
 
 Q_IMPORT_QML_PLUGIN(VantorPlugin)
 
@@ -51,8 +60,7 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
 
 bool save(QQuickWindow *window, const QDir &dir, const QString &name)
 {
-    spinEventLoop(150); // let animations settle and a frame render
-    const QImage image = window->grabWindow();
+    const QImage image = settledFrame(window);
     const QString path = dir.filePath(name + QStringLiteral(".png"));
     if (!image.save(path)) {
         qWarning("could not write %s", qPrintable(path));
@@ -140,6 +148,96 @@ bool shootGuidePictures(App &app, const QDir &dir)
     return ok;
 }
 
+
+// The looks every screen is checked in.
+struct Look {
+    const char *name;
+    bool highContrast;
+    int textScale;
+    bool german;
+};
+constexpr Look looks[] = {{"default", false, 100, false},
+                          {"high-contrast", true, 100, false},
+                          {"text-200", false, 200, false},
+                          {"german", false, 100, true}};
+
+const Look *lookNamed(const QString &name)
+{
+    for (const Look &look : looks) {
+        if (name == QLatin1String(look.name))
+            return &look;
+    }
+    return nullptr;
+}
+
+// One look at one window size: every picture is written to DIR, checked by
+// the layout rules and, given baselines, compared with them (DIR/report.html).
+// With `renew` the pictures are written to the baseline folder instead.
+int shootLook(QApplication &application, const Look &look, const QString &size, QDir dir, const QString &baselines,
+              bool renew, const QString &knownFaultsFile)
+{
+    vantor::qml::DisplaySettings::instance()->setHighContrast(look.highContrast);
+    vantor::qml::DisplaySettings::instance()->setTextScale(look.textScale);
+    vantor::qml::installTranslations(application, look.german ? QLocale(QLocale::German, QLocale::Germany)
+                                                              : QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString baselineDir = baselines.isEmpty() ? QString()
+                                                    : QDir(baselines).filePath(QStringLiteral("%1-%2").arg(
+                                                              QLatin1String(look.name), size));
+    if (renew) {
+        dir = QDir(baselineDir);
+        dir.removeRecursively();
+        dir.mkpath(QStringLiteral("."));
+    }
+    App app(vantor::sim::createDemoCentral(&application));
+    if (!app.window)
+        return 1;
+    if (size == QLatin1String("smallest")) {
+        app.window->setWidth(app.window->minimumWidth());
+        app.window->setHeight(app.window->minimumHeight());
+    }
+    waitFor([&] { return app.window->isExposed(); });
+    VisualReport report(dir, renew ? QString() : baselineDir,
+                        QStringLiteral("%1 look, %2 window").arg(QLatin1String(look.name), size));
+    // Faults known and not mended yet: "LOOK-SIZE PICTURE: FAULT" lines.
+    QSet<QString> known;
+    if (!knownFaultsFile.isEmpty()) {
+        QFile file(knownFaultsFile);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            qWarning("cannot read %s", qPrintable(knownFaultsFile));
+            return 1;
+        }
+        while (!file.atEnd()) {
+            const QString line = QString::fromUtf8(file.readLine()).trimmed();
+            if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+                known.insert(line);
+        }
+    }
+    const QString lookAndSize = QStringLiteral("%1-%2").arg(QLatin1String(look.name), size);
+    bool ok = shootLookScreens(app.window, *app.state, *app.router, *app.central, [&](const QString &name) {
+        const QImage image = settledFrame(app.window).convertToFormat(QImage::Format_RGB888);
+        const QString path = dir.filePath(name + QStringLiteral(".png"));
+        if (!image.save(path, "PNG", 0)) { // the smallest file: baselines are committed
+            qWarning("could not write %s", qPrintable(path));
+            return false;
+        }
+        QStringList faults;
+        QStringList knownHere;
+        for (const QString &fault : layoutFaults(app.window)) {
+            const QString line = QStringLiteral("%1 %2: %3").arg(lookAndSize, name, fault);
+            (known.contains(line) ? knownHere : faults) << fault;
+            if (!known.contains(line))
+                qInfo("fault: %s", qPrintable(line));
+        }
+        report.add(name, image, faults, knownHere);
+        return true;
+    });
+    if (!ok)
+        qWarning("a screen or dialog could not be shown");
+    if (!renew)
+        ok &= report.finish();
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -147,14 +245,59 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv); // widgets: the print dialog's button shows as in the app
     QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
-    const bool guide = argc > 1 && qstrcmp(argv[1], "--guide") == 0;
-    if (argc < (guide ? 3 : 2)) {
-        qWarning("usage: vantor-screenshots [--guide] OUTPUT_DIR");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+            "Renders the app's screens in demo mode (offscreen) to PNG files in OUTPUT_DIR.\n"
+            "Looks: default, high-contrast, text-200, german."));
+    parser.addHelpOption();
+    const QCommandLineOption guideOption(QStringLiteral("guide"), QStringLiteral("Only the user guide's pictures."));
+    const QCommandLineOption lookOption(QStringLiteral("look"),
+                                        QStringLiteral("Every screen and dialog of the demo screen list in LOOK, "
+                                                       "checked by the layout rules; writes OUTPUT_DIR/report.html."),
+                                        QStringLiteral("LOOK"));
+    const QCommandLineOption sizeOption(QStringLiteral("size"),
+                                        QStringLiteral("With --look: the window's size, default (480 x 860) or "
+                                                       "smallest (the least the window allows)."),
+                                        QStringLiteral("SIZE"), QStringLiteral("default"));
+    const QCommandLineOption baselinesOption(QStringLiteral("baselines"),
+                                             QStringLiteral("With --look: compare with the pictures in DIR/LOOK-SIZE."),
+                                             QStringLiteral("DIR"));
+    const QCommandLineOption renewOption(QStringLiteral("renew"),
+                                         QStringLiteral("With --look and --baselines: write the pictures as the new "
+                                                        "baselines instead of comparing."));
+    const QCommandLineOption knownOption(QStringLiteral("known-faults"),
+                                         QStringLiteral("With --look: layout faults in FILE (\"LOOK-SIZE PICTURE: "
+                                                        "FAULT\" lines) are reported but fail nothing."),
+                                         QStringLiteral("FILE"));
+    parser.addOptions({guideOption, lookOption, sizeOption, baselinesOption, renewOption, knownOption});
+    parser.addPositionalArgument(QStringLiteral("OUTPUT_DIR"), QStringLiteral("Where the pictures go."));
+    parser.process(application);
+    const bool guide = parser.isSet(guideOption);
+    const bool renew = parser.isSet(renewOption);
+    const QString size = parser.value(sizeOption);
+    const Look *look = parser.isSet(lookOption) ? lookNamed(parser.value(lookOption)) : nullptr;
+    if (parser.isSet(lookOption) && !look) {
+        qWarning("unknown look: %s", qPrintable(parser.value(lookOption)));
         return 2;
     }
-    QDir dir(QString::fromLocal8Bit(argv[guide ? 2 : 1]));
-    dir.mkpath(QStringLiteral("."));
+    if (size != QLatin1String("default") && size != QLatin1String("smallest")) {
+        qWarning("unknown size: %s", qPrintable(size));
+        return 2;
+    }
+    if (renew && (!look || !parser.isSet(baselinesOption))) {
+        qWarning("--renew needs --look and --baselines");
+        return 2;
+    }
+    if (parser.positionalArguments().size() != 1 && !renew) {
+        parser.showHelp(2);
+    }
+    QDir dir(parser.positionalArguments().value(0, QStringLiteral(".")));
+    if (!renew)
+        dir.mkpath(QStringLiteral("."));
     vantor::qml::prepareQuickUi();
+    installFastAnimations();
+    if (look)
+        return shootLook(application, *look, size, dir, parser.value(baselinesOption), renew, parser.value(knownOption));
     // In the system's language, as the app: LANG=de_DE.UTF-8 gives the German screens.
     vantor::qml::installTranslations(application);
     bool ok = true;

@@ -7,6 +7,14 @@ Item {
     width: 480
     height: 800
 
+    // A control of the screen below the dialogs.
+    Item {
+        id: controlBelow
+        width: 44
+        height: 44
+        activeFocusOnTab: true
+    }
+
     TestCase {
         name: "Dialogs"
         when: windowShown
@@ -169,6 +177,65 @@ Item {
             UnsavedChangesDialog.confirmDiscardIfNeeded(root, false, null).then(function(a) { answer = a })
             tryVerify(function() { return answer === true })
             verify(!dialogShown())
+        }
+
+        // The card (the dialog's background) holds the title, the message and
+        // every action, and lies inside the window; a message too long for
+        // the window scrolls while the actions stay in it.
+        function test_cardHoldsItsContentInsideTheWindow_data() {
+            const longText = new Array(60).fill("The device will return to its previous settings.").join(" ")
+            return [
+                { tag: "stacked", message: "Firmware updated.", horizontal: false, scrolls: false },
+                { tag: "side by side", message: "Reset everything?", horizontal: true, scrolls: false },
+                { tag: "long message", message: longText, horizontal: false, scrolls: true }
+            ]
+        }
+        function test_cardHoldsItsContentInsideTheWindow(data) {
+            SleekConfirmationDialog.show(root, [{ label: "Keep" }, { label: "Revert" }], "Keep These Settings?",
+                                         data.message, data.horizontal, false)
+            tryVerify(function() { return action("Revert") !== undefined })
+            const dialog = action("Keep").ownerDialog
+            tryVerify(function() { return dialog.opened })
+            const overlay = dialog.parent
+            const card = dialog.background
+            const scroller = findAll(dialog.contentItem, "dialogTextScroller", [])[0]
+            // Once laid out, the texts scroll only when they do not fit.
+            tryVerify(function() { return (scroller.contentHeight > scroller.height + 1) === data.scrolls })
+            waitForRendering(dialog.contentItem)
+            verify(card.height > 0, "the card has a height")
+            compare(card.width, dialog.width)
+            compare(card.height, dialog.height)
+            const cardBox = card.mapToItem(overlay, 0, 0, card.width, card.height)
+            verify(cardBox.x >= 0 && cardBox.y >= 0 && cardBox.x + cardBox.width <= overlay.width
+                   && cardBox.y + cardBox.height <= overlay.height, "the card lies inside the window")
+            const parts = findAll(dialog.contentItem, "dialogAction", [])
+            compare(parts.length, 2)
+            for (const part of parts.concat([scroller])) {
+                const box = part.mapToItem(card, 0, 0, part.width, part.height)
+                verify(box.x >= 0 && box.y >= 0 && box.x + box.width <= card.width + 0.5
+                       && box.y + box.height <= card.height + 0.5, part.objectName + " lies inside the card")
+            }
+            const title = findAll(dialog.contentItem, "dialogTitle", [])[0]
+            verify(title.width > 0 && title.x >= 0 && title.x + title.width <= scroller.width)
+            action("Keep").ownerDialog.close()
+            tryVerify(function() { return !dialogShown() })
+        }
+
+        // A screen below taking the focus (a screen closing under the dialog
+        // gives it back to what opened it) does not take it from the dialog.
+        function test_focusStaysInsideTheOpenDialog() {
+            let closed = false
+            SleekConfirmationDialog.show(root, [{ label: "Keep" }, { label: "Revert" }], "Keep These Settings?",
+                                         "", false, false).then(function() { closed = true })
+            tryVerify(function() { return action("Keep") !== undefined && action("Keep").activeFocus })
+            controlBelow.forceActiveFocus()
+            tryVerify(function() { return action("Keep").activeFocus })
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return closed })
+            // Closed, it lets the focus go.
+            controlBelow.forceActiveFocus()
+            wait(20)
+            verify(controlBelow.activeFocus)
         }
     }
 }
