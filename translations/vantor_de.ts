@@ -761,6 +761,17 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
     </message>
 </context>
 <context>
+    <name>FileDialogOpener</name>
+    <message>
+        <source>File Dialog Unavailable</source>
+        <translation>Dateiauswahl nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>The file dialog cannot be shown because a part of Vantor Setup is missing. Reinstall Vantor Setup and try again.</source>
+        <translation>Die Dateiauswahl kann nicht angezeigt werden, weil ein Teil von Vantor Setup fehlt. Installieren Sie Vantor Setup neu und versuchen Sie es noch einmal.</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareErrors</name>
     <message>
         <source>The firmware update was unsuccessful (error code %1): %2. Please try the update again. If errors continue to occur, contact Vantor for support at %3.</source>

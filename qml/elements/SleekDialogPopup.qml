@@ -31,8 +31,9 @@ T.Dialog {
     readonly property int windowMargin: 16
     width: Math.min(Math.round(270 * Math.max(1, AppFonts.scale)), (parent ? parent.width : 270) - 2 * windowMargin)
     implicitWidth: width
-    implicitHeight: Math.min(implicitContentHeight + topPadding + bottomPadding,
-                             parent ? parent.height - 2 * windowMargin : Number.MAX_VALUE)
+    implicitHeight: parent ? Math.min(implicitContentHeight + topPadding + bottomPadding,
+                                      parent.height - 2 * windowMargin)
+                           : implicitContentHeight + topPadding + bottomPadding
     padding: 0
     modal: true
     focus: true
@@ -210,7 +211,16 @@ T.Dialog {
     // the focus it takes.
     Connections {
         target: dialog.opened ? dialogBody.Window.window : null
-        function onActiveFocusItemChanged() { Qt.callLater(dialog._keepFocusInside) } // qmllint disable
+        function onActiveFocusItemChanged() {
+            if (focusKeeper)
+                focusKeeper.restart()
+        }
+    }
+    // After the change that moved the focus has finished.
+    Timer {
+        id: focusKeeper
+        interval: 0
+        onTriggered: dialog._keepFocusInside()
     }
     function _keepFocusInside() {
         const window = dialogBody.Window.window

@@ -178,6 +178,9 @@ void TestActionTestPadScreen::escapeHeldClosesOnceLetGo()
     QTest::qWait(50);
     QCOMPARE(f.router->currentLocation(), padLocation);
     QTest::keyRelease(f.window, Qt::Key_Escape);
+    // Let go once no press follows (a key repeat's release is followed by one).
+    QCOMPARE(f.router->currentLocation(), padLocation);
+    clock.advance(ActionTestPad::escapeRepeatGap);
     QTRY_COMPARE(f.router->currentLocation(), home);
     QTest::qWait(50);
     QCOMPARE(f.router->currentLocation(), home);

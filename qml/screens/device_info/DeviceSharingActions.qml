@@ -81,7 +81,7 @@ ColumnLayout {
         } }
         const savePdf = { name: "savePdf", label: SharingStrings.saveAsPdf, onPressed: function(dialog) {
             dialog.close()
-            sheetFileDialog.open()
+            FileDialogOpener.open(sheetFileDialog, actions.screen)
         } }
         const close = { name: "close", label: SharingStrings.close, isCancel: true,
                         onPressed: function(dialog) { dialog.close() } }
@@ -100,7 +100,7 @@ ColumnLayout {
                       } }
                     : { name: "save", label: SharingStrings.save, onPressed: function(dialog) {
                           dialog.close()
-                          reportFileDialog.open()
+                          FileDialogOpener.open(reportFileDialog, actions.screen)
                       } },
             { name: "cancel", label: AppStrings.cancel, isCancel: true, onPressed: function(dialog) { dialog.close() } }
         ]

@@ -29,14 +29,14 @@ ColumnLayout {
         Layout.fillWidth: true
         text: TransferStrings.exportSettings
         busy: actions.busy
-        onClicked: exportDialog.open()
+        onClicked: FileDialogOpener.open(exportDialog, actions.screen)
     }
     TextActionButton {
         objectName: "importSettingsButton"
         Layout.fillWidth: true
         text: TransferStrings.importSettings
         busy: actions.busy
-        onClicked: importDialog.open()
+        onClicked: FileDialogOpener.open(importDialog, actions.screen)
     }
     TextActionButton {
         objectName: "restoreBackupButton"

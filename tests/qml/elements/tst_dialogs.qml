@@ -237,5 +237,32 @@ Item {
             wait(20)
             verify(controlBelow.activeFocus)
         }
+
+        // A file dialog that cannot load is not opened (opened, it crashed
+        // the app): the person is told instead.
+        function test_fileDialogThatCannotLoadSaysSo_data() {
+            return [
+                { tag: "module present", module: "QtQml.Models", opens: true },
+                { tag: "module missing", module: "Vantor.NoSuchModule", opens: false }
+            ]
+        }
+        function test_fileDialogThatCannotLoadSaysSo(data) {
+            const before = FileDialogOpener.requiredModule
+            FileDialogOpener.requiredModule = data.module
+            try {
+                const dialog = { opened: false, open: function() { this.opened = true } }
+                compare(FileDialogOpener.open(dialog, root), data.opens)
+                compare(dialog.opened, data.opens)
+                if (!data.opens) {
+                    tryVerify(function() { return action(AppStrings.ok) !== undefined })
+                    const titles = findAll(windowRoot(), "dialogTitle", [])
+                    compare(titles[0].text, FileDialogOpener.unavailableTitle)
+                    keyClick(Qt.Key_Return)
+                    tryVerify(function() { return !dialogShown() })
+                }
+            } finally {
+                FileDialogOpener.requiredModule = before
+            }
+        }
     }
 }

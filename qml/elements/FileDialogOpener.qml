@@ -1,0 +1,43 @@
+pragma Singleton
+import QtQuick
+
+// FileDialogOpener.open(dialog, context): opens a Qt Quick file dialog, or,
+// when the dialog cannot load, says so instead. Where the desktop offers no
+// file dialog of its own, Qt Quick Dialogs shows one written in QML that
+// imports `requiredModule`; opened without it, the dialog crashed the app.
+QtObject {
+    property string requiredModule: "Qt.labs.folderlistmodel"
+    readonly property string unavailableTitle: qsTr("File Dialog Unavailable")
+    readonly property string unavailableMessage:
+        qsTr("The file dialog cannot be shown because a part of Vantor Setup is missing. Reinstall Vantor Setup and try again.")
+
+    // The answer for requiredModule, found once.
+    property string _checkedModule
+    property bool _available: false
+
+    function available(context) {
+        if (_checkedModule !== requiredModule) {
+            _checkedModule = requiredModule
+            try {
+                const probe = Qt.createQmlObject("import QtQml\nimport " + requiredModule + "\nQtObject {}",
+                                                 context, "FileDialogOpenerProbe")
+                probe.destroy()
+                _available = true
+            } catch (error) {
+                _available = false
+            }
+        }
+        return _available
+    }
+
+    // True when the dialog opened.
+    function open(dialog, context) {
+        if (available(context)) {
+            dialog.open()
+            return true
+        }
+        SleekConfirmationDialog.show(context, [{ label: AppStrings.ok, onPressed: function(d) { d.close() } }],
+                                     unavailableTitle, unavailableMessage, false, false)
+        return false
+    }
+}
