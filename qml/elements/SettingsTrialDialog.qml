@@ -27,30 +27,6 @@ Item {
     // The linter of Qt 6.4 takes Qt.callLater for a property of unknown kind.
     on_StateChanged: Qt.callLater(root._focusFirstAction) // qmllint disable
 
-    // The dialog keeps the keyboard while it asks: a screen that closes or
-    // comes back under it (after "Save and Continue") must not take it.
-    Connections {
-        target: root.Window.window
-        enabled: dialog.opened
-        function onActiveFocusItemChanged() {
-            const item = root.Window.activeFocusItem
-            if (item && !root._inPopup(item))
-                Qt.callLater(root._reclaimFocus) // qmllint disable
-        }
-    }
-    function _inPopup(item) {
-        for (let p = item; p; p = p.parent) {
-            if (p === dialog.parent)
-                return true
-        }
-        return false
-    }
-
-    function _reclaimFocus() {
-        const item = Window.activeFocusItem
-        if (dialog.opened && item && !_inPopup(item))
-            _focusFirstAction()
-    }
     function _focusFirstAction() {
         if (!dialog.opened)
             return
