@@ -47,7 +47,8 @@ void ActionTestPad::useClock(ScanClock *clock)
     if (m_clock) {
         // What happened so far keeps its age on the new clock.
         const qint64 shift = clock->now() - m_clock->now();
-        for (qint64 *time : {&m_startedAt, &m_lastInput, &m_escapeSince, &m_scrollAt, &m_lastAnnounced})
+        for (qint64 *time : {&m_startedAt, &m_lastInput, &m_escapeSince, &m_escapeReleasedAt, &m_scrollAt,
+                               &m_lastAnnounced})
             *time += shift;
         for (Event &event : m_events)
             event.at += shift;
@@ -218,6 +219,14 @@ QString ActionTestPad::timeText(qint64 ms)
 
 void ActionTestPad::keyPressed(int key, int modifiers, bool autoRepeat, const QString &text)
 {
+    if (key == Qt::Key_Escape && m_escapeReleasePending) {
+        // The release just before was the first half of a repeat: still held.
+        m_escapeReleasePending = false;
+        if (m_running)
+            noteInput();
+        reschedule();
+        return;
+    }
     if (!m_running || autoRepeat)
         return;
     noteInput();
@@ -240,14 +249,10 @@ void ActionTestPad::keyReleased(int key, int modifiers, bool autoRepeat)
     Q_UNUSED(modifiers)
     if (autoRepeat)
         return;
-    if (key == Qt::Key_Escape && m_escapeDown) {
-        m_escapeDown = false;
+    if (key == Qt::Key_Escape && m_escapeDown && !m_escapeReleasePending) {
+        m_escapeReleasePending = true;
+        m_escapeReleasedAt = m_clock->now();
         reschedule();
-        Q_EMIT escapeChanged();
-        if (m_finishPending) {
-            m_finishPending = false;
-            Q_EMIT finished();
-        }
     }
     if (!m_running)
         return;
@@ -347,12 +352,30 @@ void ActionTestPad::dropOldTrail()
     m_speed = int(std::lround(path * 1000.0 / speedWindow));
 }
 
+void ActionTestPad::confirmEscapeReleased()
+{
+    m_escapeReleasePending = false;
+    m_escapeDown = false;
+    reschedule();
+    Q_EMIT escapeChanged();
+    if (m_finishPending) {
+        m_finishPending = false;
+        Q_EMIT finished();
+    }
+}
+
 void ActionTestPad::wake()
 {
-    if (!m_running)
-        return;
     const qint64 now = m_clock->now();
-    if (m_escapeDown && now - m_escapeSince >= escapeHoldTime) {
+    if (m_escapeReleasePending && now - m_escapeReleasedAt >= escapeRepeatGap) {
+        confirmEscapeReleased();
+        return;
+    }
+    if (!m_running) {
+        reschedule();
+        return;
+    }
+    if (m_escapeDown && !m_escapeReleasePending && now - m_escapeSince >= escapeHoldTime) {
         end(EscapeHeld);
         return;
     }
@@ -378,13 +401,18 @@ void ActionTestPad::reschedule()
 {
     if (!m_clock)
         return;
+    const qint64 now = m_clock->now();
     if (!m_running) {
-        m_clock->stop();
+        if (m_escapeReleasePending)
+            m_clock->start(std::max<qint64>(m_escapeReleasedAt + escapeRepeatGap - now, 1));
+        else
+            m_clock->stop();
         return;
     }
-    const qint64 now = m_clock->now();
     qint64 due = m_lastInput + m_idleTimeout;
-    if (m_escapeDown)
+    if (m_escapeReleasePending)
+        due = std::min(due, m_escapeReleasedAt + escapeRepeatGap);
+    else if (m_escapeDown)
         due = std::min(due, m_escapeSince + escapeHoldTime);
     if (m_announcePending)
         due = std::min(due, m_lastAnnounced + announceInterval);

@@ -37,6 +37,10 @@ public:
     static constexpr int maxEvents = 20;
     static constexpr int defaultIdleTimeout = 60000;
     static constexpr int escapeHoldTime = 2000;
+    // X key auto-repeat can deliver a held key as release/press pairs that
+    // are not marked as repeats: a release of Escape counts only once no
+    // press of it follows within this time.
+    static constexpr int escapeRepeatGap = 100;
     // Screen readers hear the newest event at most this often.
     static constexpr int announceInterval = 1500;
     // The speed is the path of the pointer over this last stretch of time.
@@ -106,6 +110,7 @@ private:
     };
 
     void add(const QString &text);
+    void confirmEscapeReleased();
     void noteInput();
     void end(StopReason reason);
     void wake();
@@ -125,6 +130,9 @@ private:
     qint64 m_lastInput = 0;
     bool m_escapeDown = false;
     qint64 m_escapeSince = 0;
+    // Escape was released at m_escapeReleasedAt; a repeat's press may still follow.
+    bool m_escapeReleasePending = false;
+    qint64 m_escapeReleasedAt = 0;
     // A modifier pressed alone counts when released with nothing in between.
     int m_loneModifier = 0;
     // The last wheel entry: its direction and steps, joined while turns keep coming.

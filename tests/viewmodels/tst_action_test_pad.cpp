@@ -47,6 +47,8 @@ private Q_SLOTS:
     void trailAndSpeedFollowThePointerAndFade();
     void stopsAfterTheIdleTimeUnlessInputCame();
     void escapeHeldStopsAndClosesOnceLetGo();
+    void escapeHeldThroughUnmarkedRepeats();
+    void escapePressedAgainAfterTheGapStartsAnew();
     void announcementsArePoliteNotFlooding();
     void stopEndsTestingAndLaterInputIsIgnored();
 };
@@ -207,6 +209,7 @@ void TestActionTestPad::escapeHeldStopsAndClosesOnceLetGo()
     QVERIFY(p.pad.escapeDown());
     p.clock.advance(500);
     p.pad.keyReleased(Qt::Key_Escape, 0);
+    p.clock.advance(ActionTestPad::escapeRepeatGap);
     QVERIFY(!p.pad.escapeDown());
     p.clock.advance(3000);
     QVERIFY(p.pad.running());
@@ -228,7 +231,55 @@ void TestActionTestPad::escapeHeldStopsAndClosesOnceLetGo()
     QCOMPARE(finished.size(), 0);
     QVERIFY(p.pad.escapeDown());
     p.pad.keyReleased(Qt::Key_Escape, 0);
+    p.clock.advance(ActionTestPad::escapeRepeatGap);
     QCOMPARE(finished.size(), 1);
+}
+
+// X key auto-repeat (660 ms, then every 40 ms) can arrive as release/press
+// pairs not marked as repeats: the hold goes on through them.
+void TestActionTestPad::escapeHeldThroughUnmarkedRepeats()
+{
+    Pad p;
+    QSignalSpy finished(&p.pad, &ActionTestPad::finished);
+    p.pad.keyPressed(Qt::Key_Escape, 0);
+    p.clock.advance(660);
+    while (p.pad.running()) {
+        p.pad.keyReleased(Qt::Key_Escape, 0);
+        p.pad.keyPressed(Qt::Key_Escape, 0);
+        QVERIFY(p.clock.now() < 2000 + 40);
+        p.clock.advance(40);
+    }
+    QCOMPARE(p.pad.stopReason(), ActionTestPad::EscapeHeld);
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("Esc")});
+    QVERIFY(p.pad.escapeDown());
+    // Still held: repeats after the end reach nothing below.
+    for (int i = 0; i < 10; ++i) {
+        p.pad.keyReleased(Qt::Key_Escape, 0);
+        p.pad.keyPressed(Qt::Key_Escape, 0);
+        p.clock.advance(40);
+    }
+    QCOMPARE(finished.size(), 0);
+    p.pad.keyReleased(Qt::Key_Escape, 0);
+    p.clock.advance(ActionTestPad::escapeRepeatGap - 1);
+    QCOMPARE(finished.size(), 0);
+    p.clock.advance(1);
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(!p.pad.escapeDown());
+}
+
+// Separate presses do not add up to a hold, however many.
+void TestActionTestPad::escapePressedAgainAfterTheGapStartsAnew()
+{
+    Pad p;
+    for (int i = 0; i < 6; ++i) {
+        p.pad.keyPressed(Qt::Key_Escape, 0);
+        p.clock.advance(400);
+        p.pad.keyReleased(Qt::Key_Escape, 0);
+        p.clock.advance(ActionTestPad::escapeRepeatGap + 50);
+    }
+    QVERIFY(p.pad.running());
+    QCOMPARE(p.pad.eventCount(), 6);
+    QVERIFY(!p.pad.escapeDown());
 }
 
 void TestActionTestPad::announcementsArePoliteNotFlooding()
