@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -13,9 +14,44 @@
 #include "scan_attached.h"
 #include "switch_access_settings.h"
 
+// Where the highlight goes and what it activates, a line each.
+Q_LOGGING_CATEGORY(lcScanHighlight, "vantor.scanning.highlight", QtWarningMsg)
+
 namespace vantor::qml {
 
 namespace {
+
+// The accessible name of a control (what a screen reader says), else its object name.
+QString nameOf(QObject *object)
+{
+    if (!object)
+        return {};
+    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object)) {
+        const QString name = iface->text(QAccessible::Name);
+        if (!name.isEmpty())
+            return name;
+    }
+    return object->objectName();
+}
+
+QString describe(const ScanEngine &engine)
+{
+    const ScanNode *node = engine.highlighted();
+    if (!node)
+        return QStringLiteral("none");
+    switch (node->kind) {
+    case ScanNode::Kind::Increase: return QStringLiteral("adjust Increase");
+    case ScanNode::Kind::Decrease: return QStringLiteral("adjust Decrease");
+    case ScanNode::Kind::Done: return QStringLiteral("adjust Done");
+    case ScanNode::Kind::Leave: return QStringLiteral("leave");
+    case ScanNode::Kind::Item: return QStringLiteral("item \"%1\"").arg(nameOf(node->target));
+    case ScanNode::Kind::Group: break;
+    }
+    QStringList names;
+    for (QObject *item : node->items())
+        names.append(nameOf(item));
+    return QStringLiteral("group \"%1\"").arg(names.join(QLatin1Char('|')));
+}
 
 bool isControl(const QQuickItem *item)
 {
@@ -327,6 +363,12 @@ void WindowScanner::onHighlightChanged()
     // The highlighted control or group holds the keyboard focus, so
     // assistive technology announces it (and a scroll area shows it).
     giveFocusToHighlight();
+    if (lcScanHighlight().isDebugEnabled()) {
+        const QString now = describe(*m_engine) + (m_engine->paused() ? QStringLiteral(" paused") : QString());
+        if (now != m_logged)
+            qCDebug(lcScanHighlight).noquote() << "highlight" << now;
+        m_logged = now;
+    }
     m_highlightRect = QRectF(-1, -1, 0, 0);
     updateRects();
     Q_EMIT highlightChanged();
@@ -337,6 +379,7 @@ void WindowScanner::activate(QObject *target)
     auto *item = qobject_cast<QQuickItem *>(target);
     if (!item || !m_window)
         return;
+    qCDebug(lcScanHighlight).noquote() << QStringLiteral("activate \"%1\"").arg(nameOf(item));
     item->forceActiveFocus(Qt::TabFocusReason);
     if (item->hasActiveFocus()) {
         // What Space does on it: buttons click, switches toggle, menus open.

@@ -96,6 +96,7 @@ private:
     bool m_forwarding = false;
     bool m_givingFocus = false;
     bool m_holdFocus = false;
+    QString m_logged;
     QTimer *m_refreshSoon = nullptr;
     QTimer *m_focusSoon = nullptr;
 };
