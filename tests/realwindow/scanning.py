@@ -51,12 +51,18 @@ class Scan:
                 self._settle()
                 continue
             if kind == "item" and names[0].startswith(name):
-                if activate:
-                    before = len(self.lines())
-                    self.press()
-                    self.session.wait("the press on %r" % name, lambda: any(
-                        (k == "activate" and name in r) or r.startswith("adjust") for k, r in self.lines()[before:]))
-                return
+                if not activate:
+                    return
+                before = len(self.lines())
+                self.press()
+                try:
+                    # A press in the first moments of a dialog is not taken: then again.
+                    realwindow.wait("the press on %r" % name, lambda: any(
+                        (k == "activate" and name in r) or r.startswith("adjust") for k, r in self.lines()[before:]),
+                        timeout=1.5)
+                    return
+                except TimeoutError:
+                    continue
             if kind == "group" and any(n.startswith(name) for n in names):
                 self.press()
                 self._settle()
