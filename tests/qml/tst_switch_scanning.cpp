@@ -1,9 +1,12 @@
 // Switch scanning in the real shell, offscreen, with the scanner's clock in
 // the test's hands: what one switch reaches, and in how many steps.
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
 
+#include "contrast.h"
 #include "demo_screens.h"
+#include "display_settings.h"
 #include "route_table.h"
 #include "router.h"
 #include "scan_clock.h"
@@ -126,6 +129,8 @@ private Q_SLOTS:
     void settingsChangeIsTriedWithTheNewScanning();
     void everyScreenWithinFifteenSteps_data();
     void everyScreenWithinFifteenSteps();
+    void ringStandsOutFromWhatItCrosses_data();
+    void ringStandsOutFromWhatItCrosses();
 };
 
 // Started with --scan auto --scan-interval 800, only Space: the One, its
@@ -400,6 +405,62 @@ void TestSwitchScanning::everyScreenWithinFifteenSteps()
         QVERIFY2(qml::mostSteps(menuTree) <= mostStepsAllowed, qPrintable(describe(menuTree)));
         QTest::keyClick(f.window, Qt::Key_Escape);
         QTRY_COMPARE((WindowScanner::treeOf(f.window, &scope), scope), f.window->contentItem());
+    }
+}
+
+void TestSwitchScanning::ringStandsOutFromWhatItCrosses_data()
+{
+    QTest::addColumn<bool>("highContrast");
+    QTest::newRow("standard colours") << false;
+    QTest::newRow("high contrast") << true;
+}
+
+// On the rendered home screen, every point of the ring's two bands is
+// checked against the colour just outside it and just inside it: one of the
+// bands stands out from it by at least 3:1 (the dark-blue device cards too).
+void TestSwitchScanning::ringStandsOutFromWhatItCrosses()
+{
+    QFETCH(bool, highContrast);
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    qml::DisplaySettings::instance()->setHighContrast(highContrast);
+    const auto plain = qScopeGuard([] { qml::DisplaySettings::instance()->setHighContrast(false); });
+    test::runAsync(f.state->refreshDevices());
+    QTRY_VERIFY(f.find(QStringLiteral("deviceCard:Vantor One")));
+    Scanning s(f, SwitchAccessSettings::Step, 1500);
+    QQuickItem *ring = f.find(QStringLiteral("scanHighlight"));
+    QVERIFY(ring);
+    for (int item = 0; item < 4; ++item) {
+        QTRY_VERIFY(ring->isVisible() && ring->width() > 0);
+        QVERIFY(QQuickTest::qWaitForPolish(f.window));
+        const QImage shot = f.window->grabWindow();
+        const qreal dpr = shot.devicePixelRatio();
+        const QRectF outer = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
+        const int outerBand = ring->property("outerBand").toInt();
+        const int innerBand = ring->property("innerBand").toInt();
+        // Down the middle of the left and right sides, and along the top and bottom.
+        const QList<std::pair<QPointF, QPointF>> cuts = {
+                {QPointF(outer.left(), outer.center().y()), QPointF(1, 0)},
+                {QPointF(outer.right() - 1, outer.center().y()), QPointF(-1, 0)},
+                {QPointF(outer.center().x(), outer.top()), QPointF(0, 1)},
+                {QPointF(outer.center().x(), outer.bottom() - 1), QPointF(0, -1)}};
+        const auto at = [&](QPointF p) {
+            const QPoint px((p * dpr).toPoint());
+            return shot.rect().contains(px) ? QColor(shot.pixel(px)) : QColor();
+        };
+        for (const auto &[start, inward] : cuts) {
+            const QColor white = at(start + inward * 1);
+            const QColor black = at(start + inward * (outerBand + innerBand / 2));
+            for (const QColor &beside : {at(start - inward * 2), at(start + inward * (outerBand + innerBand + 2))}) {
+                if (!beside.isValid() || !white.isValid() || !black.isValid())
+                    continue;
+                const double best = std::max(test::contrastRatio(white, beside), test::contrastRatio(black, beside));
+                QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("ring %1/%2 against %3: %4:1")
+                                                         .arg(white.name(), black.name(), beside.name())
+                                                         .arg(best, 0, 'f', 2)));
+            }
+        }
+        QTest::keyClick(f.window, Qt::Key_Tab);
     }
 }
 
