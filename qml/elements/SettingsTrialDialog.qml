@@ -6,11 +6,11 @@ import Vantor
 // access settings) as the person sees it: while the trial runs, the
 // dialog asks to keep the settings with the countdown (focus on "Keep
 // Settings", so a person whose settings work proves it with their usual
-// input); while reverting and after a revert the device refused, it says so;
-// afterwards "Previous settings restored." with what went back. A change
-// tried long ago and never kept asks first: Revert or Keep. The countdown is
-// announced to assistive technology at the start and every ten seconds, not
-// every second.
+// input; on "Revert Now" for switch access); while reverting and after a
+// revert the device refused, it says so; afterwards "Previous settings
+// restored." with what went back. A change tried long ago and never kept
+// asks first: Revert or Keep. The countdown is announced to assistive
+// technology at the start and every ten seconds, not every second.
 Item {
     id: root
     required property SettingsTrial trial
@@ -27,12 +27,29 @@ Item {
     // The linter of Qt 6.4 takes Qt.callLater for a property of unknown kind.
     on_StateChanged: Qt.callLater(root._focusFirstAction) // qmllint disable
 
+    // A change to switch access opens on "Revert Now": the first press,
+    // made perhaps by a switch that no longer works as meant, never keeps it;
+    // keeping needs a move to "Keep Settings" with the new settings.
     function _focusFirstAction() {
         if (!dialog.opened)
             return
         const first = dialog._firstButton(dialog.contentItem)
-        if (first)
-            first.forceActiveFocus(Qt.TabFocusReason)
+        const revert = root._state === SettingsTrial.Trying && root.trial.appSettings
+                ? root._actionNamed(dialog.contentItem, TrialStrings.revertNow) : null
+        if (revert || first)
+            (revert || first).forceActiveFocus(Qt.TabFocusReason)
+    }
+    function _actionNamed(item, label) {
+        if (!item)
+            return null
+        if (item.objectName === "dialogAction" && item.visible && item.text === label)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = _actionNamed(item.children[i], label)
+            if (found)
+                return found
+        }
+        return null
     }
 
     readonly property var _tryingActions: [
@@ -68,6 +85,7 @@ Item {
         actions: root._state === SettingsTrial.Trying ? root._tryingActions
                : root._state === SettingsTrial.RevertFailed ? root._failedActions
                : root._state === SettingsTrial.StaleRecord ? root._staleActions : []
+        onOpened: root._focusFirstAction()
     }
 
     // Each countdown step and outcome is spoken once, as a notification (an

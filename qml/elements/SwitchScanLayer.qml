@@ -3,8 +3,7 @@ import QtQuick
 import Vantor
 
 // Switch scanning over the window: the scanner, its highlight (a ring at
-// least 4 px wide in the high-contrast colours, around the whole group while
-// groups are scanned), and the adjust buttons that stand beside a slider
+// least 4 px wide, around the whole group while groups are scanned), and the adjust buttons that stand beside a slider
 // while it is adjusted. Lies over everything, dialogs included, and takes no
 // pointer input except on the adjust buttons.
 // The linter of Qt 6.4 knows neither the window nor the rectangles of the
@@ -18,40 +17,51 @@ Item {
 
     WindowScanner { id: scanner }
 
+    // Two bands, white outside and black inside: whatever the colour
+    // beneath, one of them stands out from it by far more than 3:1.
     Rectangle {
+        id: ring
         objectName: "scanHighlight"
         visible: scanner.highlightVisible
-        x: scanner.highlightRect.x - 7
-        y: scanner.highlightRect.y - 7
-        width: scanner.highlightRect.width + 14
-        height: scanner.highlightRect.height + 14
+        readonly property int outerBand: 3
+        readonly property int innerBand: scanner.highlightIsGroup || scanner.highlightIsLeave ? 6 : 4
+        x: scanner.highlightRect.x - 8
+        y: scanner.highlightRect.y - 8
+        width: scanner.highlightRect.width + 16
+        height: scanner.highlightRect.height + 16
         radius: 12
         color: "transparent"
-        border.width: 2
+        border.width: outerBand
         border.color: "#FFFFFF"
         Rectangle {
+            objectName: "scanHighlightInner"
             anchors.fill: parent
-            anchors.margins: 2
-            radius: 10
+            anchors.margins: ring.outerBand
+            radius: 9
             color: "transparent"
-            border.width: scanner.highlightIsGroup || scanner.highlightIsLeave ? 6 : 4
-            border.color: AppColors.highContrast.focusRing
+            border.width: ring.innerBand
+            border.color: "#000000"
         }
-        Rectangle {
-            objectName: "scanLeaveLabel"
-            visible: scanner.highlightIsLeave
-            anchors { right: parent.right; bottom: parent.bottom; margins: 2 }
-            width: leaveText.implicitWidth + 16
-            height: Math.max(32, leaveText.implicitHeight + 8)
-            radius: 8
-            color: AppColors.highContrast.focusRing
-            Text {
-                id: leaveText
-                anchors.centerIn: parent
-                text: SwitchAccessStrings.leaveGroup
-                font.pixelSize: AppFonts.body
-                color: "#FFFFFF"
-            }
+    }
+    // "Leave group" at the ring's lower right corner, kept inside the window
+    // when the group is taller or wider than it.
+    Rectangle {
+        objectName: "scanLeaveLabel"
+        visible: ring.visible && scanner.highlightIsLeave
+        x: Math.max(8, Math.min(layer.width - width - 8, ring.x + ring.width - width - 6))
+        y: Math.max(8, Math.min(layer.height - height - 8, ring.y + ring.height - height - 6))
+        width: leaveText.implicitWidth + 16
+        height: Math.max(44, leaveText.implicitHeight + 8)
+        radius: 8
+        color: "#000000"
+        border.width: 2
+        border.color: "#FFFFFF"
+        Text {
+            id: leaveText
+            anchors.centerIn: parent
+            text: SwitchAccessStrings.leaveGroup
+            font.pixelSize: AppFonts.body
+            color: "#FFFFFF"
         }
     }
 

@@ -62,8 +62,12 @@ void ScanEngine::setTree(ScanNode root, const QObject *scope)
                 break;
             }
         }
-        if (m_scope && wanted.empty())
+        if (m_scope && wanted.empty()) {
             m_returns.emplace_back(m_scope, keys);
+            m_scopeSince = m_clock->now();
+        } else {
+            m_scopeSince = -1;
+        }
         m_scope = scope;
     }
     m_root = std::move(root);
@@ -74,6 +78,8 @@ void ScanEngine::setTree(ScanNode root, const QObject *scope)
         Q_EMIT adjustingChanged();
     }
     std::vector<int> path = pathOf(wanted);
+    if (path.empty())
+        path = pathToUsed();
     if (path.empty() && !m_root.children.empty())
         path = {0};
     if (path == m_path && sameScope) {
@@ -82,7 +88,55 @@ void ScanEngine::setTree(ScanNode root, const QObject *scope)
         return;
     }
     m_loops = 0;
+    m_moved = true;
     highlightAt(path);
+}
+
+bool ScanEngine::findPath(const ScanNode &level, const QObject *target, std::vector<int> &path)
+{
+    for (size_t i = 0; i < level.children.size(); ++i) {
+        const ScanNode &child = level.children[i];
+        path.push_back(int(i));
+        if ((child.kind == ScanNode::Kind::Item && child.target == target) || (child.isGroup() && findPath(child, target, path)))
+            return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+void ScanEngine::remember(QObject *used)
+{
+    std::erase_if(m_used, [used](const QPointer<QObject> &p) { return !p || p == used; });
+    m_used.insert(m_used.begin(), used);
+    if (m_used.size() > 8)
+        m_used.resize(8);
+}
+
+std::vector<int> ScanEngine::pathToUsed() const
+{
+    for (const QPointer<QObject> &used : m_used) {
+        std::vector<int> path;
+        if (used && findPath(m_root, used, path))
+            return path;
+    }
+    return {};
+}
+
+bool ScanEngine::highlightControl(const QObject *control)
+{
+    if (m_mode == Mode::Off || m_adjusting || !control)
+        return false;
+    std::vector<int> path;
+    if (!findPath(m_root, control, path))
+        return false;
+    if (path != m_path)
+        highlightAt(path);
+    return true;
+}
+
+bool ScanEngine::guarded(qint64 now) const
+{
+    return m_scopeSince >= 0 && now - m_scopeSince < m_timing.dialogGuard();
 }
 
 const ScanNode *ScanEngine::nodeAt(const std::vector<int> &path) const
@@ -172,8 +226,13 @@ void ScanEngine::highlightAt(std::vector<int> path)
 
 void ScanEngine::schedule()
 {
-    if (m_mode != Mode::Automatic || m_paused || !highlighted()) {
+    if (m_mode != Mode::Automatic || m_paused) {
         m_clock->stop();
+        return;
+    }
+    if (!highlighted()) {
+        // Nothing to scan yet (the window still being built): look again.
+        m_clock->start(m_timing.interval);
         return;
     }
     const int index = m_adjusting ? m_adjustIndex : highlightedIndex();
@@ -198,8 +257,13 @@ void ScanEngine::tick()
 
 void ScanEngine::moveNext()
 {
-    if (!m_adjusting)
+    if (!m_adjusting) {
+        // A new screen or dialog read now has placed the highlight itself.
+        m_moved = false;
         Q_EMIT aboutToMove();
+        if (m_moved && highlighted())
+            return;
+    }
     const ScanNode &group = level();
     const int count = int(group.children.size());
     if (count == 0) {
@@ -210,12 +274,14 @@ void ScanEngine::moveNext()
     if (next >= count) {
         next = 0;
         if (m_mode == Mode::Automatic && ++m_loops >= m_timing.loops) {
-            // Nobody pressed for a while: rest at the top until a press.
-            m_adjusting = false;
-            Q_EMIT adjustingChanged();
+            // Nobody pressed for a while: rest at the top until a press (in
+            // adjust mode, on its first item, still adjusting).
             m_paused = true;
             m_clock->stop();
-            m_path = {0};
+            if (m_adjusting)
+                m_adjustIndex = 0;
+            else
+                m_path = {0};
             m_loops = 0;
             Q_EMIT pausedChanged();
             Q_EMIT highlightChanged();
@@ -242,7 +308,8 @@ void ScanEngine::press(Switch which)
         return;
     const auto slot = size_t(which);
     const qint64 now = m_clock->now();
-    m_ignored[slot] = m_timing.ignoreRepeat > 0 && m_lastAccepted >= 0 && now - m_lastAccepted < m_timing.ignoreRepeat;
+    m_ignored[slot] = (m_timing.ignoreRepeat > 0 && m_lastAccepted >= 0 && now - m_lastAccepted < m_timing.ignoreRepeat)
+            || guarded(now);
     if (m_ignored[slot])
         return;
     if (m_timing.hold > 0) {
@@ -271,7 +338,15 @@ void ScanEngine::release(Switch which)
 
 void ScanEngine::accept(Switch which)
 {
-    if (m_paused) {
+    if (m_paused && m_adjusting) {
+        setPaused(false);
+        m_adjustIndex = 0;
+        Q_EMIT highlightChanged();
+        schedule();
+        return;
+    }
+    if (m_paused || !highlighted()) {
+        // A press wakes or starts the scan on the first item of what is shown now.
         setPaused(false);
         Q_EMIT aboutToMove();
         restart();
@@ -321,8 +396,14 @@ void ScanEngine::select()
         return;
     }
     case ScanNode::Kind::Leave: {
+        // On to the group's next neighbour (the first when it was the last).
         std::vector<int> path = m_path;
         path.pop_back();
+        if (!path.empty()) {
+            const ScanNode *outer = nodeAt(std::vector<int>(path.begin(), path.end() - 1));
+            const int count = outer ? int(outer->children.size()) : 0;
+            path.back() = count > 0 ? (path.back() + 1) % count : 0;
+        }
         highlightAt(path);
         return;
     }
@@ -340,8 +421,10 @@ void ScanEngine::select()
     }
     // Scanning goes on from the control; when it is gone (another screen)
     // the next tree starts at the top, and a dialog it opened returns here.
-    if (target)
+    if (target) {
+        remember(target);
         Q_EMIT activated(target);
+    }
     highlightAt(m_path);
 }
 

@@ -39,8 +39,12 @@ public:
     // and the highlight returns to where it was once the earlier scope comes
     // back; within one scope the highlight stays on the same control or
     // group, or starts again at the top when that is gone.
+    //
+    // Where the place is gone (a section opened, a return from another
+    // screen), the highlight goes to the control used last that is there.
     void setTree(ScanNode root, const QObject *scope);
     const ScanNode &tree() const { return m_root; }
+    const QObject *scope() const { return m_scope; }
 
     void press(Switch which);
     void release(Switch which);
@@ -60,6 +64,9 @@ public:
     void chooseAdjustItem(int index);
     // Back to the first item of the top level, scanning.
     void restart();
+    // The highlight onto that control of the tree (the focus moved there);
+    // false when it is not in the tree.
+    bool highlightControl(const QObject *control);
 
 Q_SIGNALS:
     void highlightChanged();
@@ -82,6 +89,11 @@ private:
     std::vector<QObject *> keysOf(const std::vector<int> &path) const;
     std::vector<int> pathOf(const std::vector<QObject *> &keys) const;
 
+    bool guarded(qint64 now) const;
+    void remember(QObject *used);
+    std::vector<int> pathToUsed() const;
+    static bool findPath(const ScanNode &level, const QObject *target, std::vector<int> &path);
+
     QPointer<ScanClock> m_clock;
     Mode m_mode = Mode::Off;
     ScanTiming m_timing;
@@ -96,6 +108,13 @@ private:
     bool m_paused = false;
     int m_loops = 0;
     qint64 m_lastAccepted = -1;
+    // When the current scope (a dialog, a menu) came; presses right after
+    // are meant for what was there before.
+    qint64 m_scopeSince = -1;
+    // setTree() moved the highlight: the move under way has been made.
+    bool m_moved = false;
+    // The controls activated last, newest first.
+    std::vector<QPointer<QObject>> m_used;
     qint64 m_pressedAt[2] = {-1, -1};
     bool m_ignored[2] = {false, false};
 };

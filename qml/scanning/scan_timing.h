@@ -12,6 +12,9 @@ struct ScanTiming {
     static constexpr int defaultLoops = 3;
     static constexpr int maxLoops = 10;
     static constexpr int maxExtra = 5000;
+    // Presses this soon after a dialog or menu opens are ignored unless
+    // the repeat guard asks for longer.
+    static constexpr int defaultDialogGuard = 500;
 
     // Time the highlight stays on one item (automatic scanning).
     int interval = defaultInterval;
@@ -23,6 +26,8 @@ struct ScanTiming {
     int hold = 0;
     // Presses within this time after an accepted one are ignored (0: none are).
     int ignoreRepeat = 0;
+
+    int dialogGuard() const { return std::max(defaultDialogGuard, ignoreRepeat); }
 
     ScanTiming clamped() const
     {

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -13,9 +14,44 @@
 #include "scan_attached.h"
 #include "switch_access_settings.h"
 
+// Where the highlight goes and what it activates, a line each.
+Q_LOGGING_CATEGORY(lcScanHighlight, "vantor.scanning.highlight", QtWarningMsg)
+
 namespace vantor::qml {
 
 namespace {
+
+// The accessible name of a control (what a screen reader says), else its object name.
+QString nameOf(QObject *object)
+{
+    if (!object)
+        return {};
+    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object)) {
+        const QString name = iface->text(QAccessible::Name);
+        if (!name.isEmpty())
+            return name;
+    }
+    return object->objectName();
+}
+
+QString describe(const ScanEngine &engine)
+{
+    const ScanNode *node = engine.highlighted();
+    if (!node)
+        return QStringLiteral("none");
+    switch (node->kind) {
+    case ScanNode::Kind::Increase: return QStringLiteral("adjust Increase");
+    case ScanNode::Kind::Decrease: return QStringLiteral("adjust Decrease");
+    case ScanNode::Kind::Done: return QStringLiteral("adjust Done");
+    case ScanNode::Kind::Leave: return QStringLiteral("leave");
+    case ScanNode::Kind::Item: return QStringLiteral("item \"%1\"").arg(nameOf(node->target));
+    case ScanNode::Kind::Group: break;
+    }
+    QStringList names;
+    for (QObject *item : node->items())
+        names.append(nameOf(item));
+    return QStringLiteral("group \"%1\"").arg(names.join(QLatin1Char('|')));
+}
 
 bool isControl(const QQuickItem *item)
 {
@@ -69,6 +105,14 @@ QQuickItem *topPopup(QQuickItem *root)
 
 WindowScanner::WindowScanner(QObject *parent) : QObject(parent)
 {
+    m_refreshSoon = new QTimer(this);
+    m_refreshSoon->setSingleShot(true);
+    m_refreshSoon->setInterval(0);
+    connect(m_refreshSoon, &QTimer::timeout, this, &WindowScanner::refresh);
+    m_focusSoon = new QTimer(this);
+    m_focusSoon->setSingleShot(true);
+    m_focusSoon->setInterval(0);
+    connect(m_focusSoon, &QTimer::timeout, this, &WindowScanner::followFocus);
     m_ownClock = std::make_unique<SystemScanClock>();
     makeEngine(m_ownClock.get());
     connect(SwitchAccessSettings::instance(), &SwitchAccessSettings::changed, this, &WindowScanner::followSettings);
@@ -113,6 +157,9 @@ void WindowScanner::setWindow(QQuickWindow *window)
         window->installEventFilter(this);
         // The highlight follows what it marks as the screen scrolls or lays out.
         connect(window, &QQuickWindow::afterAnimating, this, &WindowScanner::updateRects);
+        // A screen, dialog or menu that came or went is read at once.
+        connect(window, &QQuickWindow::afterAnimating, this, &WindowScanner::checkShown);
+        connect(window, &QQuickWindow::activeFocusItemChanged, m_focusSoon, qOverload<>(&QTimer::start));
     }
     refresh();
     Q_EMIT windowChanged();
@@ -157,7 +204,104 @@ void WindowScanner::refresh()
         return;
     QQuickItem *scope = nullptr;
     ScanNode tree = treeOf(m_window, &scope);
+    const bool newScope = scope != m_engine->scope();
+    QPointer<QQuickItem> focus = m_window->activeFocusItem();
+    // A dialog or menu that chose the control to take the focus first (a
+    // tried change to switch access: "Revert Now") is scanned from there.
+    m_holdFocus = newScope;
     m_engine->setTree(std::move(tree), scope);
+    m_holdFocus = false;
+    if (!newScope)
+        return;
+    for (QQuickItem *item = focus; item && item != scope; item = item->parentItem()) {
+        if (m_engine->highlightControl(item))
+            return;
+    }
+    giveFocusToHighlight();
+}
+
+// Whether what the scan tree was read from is still what is shown: the same
+// dialog or menu on top, the highlighted control still there.
+void WindowScanner::checkShown()
+{
+    if (!m_window || !active() || m_refreshSoon->isActive())
+        return;
+    bool stale = !m_engine->highlighted();
+    if (!stale) {
+        QQuickItem *root = m_window->contentItem();
+        QQuickItem *popup = root ? topPopup(root) : nullptr;
+        stale = (popup ? popup : root) != m_engine->scope();
+    }
+    if (!stale && !m_engine->adjusting()) {
+        const auto *item = qobject_cast<const QQuickItem *>(m_engine->highlighted()->identity());
+        stale = m_engine->highlighted()->kind != ScanNode::Kind::Leave && (!item || !item->isVisible());
+    }
+    if (stale)
+        m_refreshSoon->start();
+}
+
+// The highlight and the keyboard focus mark the same control: where the app
+// moved the focus to a control of the tree (a dialog's chosen action, the
+// control a closed dialog gives it back to), the highlight goes there; where
+// it moved elsewhere (a screen's title), the highlighted control takes it back.
+void WindowScanner::followFocus()
+{
+    if (!m_window || !active() || m_givingFocus || m_engine->adjusting())
+        return;
+    QPointer<QQuickItem> focus = m_window->activeFocusItem();
+    refresh();
+    const ScanNode *node = m_engine->highlighted();
+    if (!node || node->kind == ScanNode::Kind::Leave)
+        return;
+    for (QQuickItem *item = focus; item; item = item->parentItem()) {
+        if (item == node->identity())
+            return;
+        if (m_engine->highlightControl(item))
+            return;
+    }
+    giveFocusToHighlight();
+}
+
+void WindowScanner::giveFocusToHighlight()
+{
+    QQuickItem *focus = nullptr;
+    if (m_engine->adjusting()) {
+        focus = qobject_cast<QQuickItem *>(m_engine->adjustTarget());
+    } else if (const ScanNode *node = m_engine->highlighted()) {
+        if (node->kind != ScanNode::Kind::Leave)
+            focus = qobject_cast<QQuickItem *>(node->identity());
+    }
+    if (!focus || focus->hasActiveFocus() || m_holdFocus)
+        return;
+    m_givingFocus = true;
+    focus->forceActiveFocus(Qt::TabFocusReason);
+    m_givingFocus = false;
+}
+
+// Scrolls the view holding `inside` so the rectangle is shown whole (its
+// top, when it is taller than the view).
+void WindowScanner::scrollIntoView(const QRectF &rect, QQuickItem *inside)
+{
+    QQuickItem *view = inside ? inside->parentItem() : nullptr;
+    while (view && !view->inherits("QQuickFlickable"))
+        view = view->parentItem();
+    if (!view || rect.isEmpty())
+        return;
+    const QRectF shown = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+    const qreal margin = 12;
+    qreal shift = 0;
+    if (rect.height() + 2 * margin > shown.height() || rect.top() - margin < shown.top())
+        shift = rect.top() - margin - shown.top();
+    else if (rect.bottom() + margin > shown.bottom())
+        shift = rect.bottom() + margin - shown.bottom();
+    if (qFuzzyIsNull(shift))
+        return;
+    const qreal contentY = view->property("contentY").toReal();
+    const qreal most = std::max<qreal>(0, view->property("contentHeight").toReal() - view->height());
+    const qreal origin = view->property("originY").toReal();
+    view->setProperty("contentY", std::clamp(contentY + shift, origin, origin + most));
+    // A view inside another view (a list in a screen) shows it only if that one does.
+    scrollIntoView(rect.translated(0, -shift), view);
 }
 
 QRectF WindowScanner::sceneRect(const ScanNode &node)
@@ -209,17 +353,22 @@ void WindowScanner::updateRects()
 
 void WindowScanner::onHighlightChanged()
 {
+    // A group is shown whole before it is highlighted.
+    if (const ScanNode *node = m_engine->highlighted(); node && !m_engine->adjusting()) {
+        const ScanNode *shown = node->kind == ScanNode::Kind::Leave ? m_engine->currentGroup() : node;
+        const QList<QObject *> items = shown ? shown->items() : QList<QObject *>{};
+        if (!items.isEmpty())
+            scrollIntoView(sceneRect(*shown), qobject_cast<QQuickItem *>(items.first()));
+    }
     // The highlighted control or group holds the keyboard focus, so
     // assistive technology announces it (and a scroll area shows it).
-    QQuickItem *focus = nullptr;
-    if (m_engine->adjusting()) {
-        focus = qobject_cast<QQuickItem *>(m_engine->adjustTarget());
-    } else if (const ScanNode *node = m_engine->highlighted()) {
-        if (node->kind != ScanNode::Kind::Leave)
-            focus = qobject_cast<QQuickItem *>(node->identity());
+    giveFocusToHighlight();
+    if (lcScanHighlight().isDebugEnabled()) {
+        const QString now = describe(*m_engine) + (m_engine->paused() ? QStringLiteral(" paused") : QString());
+        if (now != m_logged)
+            qCDebug(lcScanHighlight).noquote() << "highlight" << now;
+        m_logged = now;
     }
-    if (focus && !focus->hasActiveFocus())
-        focus->forceActiveFocus(Qt::TabFocusReason);
     m_highlightRect = QRectF(-1, -1, 0, 0);
     updateRects();
     Q_EMIT highlightChanged();
@@ -230,6 +379,7 @@ void WindowScanner::activate(QObject *target)
     auto *item = qobject_cast<QQuickItem *>(target);
     if (!item || !m_window)
         return;
+    qCDebug(lcScanHighlight).noquote() << QStringLiteral("activate \"%1\"").arg(nameOf(item));
     item->forceActiveFocus(Qt::TabFocusReason);
     if (item->hasActiveFocus()) {
         // What Space does on it: buttons click, switches toggle, menus open.
@@ -278,6 +428,9 @@ bool WindowScanner::takeSwitch(int code, bool pressed)
         which = ScanEngine::Switch::Move;
     else
         return false;
+    // A press is about what is shown now (a dialog opened since the last
+    // move, a screen built since the start).
+    refresh();
     if (pressed)
         m_engine->press(which);
     else

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QRectF>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include "scan_engine.h"
@@ -80,6 +81,10 @@ private:
     void activate(QObject *target);
     void adjust(QObject *target, int direction);
     bool takeSwitch(int code, bool pressed);
+    void checkShown();
+    void followFocus();
+    void giveFocusToHighlight();
+    void scrollIntoView(const QRectF &sceneRect, QQuickItem *inside);
 
     QPointer<QQuickWindow> m_window;
     std::unique_ptr<ScanClock> m_ownClock;
@@ -89,6 +94,11 @@ private:
     // The release of a press that answered a capture is taken too.
     int m_swallowRelease = 0;
     bool m_forwarding = false;
+    bool m_givingFocus = false;
+    bool m_holdFocus = false;
+    QString m_logged;
+    QTimer *m_refreshSoon = nullptr;
+    QTimer *m_focusSoon = nullptr;
 };
 
 } // namespace vantor::qml

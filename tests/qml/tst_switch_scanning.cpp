@@ -1,9 +1,12 @@
 // Switch scanning in the real shell, offscreen, with the scanner's clock in
 // the test's hands: what one switch reaches, and in how many steps.
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
 
+#include "contrast.h"
 #include "demo_screens.h"
+#include "display_settings.h"
 #include "route_table.h"
 #include "router.h"
 #include "scan_clock.h"
@@ -11,6 +14,7 @@
 #include "screens_fixture.h"
 #include "simulated_settings.h"
 #include "switch_access_settings.h"
+#include "switch_access_trial.h"
 #include "window_scanner.h"
 #include "test_suite.h"
 
@@ -72,6 +76,8 @@ struct Scanning {
         }
         return false;
     }
+    // Presses right after a dialog or menu opens are not taken.
+    void passDialogGuard() { clock.advance(SwitchAccessSettings::instance()->timing().dialogGuard()); }
     bool waitFor(ScanNode::Kind kind, int maxTicks = 10)
     {
         for (int ticks = 0; ticks < maxTicks; ++ticks) {
@@ -123,6 +129,8 @@ private Q_SLOTS:
     void settingsChangeIsTriedWithTheNewScanning();
     void everyScreenWithinFifteenSteps_data();
     void everyScreenWithinFifteenSteps();
+    void ringStandsOutFromWhatItCrosses_data();
+    void ringStandsOutFromWhatItCrosses();
 };
 
 // Started with --scan auto --scan-interval 800, only Space: the One, its
@@ -207,6 +215,7 @@ void TestSwitchScanning::dialogIsScannedAloneAndScanningReturns()
     s.pressSpace();
     QTRY_COMPARE(f.dialogTitles(), QStringList{"Unsaved Changes"});
     s.scanner->refresh();
+    s.passDialogGuard();
     // Only the dialog's actions are scanned.
     const QList<QObject *> items = s.scanner->engine()->tree().items();
     QVERIFY(!items.isEmpty());
@@ -225,28 +234,32 @@ void TestSwitchScanning::dialogIsScannedAloneAndScanningReturns()
     QVERIFY(advanced->hasActiveFocus());
 }
 
-// A switch access change goes through the app's trial dialog, which the
-// scanning in force during the trial reaches: "Keep Settings" is the first
-// control it highlights. Kept, the change stays; an interval too fast to hit
-// it (no press in time) goes back by itself and scanning runs as before.
+// A switch access change goes through the app's trial dialog, which opens
+// with the focus and the highlight on "Revert Now": the first press, made
+// perhaps with a switch that no longer works as meant, never keeps it. Kept
+// only by moving to "Keep Settings" with the new settings in force and
+// pressing it there; scanning turned off can be kept only by keyboard (Tab).
+// Without an answer the change goes back by itself.
+enum class Answer { FirstPress, Reach, None };
+Q_DECLARE_METATYPE(Answer)
+
 void TestSwitchScanning::settingsChangeIsTriedWithTheNewScanning_data()
 {
-    QTest::addColumn<int>("fromMode");
-    QTest::addColumn<int>("toMode");
-    QTest::addColumn<int>("toInterval");
-    QTest::addColumn<bool>("keep");
-    QTest::newRow("scanning turned on, kept") << int(SwitchAccessSettings::Off) << int(SwitchAccessSettings::Automatic)
-                                              << 800 << true;
-    QTest::newRow("too fast, not kept: back by itself")
-            << int(SwitchAccessSettings::Automatic) << int(SwitchAccessSettings::Automatic) << 500 << false;
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("kept");
+    for (const char *change : {"on", "off", "select switch", "interval", "hold"}) {
+        QTest::addRow("%s: the first press reverts", change) << QString::fromLatin1(change) << Answer::FirstPress << false;
+        QTest::addRow("%s: kept at Keep Settings", change) << QString::fromLatin1(change) << Answer::Reach << true;
+    }
+    QTest::newRow("interval: no answer, back by itself") << QStringLiteral("interval") << Answer::None << false;
 }
 
 void TestSwitchScanning::settingsChangeIsTriedWithTheNewScanning()
 {
-    QFETCH(int, fromMode);
-    QFETCH(int, toMode);
-    QFETCH(int, toInterval);
-    QFETCH(bool, keep);
+    QFETCH(QString, change);
+    QFETCH(Answer, answer);
+    QFETCH(bool, kept);
     test::ScreensFixture f;
     QVERIFY(f.ready());
     QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
@@ -255,45 +268,85 @@ void TestSwitchScanning::settingsChangeIsTriedWithTheNewScanning()
     trial->setTrialSeconds(SettingsTrial::defaultSeconds);
     f.router->push(QStringLiteral("/display-settings"));
     QTRY_VERIFY(f.find(QStringLiteral("scanModeRow")));
-    Scanning s(f, SwitchAccessSettings::Mode(fromMode), 2000);
+    const auto fromMode = change == QLatin1String("on") ? SwitchAccessSettings::Off : SwitchAccessSettings::Automatic;
+    Scanning s(f, fromMode, 2000);
     SwitchAccessSettings *settings = SwitchAccessSettings::instance();
-
-    if (toMode != fromMode)
-        QMetaObject::invokeMethod(f.find(QStringLiteral("scanModeRow")), "chosen", Q_ARG(int, toMode));
-    QMetaObject::invokeMethod(f.find(QStringLiteral("scanIntervalRow")), "picked", Q_ARG(int, toInterval));
-    QCOMPARE(int(settings->mode()), toMode);
-    QCOMPARE(settings->interval(), toInterval);
+    const SwitchAccessSettings::Values before = settings->values();
+    qml::SwitchAccessTrial *tried = qml::SwitchAccessTrial::instance();
+    int select = Qt::Key_Space;
+    int hold = 0;
+    if (change == QLatin1String("on")) {
+        tried->tryMode(SwitchAccessSettings::Automatic);
+    } else if (change == QLatin1String("off")) {
+        tried->tryMode(SwitchAccessSettings::Off);
+    } else if (change == QLatin1String("select switch")) {
+        tried->captureSwitch(0);
+        QTest::keyClick(f.window, Qt::Key_Return);
+        select = Qt::Key_Return;
+    } else if (change == QLatin1String("interval")) {
+        tried->tryInterval(800);
+    } else {
+        hold = 300;
+        tried->tryHold(hold);
+    }
+    const SwitchAccessSettings::Values changed = settings->values();
+    QVERIFY(!(changed == before));
     QCOMPARE(trial->state(), SettingsTrial::Trying);
     QTRY_COMPARE(f.dialogTitles(), QStringList{"Keep These Settings?"});
-    s.scanner->refresh();
-    QVERIFY(s.scanner->active());
     QQuickItem *keepButton = f.dialogAction(QStringLiteral("Keep Settings"));
-    QVERIFY(keepButton);
-    // The dialog alone is scanned, from its first action.
-    QVERIFY(s.highlights(keepButton));
-    if (keep) {
-        QVERIFY(s.reachAndPress(keepButton));
+    QQuickItem *revertButton = f.dialogAction(QStringLiteral("Revert Now"));
+    QVERIFY(keepButton && revertButton);
+    QTRY_VERIFY(revertButton->hasActiveFocus());
+    if (settings->mode() != SwitchAccessSettings::Off) {
+        // The dialog alone is scanned, from "Revert Now".
+        QTRY_VERIFY(s.highlights(revertButton));
+        for (QObject *item : s.scanner->engine()->tree().items())
+            QCOMPARE(item->objectName(), QStringLiteral("dialogAction"));
+    }
+    s.passDialogGuard();
+    const auto pressSelect = [&] {
+        QTest::keyPress(f.window, Qt::Key(select));
+        s.clock.advance(hold);
+        QTest::keyRelease(f.window, Qt::Key(select));
+    };
+    switch (answer) {
+    case Answer::FirstPress:
+        pressSelect();
+        break;
+    case Answer::Reach:
+        if (settings->mode() == SwitchAccessSettings::Off) {
+            QTest::keyClick(f.window, Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(f.window->activeFocusItem()->property("text").toString(), QStringLiteral("Keep Settings"));
+        } else {
+            for (int i = 0; i < 5 && !s.highlights(keepButton); ++i)
+                s.clock.advance(settings->interval());
+            QVERIFY(s.highlights(keepButton));
+        }
+        pressSelect();
+        break;
+    case Answer::None:
+        for (int i = 0; i < 10; ++i)
+            s.clock.advance(settings->interval());
+        now = now.addSecs(SettingsTrial::defaultSeconds);
+        trial->tick();
+        break;
+    }
+    QTRY_COMPARE(trial->state(), SettingsTrial::Idle);
+    QVERIFY(settings->values() == (kept ? changed : before));
+    if (kept) {
         QTRY_VERIFY(f.dialogTitles().isEmpty());
-        QCOMPARE(trial->state(), SettingsTrial::Idle);
-        QCOMPARE(int(settings->mode()), toMode);
-        QCOMPARE(settings->interval(), toInterval);
         return;
     }
-    // The highlight runs on at the new pace; no press in time.
-    for (int i = 0; i < 10; ++i)
-        s.clock.advance(settings->interval());
-    now = now.addSecs(SettingsTrial::defaultSeconds);
-    trial->tick();
-    QCOMPARE(trial->state(), SettingsTrial::Idle);
-    QCOMPARE(int(settings->mode()), fromMode);
-    QCOMPARE(settings->interval(), 2000);
     QTRY_COMPARE(f.dialogTitles(), QStringList{"Previous settings restored."});
+    if (settings->mode() == SwitchAccessSettings::Off)
+        return;
     // The notice is answered with the scanning as it was.
     s.scanner->refresh();
-    // Nobody pressed for all its loops: the scan paused, and a press wakes it.
-    QVERIFY(s.scanner->engine()->paused());
-    s.pressSpace();
-    QVERIFY(!s.scanner->engine()->paused());
+    s.passDialogGuard();
+    if (s.scanner->engine()->paused()) {
+        s.pressSpace();
+        QVERIFY(!s.scanner->engine()->paused());
+    }
     QVERIFY(s.reachAndPress(f.dialogAction(QStringLiteral("OK"))));
     QTRY_VERIFY2(f.dialogTitles().isEmpty(), qPrintable(f.dialogTitles().join(QLatin1Char('|'))));
 }
@@ -352,6 +405,62 @@ void TestSwitchScanning::everyScreenWithinFifteenSteps()
         QVERIFY2(qml::mostSteps(menuTree) <= mostStepsAllowed, qPrintable(describe(menuTree)));
         QTest::keyClick(f.window, Qt::Key_Escape);
         QTRY_COMPARE((WindowScanner::treeOf(f.window, &scope), scope), f.window->contentItem());
+    }
+}
+
+void TestSwitchScanning::ringStandsOutFromWhatItCrosses_data()
+{
+    QTest::addColumn<bool>("highContrast");
+    QTest::newRow("standard colours") << false;
+    QTest::newRow("high contrast") << true;
+}
+
+// On the rendered home screen, every point of the ring's two bands is
+// checked against the colour just outside it and just inside it: one of the
+// bands stands out from it by at least 3:1 (the dark-blue device cards too).
+void TestSwitchScanning::ringStandsOutFromWhatItCrosses()
+{
+    QFETCH(bool, highContrast);
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    qml::DisplaySettings::instance()->setHighContrast(highContrast);
+    const auto plain = qScopeGuard([] { qml::DisplaySettings::instance()->setHighContrast(false); });
+    test::runAsync(f.state->refreshDevices());
+    QTRY_VERIFY(f.find(QStringLiteral("deviceCard:Vantor One")));
+    Scanning s(f, SwitchAccessSettings::Step, 1500);
+    QQuickItem *ring = f.find(QStringLiteral("scanHighlight"));
+    QVERIFY(ring);
+    for (int item = 0; item < 4; ++item) {
+        QTRY_VERIFY(ring->isVisible() && ring->width() > 0);
+        QVERIFY(QQuickTest::qWaitForPolish(f.window));
+        const QImage shot = f.window->grabWindow();
+        const qreal dpr = shot.devicePixelRatio();
+        const QRectF outer = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
+        const int outerBand = ring->property("outerBand").toInt();
+        const int innerBand = ring->property("innerBand").toInt();
+        // Down the middle of the left and right sides, and along the top and bottom.
+        const QList<std::pair<QPointF, QPointF>> cuts = {
+                {QPointF(outer.left(), outer.center().y()), QPointF(1, 0)},
+                {QPointF(outer.right() - 1, outer.center().y()), QPointF(-1, 0)},
+                {QPointF(outer.center().x(), outer.top()), QPointF(0, 1)},
+                {QPointF(outer.center().x(), outer.bottom() - 1), QPointF(0, -1)}};
+        const auto at = [&](QPointF p) {
+            const QPoint px((p * dpr).toPoint());
+            return shot.rect().contains(px) ? QColor(shot.pixel(px)) : QColor();
+        };
+        for (const auto &[start, inward] : cuts) {
+            const QColor white = at(start + inward * 1);
+            const QColor black = at(start + inward * (outerBand + innerBand / 2));
+            for (const QColor &beside : {at(start - inward * 2), at(start + inward * (outerBand + innerBand + 2))}) {
+                if (!beside.isValid() || !white.isValid() || !black.isValid())
+                    continue;
+                const double best = std::max(test::contrastRatio(white, beside), test::contrastRatio(black, beside));
+                QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("ring %1/%2 against %3: %4:1")
+                                                         .arg(white.name(), black.name(), beside.name())
+                                                         .arg(best, 0, 'f', 2)));
+            }
+        }
+        QTest::keyClick(f.window, Qt::Key_Tab);
     }
 }
 

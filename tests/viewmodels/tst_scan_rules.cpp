@@ -163,6 +163,12 @@ private Q_SLOTS:
     void sliderAdjustMode();
     void dialogIsScannedAloneAndScanningReturns();
     void sameScreenKeepsTheHighlight();
+    void startsOnceTheScreenIsThere();
+    void aPressJustAfterADialogOpensIsIgnored_data();
+    void aPressJustAfterADialogOpensIsIgnored();
+    void theFirstMoveInANewDialogStaysOnItsFirstItem();
+    void thePauseKeepsTheAdjustMode();
+    void resumesAtTheControlUsed();
 
     void settingsClampPersistAndParse();
     void aChangeRevertsUnlessKept_data();
@@ -320,11 +326,19 @@ void TestScanRules::groupsAreEnteredAndLeft()
     s.tap(Switch::Move);
     s.tap(Switch::Move);
     QCOMPARE(s.at(), "<");
+    // Leaving goes on to the group's next neighbour.
     s.tap();
-    QCOMPARE(s.at(), "g");
-    s.tap(Switch::Move);
     QCOMPARE(s.at(), "d");
     QVERIFY(s.done.isEmpty());
+    // A group left at the end of its level: on to the first of that level.
+    Scanning last({"a", "g/b", "g/c"}, ScanEngine::Mode::Step);
+    last.tap(Switch::Move);
+    last.tap();
+    last.tap(Switch::Move);
+    last.tap(Switch::Move);
+    QCOMPARE(last.at(), "<");
+    last.tap();
+    QCOMPARE(last.at(), "a");
 }
 
 void TestScanRules::activatingAControlKeepsScanningFromIt()
@@ -423,6 +437,7 @@ void TestScanRules::dialogIsScannedAloneAndScanningReturns()
     QObject dialog;
     s.engine.setTree(buildScanTree(leavesOf(s.objects, {"ok", "cancel"})), &dialog);
     QCOMPARE(s.at(), "ok");
+    s.clock.advance(ScanTiming::defaultDialogGuard);
     s.tap(Switch::Move);
     QCOMPARE(s.at(), "cancel");
     s.engine.setTree(buildScanTree(leavesOf(s.objects, {"a", "g/b", "g/c", "d"})), &s.scope);
@@ -440,6 +455,123 @@ void TestScanRules::sameScreenKeepsTheHighlight()
     // b is gone: the top.
     s.engine.setTree(buildScanTree(leavesOf(s.objects, {"a", "c"})), &s.scope);
     QCOMPARE(s.at(), "a");
+}
+
+// The window is read before the first screen exists: nothing to highlight.
+// The scan looks again by itself, and a press of either switch starts it on
+// the first item (without acting on it).
+void TestScanRules::startsOnceTheScreenIsThere()
+{
+    for (const Switch which : {Switch::Select, Switch::Move}) {
+        ScanTiming timing;
+        timing.interval = 800;
+        Scanning s({}, ScanEngine::Mode::Automatic, timing);
+        QCOMPARE(s.at(), "-");
+        QVERIFY(s.clock.pending());
+        const QStringList screen{"a", "b", "c"};
+        QObject::connect(&s.engine, &ScanEngine::aboutToMove, &s.engine,
+                         [&] { s.engine.setTree(buildScanTree(leavesOf(s.objects, screen)), &s.scope); });
+        s.tap(which);
+        QCOMPARE(s.at(), "a");
+        QVERIFY(s.done.isEmpty());
+    }
+    ScanTiming timing;
+    timing.interval = 800;
+    Scanning s({}, ScanEngine::Mode::Automatic, timing);
+    QObject::connect(&s.engine, &ScanEngine::aboutToMove, &s.engine,
+                     [&] { s.engine.setTree(buildScanTree(leavesOf(s.objects, {"a", "b"})), &s.scope); });
+    s.clock.advance(800);
+    QCOMPARE(s.at(), "a");
+    s.clock.advance(800);
+    QCOMPARE(s.at(), "b");
+}
+
+// The highlight was on the screen when the dialog came: a press meant for
+// the screen must not act in the dialog (nor behind it).
+void TestScanRules::aPressJustAfterADialogOpensIsIgnored_data()
+{
+    QTest::addColumn<int>("ignoreRepeat");
+    QTest::addColumn<int>("guard");
+    QTest::newRow("default") << 0 << ScanTiming::defaultDialogGuard;
+    QTest::newRow("a longer repeat guard") << 1200 << 1200;
+}
+
+void TestScanRules::aPressJustAfterADialogOpensIsIgnored()
+{
+    QFETCH(int, ignoreRepeat);
+    QFETCH(int, guard);
+    ScanTiming timing;
+    timing.ignoreRepeat = ignoreRepeat;
+    Scanning s({"back", "save"}, ScanEngine::Mode::Step, timing);
+    s.clock.advance(5000);
+    QObject dialog;
+    s.engine.setTree(buildScanTree(leavesOf(s.objects, {"keep", "revert"})), &dialog);
+    QCOMPARE(s.at(), "keep");
+    s.tap();
+    s.tap(Switch::Move);
+    s.clock.advance(guard - 1);
+    s.tap();
+    QVERIFY(s.done.isEmpty());
+    QCOMPARE(s.at(), "keep");
+    s.clock.advance(1);
+    s.tap();
+    QCOMPARE(s.done, QStringList{"keep"});
+}
+
+void TestScanRules::theFirstMoveInANewDialogStaysOnItsFirstItem()
+{
+    ScanTiming timing;
+    timing.interval = 1000;
+    Scanning s({"back", "save"}, ScanEngine::Mode::Automatic, timing);
+    QObject dialog;
+    bool opened = false;
+    QObject::connect(&s.engine, &ScanEngine::aboutToMove, &s.engine, [&] {
+        if (!opened)
+            s.engine.setTree(buildScanTree(leavesOf(s.objects, {"keep", "revert"})), &dialog);
+        opened = true;
+    });
+    s.clock.advance(1000);
+    QCOMPARE(s.at(), "keep");
+    s.clock.advance(1000);
+    QCOMPARE(s.at(), "revert");
+}
+
+void TestScanRules::thePauseKeepsTheAdjustMode()
+{
+    ScanTiming timing;
+    timing.interval = 800;
+    timing.loops = 1;
+    Scanning s({"~s", "save"}, ScanEngine::Mode::Automatic, timing);
+    s.tap();
+    QVERIFY(s.engine.adjusting());
+    s.clock.advance(800 * 3);
+    QVERIFY(s.engine.paused());
+    QVERIFY(s.engine.adjusting());
+    QCOMPARE(s.at(), "Increase");
+    s.tap();
+    QVERIFY(!s.engine.paused());
+    QVERIFY(s.engine.adjusting());
+    QCOMPARE(s.at(), "Increase");
+    QVERIFY(s.done.isEmpty());
+}
+
+// A section opened by the control (the tree laid out anew), or a return from
+// the screen it opened: the scan goes on at that control.
+void TestScanRules::resumesAtTheControlUsed()
+{
+    QStringList shortList{"back", "function"};
+    Scanning s(shortList, ScanEngine::Mode::Step);
+    s.tap(Switch::Move);
+    s.tap();
+    QCOMPARE(s.done, QStringList{"function"});
+    QStringList expanded = shortList + numbered(30);
+    s.engine.setTree(buildScanTree(leavesOf(s.objects, expanded)), &s.scope);
+    QCOMPARE(s.at(), "function");
+    // Another screen, then back.
+    s.engine.setTree(buildScanTree(leavesOf(s.objects, {"x", "y"})), &s.scope);
+    QCOMPARE(s.at(), "x");
+    s.engine.setTree(buildScanTree(leavesOf(s.objects, expanded)), &s.scope);
+    QCOMPARE(s.at(), "function");
 }
 
 void TestScanRules::settingsClampPersistAndParse()
