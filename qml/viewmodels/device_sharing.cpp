@@ -80,6 +80,9 @@ QString deviceSupportReport(AppState &appState, bool forConnect)
             facts.hostNames << output.name.value_or(QString());
     }
     facts.diagnosticLines = DiagnosticRecord::lines();
+    facts.runFacts = DiagnosticRecord::facts();
+    facts.privateNames = DiagnosticRecord::privateNames();
+    facts.privateNumbers = DiagnosticRecord::privateNumbers();
     return supportReportText(facts, QDir::homePath());
 }
 

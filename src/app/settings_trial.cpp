@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "diagnostic_record.h"
 #include "app_logging.h"
 #include "app_state.h"
 #include "home_devices.h"
@@ -136,7 +137,7 @@ void SettingsTrial::finish(bool confirmed)
     record.deadline = m_clock().addSecs(m_seconds);
     _saveRecord(record);
     m_record = std::move(record);
-    qCDebug(lcApp).noquote() << "trying" << m_record->change << "on" << m_record->deviceName << "until"
+    qCDebug(lcApp).noquote() << "trying" << m_record->change << "on" << DiagnosticRecord::privateName(m_record->deviceName) << "until"
                              << m_record->deadline.toString(Qt::ISODate);
     m_announcedSeconds = -1;
     _setNotice(NoNotice);
@@ -199,7 +200,7 @@ QCoro::Task<void> SettingsTrial::revertPending()
     auto record = TrialRecordStore(m_appState->backupStore()).load(linked->kind, linked->serialNumber);
     if (!record)
         co_return;
-    qCDebug(lcApp).noquote() << "reverting an interrupted trial on" << linked->name << "-" << record->change;
+    qCDebug(lcApp).noquote() << "reverting an interrupted trial on" << DiagnosticRecord::privateName(linked->name) << "-" << record->change;
     m_record = std::move(record);
     co_await _revert(this, true);
 }
@@ -230,7 +231,7 @@ QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool inte
     if (!self)
         co_return result.ok();
     if (result.ok()) {
-        qCDebug(lcApp).noquote() << "previous settings restored on" << record.deviceName;
+        qCDebug(lcApp).noquote() << "previous settings restored on" << DiagnosticRecord::privateName(record.deviceName);
         self->_removeRecord(record);
         self->m_lastDeviceName = record.deviceName;
         self->m_lastWasAppSettings = false;
@@ -241,7 +242,7 @@ QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool inte
         co_return true;
     }
     const QString why = result.refusal.isEmpty() ? result.write.failure : result.refusal;
-    qCWarning(lcApp).noquote() << "previous settings not restored on" << record.deviceName << "-" << why;
+    qCWarning(lcApp).noquote() << "previous settings not restored on" << DiagnosticRecord::privateName(record.deviceName) << "-" << why;
     if (!self->_isRecordLinked()) {
         // The record stays on disk: reverted at the next connection.
         self->m_record.reset();

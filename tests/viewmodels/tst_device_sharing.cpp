@@ -10,6 +10,7 @@
 #include "diagnostic_record.h"
 #include "linked_connect.h"
 #include "linked_one.h"
+#include "settings_profile.h"
 #include "setup_sheet_document.h"
 #include "support_report.h"
 #include "translations.h"
@@ -197,6 +198,124 @@ private Q_SLOTS:
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(saved.readAll()), report);
         QVERIFY(!sharing.saveReport(dir.filePath(QStringLiteral("missing/report.txt"))).isEmpty());
+    }
+
+    // A run that used both devices and kept its state in a folder named after
+    // its user, outside the home folder: the report of either device names
+    // neither device, neither serial number in full, no address, no host and
+    // not the person.
+    void reportOfARunWithBothDevicesHoldsNothingPersonal_data()
+    {
+        QTest::addColumn<bool>("connect");
+        QTest::newRow("One") << false;
+        QTest::newRow("Connect") << true;
+    }
+    void reportOfARunWithBothDevicesHoldsNothingPersonal()
+    {
+        QFETCH(bool, connect);
+        DiagnosticRecord::install();
+        DiagnosticRecord::clear();
+        const QByteArray userBefore = qgetenv("USER");
+        qputenv("USER", "annaberg");
+        QTemporaryDir outside(QStringLiteral("/tmp/annaberg-XXXXXX"));
+        const QString stateFolder = outside.filePath(QStringLiteral("Anna-Berg"));
+        test::AppStateFixture f;
+        AppState &state = *f.state;
+        state.setBackupStore(BackupStore(stateFolder + QStringLiteral("/backups")));
+        test::runAsync(state.refreshDevices());
+        QStringList secrets{QStringLiteral("Vantor One"), QStringLiteral("Vantor Connect"), QStringLiteral("annaberg"),
+                            QStringLiteral("Anna-Berg"), outside.path()};
+        // The other device first, then the one the report is about.
+        for (const QString &name : connect ? QStringList{QStringLiteral("Vantor One"), QStringLiteral("Vantor Connect")}
+                                           : QStringList{QStringLiteral("Vantor Connect"), QStringLiteral("Vantor One")}) {
+            test::runAsync(state.connectToDevice(name));
+            QVERIFY(state.isConnected());
+            secrets << state.bluetoothManager().connectedDevice()->deviceId;
+            const bool isConnect = name.endsWith(QLatin1String("Connect"));
+            if (isConnect) {
+                secrets << QString::number(state.connectModel()->serialNumber());
+                state.backupStore().save(settingsProfile(*state.connectModel()), QStringLiteral("test"));
+                for (const QString &key : VantorConnectModel::bluetoothDeviceKeys) {
+                    if (const auto &host = state.connectModel()->getDeviceActions(key)->name)
+                        secrets << *host;
+                }
+            } else {
+                secrets << QString::number(state.oneModel()->serialNumber());
+                state.backupStore().save(settingsProfile(*state.oneModel()), QStringLiteral("test"));
+                for (const BluetoothDeviceConfig &output : state.oneModel()->bluetoothDevices()) {
+                    if (output.name)
+                        secrets << *output.name;
+                }
+            }
+        }
+        DeviceSharing sharing;
+        sharing.setAppState(&state);
+        sharing.setForConnect(connect);
+        sharing.prepareReport();
+        const QString report = sharing.reportText();
+        qputenv("USER", userBefore);
+        for (const QString &secret : std::as_const(secrets))
+            QVERIFY2(!report.contains(secret), qPrintable(QStringLiteral("\"%1\" in:\n%2").arg(secret, report)));
+        // What support needs stays: both backups' lines, the stack's version, the device.
+        QVERIFY2(report.contains(QStringLiteral("backup written: …/backups/connect-…0456/")), qPrintable(report));
+        QVERIFY(report.contains(QStringLiteral("backup written: …/backups/one-…0345/")));
+        QVERIFY(report.contains(QStringLiteral("Bluetooth stack: simulated")));
+        QVERIFY(report.contains(QStringLiteral("Connected: true to [name ")));
+        QVERIFY(report.contains(connect ? QStringLiteral("Kind: Connect") : QStringLiteral("Kind: One")));
+    }
+
+    // Outside the home folder a path keeps the app's own folders and its
+    // file name; system paths stay.
+    void pathsOutsideTheHomeFolder_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("backup") << "/srv/anna/state/backups/one-…0345/2026-12-17T17-53-05.000Z.json"
+                                << "…/backups/one-…0345/2026-12-17T17-53-05.000Z.json";
+        QTest::newRow("file") << "/media/anna/STICK/settings.json" << "…/settings.json";
+        QTest::newRow("folder") << "/srv/anna" << "…";
+        QTest::newRow("bluez object") << "/org/bluez/hci0" << "/org/bluez/hci0";
+    }
+    void pathsOutsideTheHomeFolder()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, shown);
+        QCOMPARE(ReportRedaction::pathText(path), shown);
+        const ReportRedaction redaction({}, 0, QStringLiteral("/home/anna"));
+        QCOMPARE(redaction.apply(QStringLiteral("read ") + path), QStringLiteral("read ") + shown);
+    }
+
+    // Transfer lines become one line that counts them; errors stay however
+    // many lines follow.
+    void recordSummarisesTransfersAndKeepsErrors()
+    {
+        DiagnosticRecord::install(6);
+        DiagnosticRecord::clear();
+        DiagnosticRecord::record(QtDebugMsg, "vantor.app", QStringLiteral("Connected: true to x"));
+        for (int i = 0; i < 412; ++i) {
+            DiagnosticRecord::record(QtDebugMsg, "vantor.transport", QStringLiteral("[BLE] Writing 25 bytes to abc"));
+            DiagnosticRecord::record(QtDebugMsg, "vantor.transport", QStringLiteral("[BLE] Write complete, waiting for response..."));
+            if (i == 200)
+                DiagnosticRecord::record(QtDebugMsg, "vantor.transport", QStringLiteral("Battery read error: timed out"));
+            else
+                DiagnosticRecord::record(QtDebugMsg, "vantor.transport",
+                                         QStringLiteral("[BLE] onValueChange: char=abc, 44 bytes"));
+        }
+        DiagnosticRecord::record(QtDebugMsg, "vantor.transport", QStringLiteral("[BLE] Connection lost: gone"));
+        for (int i = 0; i < 3; ++i)
+            DiagnosticRecord::record(QtDebugMsg, "vantor.app", QStringLiteral("go /home %1").arg(i));
+        QStringList lines = DiagnosticRecord::lines();
+        QCOMPARE(lines.size(), 6);
+        QVERIFY2(lines.first().contains(QStringLiteral("vantor.transport transfer: 412 frames written, 411 received, 2 errors")),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+        for (int i = 3; i < 20; ++i)
+            DiagnosticRecord::record(QtDebugMsg, "vantor.app", QStringLiteral("go /home %1").arg(i));
+        lines = DiagnosticRecord::lines();
+        DiagnosticRecord::install(DiagnosticRecord::defaultCapacity);
+        QCOMPARE(lines.size(), 6);
+        QVERIFY(lines[0].endsWith(QStringLiteral("Battery read error: timed out")));
+        QVERIFY(lines[1].endsWith(QStringLiteral("[BLE] Connection lost: gone")));
+        QVERIFY(lines.last().endsWith(QStringLiteral("go /home 19")));
     }
 
     void diagnosticLinesLoseTheirPayload_data()
