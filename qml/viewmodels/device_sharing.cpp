@@ -51,9 +51,10 @@ void addDevice(SupportReportFacts &facts, const Model &model)
 
 } // namespace
 
-SetupSheet deviceSetupSheet(const AppState &appState, bool forConnect)
+SetupSheet deviceSetupSheet(const AppState &appState, bool forConnect, const QLocale &locale)
 {
     SetupSheetOptions options;
+    options.locale = locale;
     options.nameText = vocabularyText;
     return forConnect ? setupSheet(*appState.connectModel(), options) : setupSheet(*appState.oneModel(), options);
 }

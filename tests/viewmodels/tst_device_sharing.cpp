@@ -60,27 +60,37 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("One, English") << false << "en"
                 << QStringList{"Setup Sheet: Vantor One", "Serial number: 100200345", "Firmware version: 1.4.2",
-                               "Bluetooth Device 1: Office PC", "Single gesture: clicks the left mouse button",
-                               "Bluetooth Device 2: Tablet", "Single gesture: presses the Space key",
-                               "Bluetooth Device 3: no host paired", "Time between gestures: 250 ms",
-                               "Single gesture: gives a short switch press", "Long press length: 1,000 ms"};
+                               "Bluetooth Device 1: Office PC (Connected)", "Single Gesture: clicks the left mouse button",
+                               "Bluetooth Device 2: Tablet (Paired)", "Single Gesture: presses the Space key",
+                               "Bluetooth Device 3: Not Paired", "Gesture Behavior: ", "Body Part: ",
+                               "Duration Between Gestures: 250 ms", "Single Click: ", "Keystroke: ", "Jack",
+                               "Single Gesture: gives a short switch press", "Long Press: 1,000 ms", "Date: 12/17/26"};
         QTest::newRow("Connect, English") << true << "en"
                 << QStringList{"Setup Sheet: Vantor Connect", "Serial number: 200300456", "Firmware version: 2.1.0",
-                               "Bluetooth Device 1: Desktop", "Tracer A, Head: moves the mouse pointer",
+                               "Mouse Sensitivity: 8 of 15", "Scroll Sensitivity: 3 of 5", "Tracer Indicators: unknown",
+                               "Tracer A: Proportional (the pointer follows its tilt), Location: Head",
+                               "Tracer C: Off", "Range of Motion: Up 20°, Down 20°, Left 20°, Right 20°",
+                               "Tilt Up Deadzone: 50 %", "Sensitivity Level: Medium", "Duration Between Gestures: 500 ms",
+                               "Motion Type: Auto", "Gesture Behavior: Multi-Switch",
+                               "Controller: Body Reference (cancels the body's own movement",
+                               "Bluetooth Device 1: Desktop (Connected)", "Tracer A, Head: moves the mouse pointer, by ",
                                "Tracer B, Single Gesture: types the letter A",
-                               "Tracer B, Double Gesture: types the letter B",
-                               "Tracer A, Right Tilt Hold: holds the left mouse button down",
-                               "Bluetooth Device 2: no host paired", "Tracer B, Single Gesture: types the letter H",
-                               "Tracer B, Triple Gesture: pauses or resumes the device"};
+                               "Tracer B, Double Gesture: types the letter B; Hold Time: 1 Second",
+                               "Tracer A, Right Tilt Hold: holds the left mouse button down", "Invert Scroll: On",
+                               "Bluetooth Device 2: Not Paired", "Tracer B, Single Gesture: types the letter H",
+                               "General", "Tracer B, Triple Gesture: pauses or resumes the device"};
         QTest::newRow("One, German") << false << "de"
                 << QStringList{"Einrichtungsblatt: Vantor One", "Seriennummer: 100200345", "Firmware-Version: 1.4.2",
-                               "Bluetooth-Gerät 1: Office PC", "Einzelgeste: klickt die linke Maustaste",
-                               "Bluetooth-Gerät 2: Tablet", "Zeit zwischen Gesten: 250 ms",
-                               "Bluetooth-Gerät 3: kein Host gekoppelt"};
+                               "Bluetooth-Gerät 1: Office PC (Verbunden)", "Einzelgeste: klickt die linke Maustaste",
+                               "Bluetooth-Gerät 2: Tablet (Gekoppelt)", "Pause zwischen Gesten: 250 ms",
+                               "Bluetooth-Gerät 3: Nicht gekoppelt", "Klinkenbuchse", "Langer Druck: 1.000 ms",
+                               "Datum: 17.12.26"};
         QTest::newRow("Connect, German") << true << "de"
                 << QStringList{"Einrichtungsblatt: Vantor Connect", "Seriennummer: 200300456",
-                               "Bluetooth-Gerät 1: Desktop", "Tracer A, Kopf: bewegt den Mauszeiger",
-                               "tippt den Buchstaben A", "Bluetooth-Gerät 2: kein Host gekoppelt",
+                               "Mausempfindlichkeit: 8 von 15", "Tracer-Anzeigen: unbekannt",
+                               "Bluetooth-Gerät 1: Desktop (Verbunden)", "Tracer A, Kopf: bewegt den Mauszeiger",
+                               "tippt den Buchstaben A", "Haltezeit: 1 Sekunde", "Bluetooth-Gerät 2: Nicht gekoppelt",
+                               "Bewegungsumfang: Oben 20°", "Scrollrichtung umkehren: Ein", "Allgemein",
                                "hält die linke Maustaste gedrückt"};
     }
     void sheetPdfSaysWhatTheDeviceDoes()
@@ -93,7 +103,7 @@ private Q_SLOTS:
         std::optional<test::LinkedOne> one;
         std::optional<test::LinkedConnect> hub;
         AppState *state = connect ? hub.emplace().state.get() : one.emplace().state.get();
-        const SetupSheet sheet = deviceSetupSheet(*state, connect);
+        const SetupSheet sheet = deviceSetupSheet(*state, connect, locale);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
         QString whyNot;
