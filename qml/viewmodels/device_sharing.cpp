@@ -153,7 +153,8 @@ void DeviceSharing::printSheet()
     }
     auto *printer = new QPrinter(QPrinter::HighResolution);
     printer->setPageSize(setupSheetPageSize());
-    printer->setDocName(m_sheet->title);
+    // The print dialog offers it as the file name when printing to a file.
+    printer->setDocName(safeFileName(m_sheet->title));
     auto *dialog = new QPrintDialog(printer);
     dialog->setWindowTitle(m_sheet->title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -34,6 +34,32 @@ QString html(const SetupSheet &sheet)
 
 } // namespace
 
+QLocale paperLocale()
+{
+    for (const char *variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
+        const QString name = qEnvironmentVariable(variable).section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+        if (!name.isEmpty())
+            return QLocale(name);
+    }
+    return QLocale::system();
+}
+
+QString safeFileName(const QString &title)
+{
+    QString name;
+    for (const QChar c : title) {
+        if (c == QLatin1Char(':'))
+            name += QStringLiteral(" -");
+        else if (c.unicode() < 0x20 || QStringLiteral("\\/*?\"<>|").contains(c))
+            name += QLatin1Char('_');
+        else
+            name += c;
+    }
+    while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return name.isEmpty() ? QStringLiteral("_") : name;
+}
+
 QPageSize setupSheetPageSize(const QLocale &locale)
 {
     return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);

@@ -126,6 +126,54 @@ private Q_SLOTS:
         QCOMPARE(setupSheetPageSize(QLocale(QLocale::English, QLocale::UnitedKingdom)).id(), QPageSize::A4);
     }
 
+    // Numbers and dates follow the language the app shows; English keeps the US format.
+    void numbersFollowTheLanguage()
+    {
+        qml::installTranslations(*qApp, QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(QLocale().toString(1000), QStringLiteral("1.000"));
+        QCOMPARE(QLocale().toString(QDate(2026, 12, 17), QLocale::ShortFormat), QStringLiteral("17.12.26"));
+        qml::installTranslations(*qApp, QLocale(QLocale::English, QLocale::UnitedKingdom));
+        QCOMPARE(QLocale().toString(1000), QStringLiteral("1,000"));
+        QCOMPARE(QLocale().toString(QDate(2026, 12, 17), QLocale::ShortFormat), QStringLiteral("12/17/26"));
+    }
+
+    // The system's paper size, not its measurement units, chooses the page.
+    void pageSizeFollowsThePaperSetting()
+    {
+        const QByteArray all = qgetenv("LC_ALL"), paper = qgetenv("LC_PAPER"), measurement = qgetenv("LC_MEASUREMENT");
+        qunsetenv("LC_ALL");
+        qputenv("LC_MEASUREMENT", "de_DE.UTF-8");
+        qputenv("LC_PAPER", "en_US.UTF-8");
+        const QPageSize::PageSizeId letter = setupSheetPageSize().id();
+        qputenv("LC_PAPER", "de_DE.UTF-8");
+        qputenv("LC_MEASUREMENT", "en_US.UTF-8");
+        const QPageSize::PageSizeId a4 = setupSheetPageSize().id();
+        for (const auto &[name, value] : {std::pair{"LC_ALL", all}, {"LC_PAPER", paper}, {"LC_MEASUREMENT", measurement}}) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+        QCOMPARE(letter, QPageSize::Letter);
+        QCOMPARE(a4, QPageSize::A4);
+    }
+
+    void fileNamesSuitFatAndExFat_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("sheet") << "Setup Sheet: Vantor Connect" << "Setup Sheet - Vantor Connect";
+        QTest::newRow("German") << "Einrichtungsblatt: Vantor One" << "Einrichtungsblatt - Vantor One";
+        QTest::newRow("forbidden") << "a/b\\c*d?e\"f<g>h|i" << "a_b_c_d_e_f_g_h_i";
+        QTest::newRow("trailing") << "Anna's One. " << "Anna's One";
+    }
+    void fileNamesSuitFatAndExFat()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QCOMPARE(safeFileName(title), name);
+    }
+
     void firstPageRendersAsAPicture()
     {
         test::LinkedOne f;
