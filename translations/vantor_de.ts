@@ -750,6 +750,22 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
         <source>The firmware update was unsuccessful (error code %1): %2. Please try the update again. If errors continue to occur, contact Vantor for support at %3.</source>
         <translation>Das Firmware-Update ist fehlgeschlagen (Fehlercode %1): %2. Bitte versuchen Sie das Update erneut. Wenn weiterhin Fehler auftreten, wenden Sie sich an den Vantor-Support unter %3.</translation>
     </message>
+    <message>
+        <source>Missing server challenge data</source>
+        <translation>Die Challenge-Daten des Servers fehlen</translation>
+    </message>
+    <message>
+        <source>Bluetooth not available</source>
+        <translation>Bluetooth ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareFlow</name>

@@ -8,6 +8,7 @@
 
 #include "device_sharing.h"
 #include "diagnostic_record.h"
+#include "firmware_update_error.h"
 #include "linked_connect.h"
 #include "linked_one.h"
 #include "settings_profile.h"
@@ -135,6 +136,16 @@ private Q_SLOTS:
         qml::installTranslations(*qApp, QLocale(QLocale::English, QLocale::UnitedKingdom));
         QCOMPARE(QLocale().toString(1000), QStringLiteral("1,000"));
         QCOMPARE(QLocale().toString(QDate(2026, 12, 17), QLocale::ShortFormat), QStringLiteral("12/17/26"));
+    }
+
+    // A firmware error's fixed detail is in the app's language too.
+    void firmwareErrorDetailsAreTranslated()
+    {
+        qml::installTranslations(*qApp, QLocale(QLocale::German, QLocale::Germany));
+        const QString message = standardizedErrorMessage(
+                std::make_exception_ptr(FirmwareUpdateError(FirmwareUpdateErrorKind::missingServerChallengeData, QStringLiteral("x"))),
+                QStringLiteral("support@example.org"));
+        QVERIFY2(message.contains(QStringLiteral("(Fehlercode 2014): Die Challenge-Daten des Servers fehlen.")), qPrintable(message));
     }
 
     // The system's paper size, not its measurement units, chooses the page.
