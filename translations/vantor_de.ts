@@ -1494,6 +1494,10 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
         <source>%1; %2: %3</source>
         <translation>%1; %2: %3</translation>
     </message>
+    <message>
+        <source>%1, page %2 of %3</source>
+        <translation>%1, Seite %2 von %3</translation>
+    </message>
 </context>
 <context>
     <name>SharingStrings</name>

@@ -119,6 +119,7 @@ SetupSheet setupSheet(const VantorOneModel &model, const SetupSheetOptions &opti
     SetupSheet sheet;
     const QString deviceName = model.deviceNameText().isEmpty() ? QStringLiteral("Vantor One") : model.deviceNameText();
     sheet.title = QCoreApplication::translate("SetupSheet", "Setup Sheet: %1").arg(deviceName);
+    sheet.deviceName = deviceName;
     sheet.identity = identityLines(deviceName, model.serialNumber(), model.firmwareVersion(), options);
     const QLocale &locale = options.locale;
 
@@ -169,6 +170,7 @@ SetupSheet setupSheet(const VantorConnectModel &model, const SetupSheetOptions &
     const QString deviceName =
             model.deviceNameText().isEmpty() ? QStringLiteral("Vantor Connect") : model.deviceNameText();
     sheet.title = QCoreApplication::translate("SetupSheet", "Setup Sheet: %1").arg(deviceName);
+    sheet.deviceName = deviceName;
     sheet.identity = identityLines(deviceName, model.serialNumber(), model.firmwareVersion(), options);
     const QLocale &locale = options.locale;
 

@@ -28,6 +28,7 @@ struct SetupSheet {
         QList<Line> lines;
     };
     QString title; // "Setup Sheet: Vantor One"
+    QString deviceName; // "Vantor One", at the head of every page
     QList<Line> identity; // device name, serial number, firmware, date (in the locale's short format)
     QList<Section> sections;
 };

@@ -114,6 +114,21 @@ private Q_SLOTS:
         for (const QString &line : lines)
             QVERIFY2(text.contains(line), qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(line, text)));
         QVERIFY2(pages >= 1 && pages <= 2, qPrintable(QString::number(pages)));
+        // Every page names the device and its number; no page ends with a heading.
+        const QStringList pageTexts = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QStringList headings;
+        for (const SetupSheet::Section &section : sheet.sections)
+            headings << section.heading;
+        for (int page = 0; page < pageTexts.size(); ++page) {
+            const QString head = language == QLatin1String("de") ? QStringLiteral("%1, Seite %2 von %3")
+                                                                 : QStringLiteral("%1, page %2 of %3");
+            QVERIFY2(pageTexts[page].contains(head.arg(sheet.deviceName).arg(page + 1).arg(pageTexts.size())),
+                     qPrintable(pageTexts[page]));
+            QStringList pageLines = pageTexts[page].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            while (!pageLines.isEmpty() && pageLines.last().trimmed().isEmpty())
+                pageLines.removeLast();
+            QVERIFY2(!pageLines.isEmpty() && !headings.contains(pageLines.last().trimmed()), qPrintable(pageTexts[page]));
+        }
         // The text form holds the same lines.
         const QString plain = setupSheetText(sheet);
         for (const QString &line : lines)
