@@ -45,8 +45,13 @@ constexpr double layoutDpi = 96.0;
 // Lays the document out on pages of `pageSize` (layout pixels) and moves a
 // section to the next page where it would leave its heading, or a few of its
 // lines, apart from the rest while it fits on one page.
-void paginate(QTextDocument &document, const QSizeF &pageSize)
+void paginate(QTextDocument &document, const QSizeF &pageSize, const SetupSheet &sheet)
 {
+    // The sections' headings follow the title and the identity lines, in order.
+    QStringList headings;
+    for (const SetupSheet::Section &section : sheet.sections)
+        headings << section.heading;
+    const auto isHeading = [&headings](const QTextBlock &block) { return headings.contains(block.text()); };
     document.setDocumentMargin(marginPoints * layoutDpi / 72.0);
     document.setPageSize(pageSize);
     const double pageHeight = pageSize.height();
@@ -54,13 +59,18 @@ void paginate(QTextDocument &document, const QSizeF &pageSize)
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     const auto pageOf = [&](const QTextBlock &block, bool bottom) {
         const QRectF rect = layout->blockBoundingRect(block);
-        return int((bottom ? rect.bottom() - 1 : rect.top()) / pageHeight);
+        // A block reaching into the bottom margin goes on the next page.
+        return int((bottom ? rect.bottom() - 1 + document.documentMargin() : rect.top()) / pageHeight);
     };
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().headingLevel() != 2)
+    // Past the title and identity lines, which all fit on the first page.
+    QTextBlock block = document.begin();
+    for (int skip = 0; skip < 1 + int(sheet.identity.size()) && block.isValid(); ++skip)
+        block = block.next();
+    for (; block.isValid(); block = block.next()) {
+        if (!isHeading(block))
             continue;
         QTextBlock last = block;
-        while (last.next().isValid() && last.next().blockFormat().headingLevel() != 2)
+        while (last.next().isValid() && !isHeading(last.next()) && !last.next().text().isEmpty())
             last = last.next();
         const double height = layout->blockBoundingRect(last).bottom() - layout->blockBoundingRect(block).top();
         if (pageOf(block, false) == pageOf(last, true) || height > contentHeight)
@@ -157,7 +167,7 @@ void printSetupSheet(const SetupSheet &sheet, QPagedPaintDevice &device)
     const double scaleY = device.logicalDpiY() / layoutDpi;
     painter.scale(scaleX, scaleY);
     const QSizeF pageSize(paint.width() / scaleX, paint.height() / scaleY);
-    paginate(*document, pageSize);
+    paginate(*document, pageSize, sheet);
     paintPages(*document, sheet, painter, pageSize, [&device] { device.newPage(); });
 }
 
@@ -185,7 +195,7 @@ QImage setupSheetPageImage(const SetupSheet &sheet, const QPageSize &pageSize, i
     const auto document = setupSheetDocument(sheet);
     const QSizeF points = pageSize.size(QPageSize::Point);
     const QSizeF pagePixels = points * (layoutDpi / 72.0);
-    paginate(*document, pagePixels);
+    paginate(*document, pagePixels, sheet);
 
     const double scale = dpi / layoutDpi;
     QImage image((pagePixels * scale).toSize(), QImage::Format_RGB32);

@@ -129,6 +129,20 @@ private Q_SLOTS:
                 pageLines.removeLast();
             QVERIFY2(!pageLines.isEmpty() && !headings.contains(pageLines.last().trimmed()), qPrintable(pageTexts[page]));
         }
+        // A section stays on the page of its heading, its last line included.
+        for (int i = 0; i < sheet.sections.size(); ++i) {
+            const SetupSheet::Section &section = sheet.sections[i];
+            const QString heading = QLatin1Char('\n') + section.heading + QLatin1Char('\n');
+            auto page = std::find_if(pageTexts.cbegin(), pageTexts.cend(), [&](const QString &t) { return t.contains(heading); });
+            QVERIFY2(page != pageTexts.cend(), qPrintable(section.heading));
+            const qsizetype from = page->indexOf(heading) + heading.size();
+            const qsizetype next = i + 1 < sheet.sections.size()
+                    ? page->indexOf(QLatin1Char('\n') + sheet.sections[i + 1].heading + QLatin1Char('\n'), from)
+                    : -1;
+            const QString body = page->mid(from, next < 0 ? -1 : next - from);
+            QVERIFY2(body.contains(section.lines.last().label + QStringLiteral(": ")),
+                     qPrintable(section.heading + QStringLiteral(" ends on another page:\n") + *page));
+        }
         // The text form holds the same lines.
         const QString plain = setupSheetText(sheet);
         for (const QString &line : lines)
