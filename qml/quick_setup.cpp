@@ -6,13 +6,17 @@
 
 #include <QCoro/QCoroQml>
 
+#include "translations.h"
+
 namespace vantor::qml {
 
 void prepareQuickUi()
 {
     // Fixed, so the screens look the same on every desktop.
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Numbers and dates in English (US) format unless the app's language chose otherwise.
+    if (!localeChosen())
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // View models hand coroutines to QML as QCoro::QmlTask (obj.save().then(...)).
     QCoro::Qml::registerTypes();
 }

@@ -15,6 +15,7 @@ namespace {
 
 QPointer<QTranslator> appCatalogue;
 QPointer<QTranslator> qtCatalogue;
+bool chosen = false;
 
 void removeInstalled()
 {
@@ -31,15 +32,19 @@ void removeInstalled()
 QString installTranslations(QCoreApplication &app, const QLocale &locale)
 {
     removeInstalled();
+    chosen = true;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     auto *catalogue = new QTranslator(&app);
     // Tries each of the locale's UI languages in turn ("de_AT", then "de").
     if (!catalogue->load(locale, QStringLiteral("vantor"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
-        qCDebug(lcTranslations) << "no catalogue for" << locale.uiLanguages() << "- English";
+        qCDebug(lcTranslations).noquote() << "no catalogue for" << locale.uiLanguages().join(QStringLiteral(", "))
+                                          << "- English";
         delete catalogue;
         return {};
     }
     QCoreApplication::installTranslator(catalogue);
     appCatalogue = catalogue;
+    QLocale::setDefault(locale);
     const QString language = QFileInfo(catalogue->filePath()).completeBaseName().section(QLatin1Char('_'), 1);
 
     // Qt's own texts (the file dialog's buttons), when the system has them.
@@ -52,6 +57,11 @@ QString installTranslations(QCoreApplication &app, const QLocale &locale)
     }
     qCDebug(lcTranslations) << "loaded" << catalogue->filePath();
     return language;
+}
+
+bool localeChosen()
+{
+    return chosen;
 }
 
 } // namespace vantor::qml

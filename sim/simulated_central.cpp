@@ -2,6 +2,7 @@
 
 #include "bluetooth_constants.h"
 #include "delay.h"
+#include "diagnostic_record.h"
 #include "errors.h"
 #include "settings/simulated_settings.h"
 #include "sim_device_firmware.h"
@@ -87,6 +88,8 @@ SimulatedDevice *SimulatedCentral::_connected(const QString &deviceId) const
 QCoro::Task<void> SimulatedCentral::requestPermissions()
 {
     m_calls << QStringLiteral("requestPermissions");
+    DiagnosticRecord::noteFact(QStringLiteral("Bluetooth stack"), QStringLiteral("simulated"));
+    DiagnosticRecord::noteFact(QStringLiteral("Bluetooth adapter version"), QStringLiteral("simulated"));
     co_await _latency();
     if (m_failPermission)
         throw PlatformError(QStringLiteral("Bluetooth permission denied"), BluetoothProblem::accessDenied);

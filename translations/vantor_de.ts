@@ -777,6 +777,22 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
         <source>The firmware update was unsuccessful (error code %1): %2. Please try the update again. If errors continue to occur, contact Vantor for support at %3.</source>
         <translation>Das Firmware-Update ist fehlgeschlagen (Fehlercode %1): %2. Bitte versuchen Sie das Update erneut. Wenn weiterhin Fehler auftreten, wenden Sie sich an den Vantor-Support unter %3.</translation>
     </message>
+    <message>
+        <source>Missing server challenge data</source>
+        <translation>Die Challenge-Daten des Servers fehlen</translation>
+    </message>
+    <message>
+        <source>Bluetooth not available</source>
+        <translation>Bluetooth ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareFlow</name>
@@ -1414,14 +1430,6 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
         <translation>Datum</translation>
     </message>
     <message>
-        <source>no host paired</source>
-        <translation>kein Host gekoppelt</translation>
-    </message>
-    <message>
-        <source>host without a name</source>
-        <translation>Host ohne Namen</translation>
-    </message>
-    <message>
         <source>Bluetooth Device %1: %2</source>
         <translation>Bluetooth-Gerät %1: %2</translation>
     </message>
@@ -1442,96 +1450,8 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
         <translation>Gesten</translation>
     </message>
     <message>
-        <source>How gestures act</source>
-        <translation>Wie Gesten wirken</translation>
-    </message>
-    <message>
-        <source>Worn on</source>
-        <translation>Getragen am</translation>
-    </message>
-    <message>
-        <source>Motion type</source>
-        <translation>Bewegungsart</translation>
-    </message>
-    <message>
-        <source>Sensitivity</source>
-        <translation>Empfindlichkeit</translation>
-    </message>
-    <message>
-        <source>Time between gestures</source>
-        <translation>Zeit zwischen Gesten</translation>
-    </message>
-    <message>
-        <source>Single gesture</source>
-        <translation>Einzelgeste</translation>
-    </message>
-    <message>
-        <source>Double gesture</source>
-        <translation>Doppelgeste</translation>
-    </message>
-    <message>
-        <source>Triple gesture</source>
-        <translation>Dreifachgeste</translation>
-    </message>
-    <message>
-        <source>Click length</source>
-        <translation>Klickdauer</translation>
-    </message>
-    <message>
-        <source>Double-click interval</source>
-        <translation>Doppelklick-Abstand</translation>
-    </message>
-    <message>
-        <source>Key press length</source>
-        <translation>Tastendruckdauer</translation>
-    </message>
-    <message>
-        <source>Switch jack</source>
-        <translation>Schalterbuchse</translation>
-    </message>
-    <message>
-        <source>Short press length</source>
-        <translation>Dauer eines kurzen Drucks</translation>
-    </message>
-    <message>
-        <source>Long press length</source>
-        <translation>Dauer eines langen Drucks</translation>
-    </message>
-    <message>
-        <source>Hub</source>
-        <translation>Hub</translation>
-    </message>
-    <message>
-        <source>Mouse pointer sensitivity</source>
-        <translation>Empfindlichkeit des Mauszeigers</translation>
-    </message>
-    <message>
-        <source>Scroll sensitivity</source>
-        <translation>Scroll-Empfindlichkeit</translation>
-    </message>
-    <message>
-        <source>Operating system</source>
-        <translation>Betriebssystem</translation>
-    </message>
-    <message>
-        <source>Volume</source>
-        <translation>Lautstärke</translation>
-    </message>
-    <message>
         <source>Tracers</source>
         <translation>Tracer</translation>
-    </message>
-    <message>
-        <source>%1, worn on: %2</source>
-        <translation>%1, getragen am: %2</translation>
-    </message>
-    <message>
-        <source>; sensitivity: %1; time between gestures: %2</source>
-        <translation>; Empfindlichkeit: %1; Zeit zwischen Gesten: %2</translation>
-    </message>
-    <message>
-        <source>Every host (device actions)</source>
-        <translation>Alle Hosts (Geräteaktionen)</translation>
     </message>
     <message>
         <source>%1, %2</source>
@@ -1548,6 +1468,62 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
     <message>
         <source>none</source>
         <translation>keine</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>host without a name (%1)</source>
+        <translation>Host ohne Namen (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>cancels the body&apos;s own movement for a proportional tracer</source>
+        <translation>gleicht die Bewegung des Körpers für einen proportionalen Tracer aus</translation>
+    </message>
+    <message>
+        <source>the pointer follows its tilt, and gestures trigger actions</source>
+        <translation>der Zeiger folgt seiner Neigung, und Gesten lösen Aktionen aus</translation>
+    </message>
+    <message>
+        <source>gestures trigger actions</source>
+        <translation>Gesten lösen Aktionen aus</translation>
+    </message>
+    <message>
+        <source>the pointer follows its tilt</source>
+        <translation>der Zeiger folgt seiner Neigung</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>%1 (%2), %3: %4</source>
+        <translation>%1 (%2), %3: %4</translation>
+    </message>
+    <message>
+        <source>%1, by %2</source>
+        <translation>%1, per %2</translation>
+    </message>
+    <message>
+        <source>%1; %2: %3</source>
+        <translation>%1; %2: %3</translation>
+    </message>
+    <message>
+        <source>%1, page %2 of %3</source>
+        <translation>%1, Seite %2 von %3</translation>
     </message>
 </context>
 <context>

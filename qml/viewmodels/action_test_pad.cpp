@@ -84,7 +84,7 @@ QVariantList ActionTestPad::trail() const
 
 QString ActionTestPad::speedText() const
 {
-    return tr("%1 pixels per second").arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(m_speed));
+    return tr("%1 pixels per second").arg(QLocale().toString(m_speed));
 }
 
 void ActionTestPad::setIdleTimeout(int ms)

@@ -51,9 +51,10 @@ void addDevice(SupportReportFacts &facts, const Model &model)
 
 } // namespace
 
-SetupSheet deviceSetupSheet(const AppState &appState, bool forConnect)
+SetupSheet deviceSetupSheet(const AppState &appState, bool forConnect, const QLocale &locale)
 {
     SetupSheetOptions options;
+    options.locale = locale;
     options.nameText = vocabularyText;
     return forConnect ? setupSheet(*appState.connectModel(), options) : setupSheet(*appState.oneModel(), options);
 }
@@ -80,6 +81,9 @@ QString deviceSupportReport(AppState &appState, bool forConnect)
             facts.hostNames << output.name.value_or(QString());
     }
     facts.diagnosticLines = DiagnosticRecord::lines();
+    facts.runFacts = DiagnosticRecord::facts();
+    facts.privateNames = DiagnosticRecord::privateNames();
+    facts.privateNumbers = DiagnosticRecord::privateNumbers();
     return supportReportText(facts, QDir::homePath());
 }
 
@@ -149,7 +153,8 @@ void DeviceSharing::printSheet()
     }
     auto *printer = new QPrinter(QPrinter::HighResolution);
     printer->setPageSize(setupSheetPageSize());
-    printer->setDocName(m_sheet->title);
+    // The print dialog offers it as the file name when printing to a file.
+    printer->setDocName(safeFileName(m_sheet->title));
     auto *dialog = new QPrintDialog(printer);
     dialog->setWindowTitle(m_sheet->title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

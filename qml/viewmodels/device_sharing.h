@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -66,8 +67,9 @@ private:
     QString m_report;
 };
 
-// The sheet of the linked device of that kind, in the app's language.
-SetupSheet deviceSetupSheet(const AppState &appState, bool forConnect);
+// The sheet of the linked device of that kind, in the app's language; its
+// numbers and date in the locale's format.
+SetupSheet deviceSetupSheet(const AppState &appState, bool forConnect, const QLocale &locale = QLocale());
 // The support report of the linked device of that kind.
 QString deviceSupportReport(AppState &appState, bool forConnect);
 

@@ -5,6 +5,7 @@
 
 #include "app_logging.h"
 #include "bluetooth_constants.h"
+#include "diagnostic_record.h"
 #include "errors.h"
 #include "home_devices.h"
 #include "vantor_connect_reader.h"
@@ -100,12 +101,13 @@ QCoro::Task<void> AppState::connectToDevice(QString name)
         co_return;
     if (!isConnected()) {
         m_connectFailureReason = m_bluetoothManager->connectError().value_or(QCoreApplication::translate("AppState", "No link was made"));
-        qCDebug(lcApp).noquote() << "Could not connect to" << name << "-" << m_connectFailureReason;
+        qCDebug(lcApp).noquote() << "Could not connect to" << DiagnosticRecord::privateName(name) << "-"
+                                 << m_connectFailureReason;
         co_return;
     }
     // The battery level arrives on its own; nothing waits for it.
     m_bluetoothManager->readBattery();
-    qCDebug(lcApp).noquote() << "Connected:" << isConnected() << "to" << name;
+    qCDebug(lcApp).noquote() << "Connected:" << isConnected() << "to" << DiagnosticRecord::privateName(name);
 
     // The device kind follows the name here, not the PnP ID.
     if (isConnectName(name)) {
@@ -236,7 +238,8 @@ void AppState::_onBleChanged()
         m_showDisconnectAlert = true;
         m_firmwareUpdateManager->dismissAlert();
         m_vconnectFirmwareUpdateManager->dismissAlert();
-        qCDebug(lcApp).noquote() << "Link lost:" << m_disconnectedDeviceName.value_or(QStringLiteral("(unnamed)"));
+        qCDebug(lcApp).noquote() << "Link lost:"
+                                 << DiagnosticRecord::privateName(m_disconnectedDeviceName.value_or(QStringLiteral("(unnamed)")));
     }
     m_wasConnected = connected;
     // A refresh that found what the last one did changes nothing on screen.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include "diagnostic_record.h"
 #include "app_logging.h"
 #include "app_state.h"
 #include "home_devices.h"
@@ -211,7 +212,7 @@ void SettingsTrial::finish(bool confirmed)
     record.deadline = m_clock().addSecs(m_seconds);
     _saveRecord(record);
     m_record = std::move(record);
-    qCDebug(lcApp).noquote() << "trying" << m_record->change << "on" << m_record->deviceName << "until"
+    qCDebug(lcApp).noquote() << "trying" << m_record->change << "on" << DiagnosticRecord::privateName(m_record->deviceName) << "until"
                              << m_record->deadline.toString(Qt::ISODate);
     m_announcedSeconds = -1;
     _setNotice(NoNotice);
@@ -291,11 +292,11 @@ QCoro::Task<void> SettingsTrial::revertPending()
     if (m_record->deadline.isValid() && m_clock() > m_record->deadline.addSecs(qint64(staleAfterHours) * 3600)) {
         // A record restored from an old copy of the home folder must not roll
         // the device back by months without asking.
-        qCDebug(lcApp).noquote() << "a trial long past its time on" << linked->name << "-" << m_record->change;
+        qCDebug(lcApp).noquote() << "a trial long past its time on" << DiagnosticRecord::privateName(linked->name) << "-" << m_record->change;
         _setState(StaleRecord);
         co_return;
     }
-    qCDebug(lcApp).noquote() << "reverting an interrupted trial on" << linked->name << "-" << m_record->change;
+    qCDebug(lcApp).noquote() << "reverting an interrupted trial on" << DiagnosticRecord::privateName(linked->name) << "-" << m_record->change;
     co_await _revert(this, true);
 }
 
@@ -344,7 +345,7 @@ QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool inte
     if (!self)
         co_return result.ok();
     if (result.ok()) {
-        qCDebug(lcApp).noquote() << "previous settings restored on" << record.deviceName << "-" << plan.putBack.join(QStringLiteral(", "))
+        qCDebug(lcApp).noquote() << "previous settings restored on" << DiagnosticRecord::privateName(record.deviceName) << "-" << plan.putBack.join(QStringLiteral(", "))
                                  << "; left as they were:" << plan.leftAlone.join(QStringLiteral(", "));
         self->_removeRecord(record);
         self->_unlockDevice();
@@ -360,7 +361,7 @@ QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool inte
         co_return true;
     }
     const QString why = result.refusal.isEmpty() ? result.write.failure : result.refusal;
-    qCWarning(lcApp).noquote() << "previous settings not restored on" << record.deviceName << "-" << why;
+    qCWarning(lcApp).noquote() << "previous settings not restored on" << DiagnosticRecord::privateName(record.deviceName) << "-" << why;
     if (!self->_isRecordLinked()) {
         // The record stays on disk: reverted at the next connection.
         self->_unlockDevice();

@@ -1,3 +1,4 @@
+#include "diagnostic_record.h"
 #include "bluetooth_response_parser.h"
 
 #include "errors.h"
@@ -41,6 +42,8 @@ std::optional<ConnectionStatusReply> parseConnectionStatus(const Json &reply)
                 status.serialNumber = parsed;
         }
     }
+    if (status.serialNumber)
+        DiagnosticRecord::notePrivateNumber(*status.serialNumber);
     if (const Json *v = member(*a, "V")) {
         if (!v->is_string())
             wrongType("V", "text", *v);

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 #include "vantor_connect_model.h"
@@ -27,7 +28,8 @@ struct SetupSheet {
         QList<Line> lines;
     };
     QString title; // "Setup Sheet: Vantor One"
-    QList<Line> identity; // device name, serial number, firmware, date (2026-12-17 in every language)
+    QString deviceName; // "Vantor One", at the head of every page
+    QList<Line> identity; // device name, serial number, firmware, date (in the locale's short format)
     QList<Section> sections;
 };
 
@@ -37,6 +39,7 @@ using NameText = std::function<QString(const QString &)>;
 
 struct SetupSheetOptions {
     QDate date = QDate::currentDate();
+    QLocale locale; // numbers and the date in its format; the default locale unless set
     NameText nameText; // none: the names as the device has them
 };
 

@@ -1,9 +1,16 @@
 #include "setup_sheet_document.h"
 
+#include <functional>
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFont>
 #include <QPainter>
+#include <QPagedPaintDevice>
 #include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace vantor {
@@ -32,7 +39,105 @@ QString html(const SetupSheet &sheet)
     return text;
 }
 
+// The layout works in 96 dpi pixels.
+constexpr double layoutDpi = 96.0;
+
+// Lays the document out on pages of `pageSize` (layout pixels) and moves a
+// section to the next page where it would leave its heading, or a few of its
+// lines, apart from the rest while it fits on one page.
+void paginate(QTextDocument &document, const QSizeF &pageSize, const SetupSheet &sheet)
+{
+    // The sections' headings follow the title and the identity lines, in order.
+    QStringList headings;
+    for (const SetupSheet::Section &section : sheet.sections)
+        headings << section.heading;
+    const auto isHeading = [&headings](const QTextBlock &block) { return headings.contains(block.text()); };
+    document.setDocumentMargin(marginPoints * layoutDpi / 72.0);
+    document.setPageSize(pageSize);
+    const double pageHeight = pageSize.height();
+    const double contentHeight = pageHeight - 2 * document.documentMargin();
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    const auto pageOf = [&](const QTextBlock &block, bool bottom) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        // A block reaching into the bottom margin goes on the next page.
+        return int((bottom ? rect.bottom() - 1 + document.documentMargin() : rect.top()) / pageHeight);
+    };
+    // Past the title and identity lines, which all fit on the first page.
+    QTextBlock block = document.begin();
+    for (int skip = 0; skip < 1 + int(sheet.identity.size()) && block.isValid(); ++skip)
+        block = block.next();
+    for (; block.isValid(); block = block.next()) {
+        if (!isHeading(block))
+            continue;
+        QTextBlock last = block;
+        while (last.next().isValid() && !isHeading(last.next()) && !last.next().text().isEmpty())
+            last = last.next();
+        const double height = layout->blockBoundingRect(last).bottom() - layout->blockBoundingRect(block).top();
+        if (pageOf(block, false) == pageOf(last, true) || height > contentHeight)
+            continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
+
+// Every page: the document's part for it, and a head line with the device's
+// name and the page's number.
+void paintPages(QTextDocument &document, const SetupSheet &sheet, QPainter &painter, const QSizeF &pageSize,
+                const std::function<void()> &newPage, int onlyPage = -1)
+{
+    const int pages = document.pageCount();
+    const double margin = document.documentMargin();
+    QFont headFont = document.defaultFont();
+    // In layout pixels: a size in points would follow the device's resolution, not the painter's scale.
+    headFont.setPixelSize(qRound(bodyPoints * 0.8 * layoutDpi / 72.0));
+    for (int page = 0; page < pages; ++page) {
+        if (onlyPage >= 0 && page != onlyPage)
+            continue;
+        if (onlyPage < 0 && page > 0)
+            newPage();
+        painter.save();
+        painter.translate(0, -page * pageSize.height());
+        document.drawContents(&painter, QRectF(QPointF(0, page * pageSize.height()), pageSize));
+        painter.restore();
+        painter.save();
+        painter.setFont(headFont);
+        painter.setPen(Qt::black);
+        const QString head = QCoreApplication::translate("SetupSheet", "%1, page %2 of %3")
+                                     .arg(sheet.deviceName).arg(page + 1).arg(pages);
+        painter.drawText(QRectF(margin, margin * 0.35, pageSize.width() - 2 * margin, margin * 0.5),
+                         Qt::AlignRight | Qt::AlignVCenter, head);
+        painter.restore();
+    }
+}
+
 } // namespace
+
+QLocale paperLocale()
+{
+    for (const char *variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
+        const QString name = qEnvironmentVariable(variable).section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+        if (!name.isEmpty())
+            return QLocale(name);
+    }
+    return QLocale::system();
+}
+
+QString safeFileName(const QString &title)
+{
+    QString name;
+    for (const QChar c : title) {
+        if (c == QLatin1Char(':'))
+            name += QStringLiteral(" -");
+        else if (c.unicode() < 0x20 || QStringLiteral("\\/*?\"<>|").contains(c))
+            name += QLatin1Char('_');
+        else
+            name += c;
+    }
+    while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return name.isEmpty() ? QStringLiteral("_") : name;
+}
 
 QPageSize setupSheetPageSize(const QLocale &locale)
 {
@@ -56,7 +161,14 @@ std::unique_ptr<QTextDocument> setupSheetDocument(const SetupSheet &sheet)
 void printSetupSheet(const SetupSheet &sheet, QPagedPaintDevice &device)
 {
     const auto document = setupSheetDocument(sheet);
-    document->print(&device);
+    QPainter painter(&device);
+    const QRectF paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    const double scaleX = device.logicalDpiX() / layoutDpi;
+    const double scaleY = device.logicalDpiY() / layoutDpi;
+    painter.scale(scaleX, scaleY);
+    const QSizeF pageSize(paint.width() / scaleX, paint.height() / scaleY);
+    paginate(*document, pageSize, sheet);
+    paintPages(*document, sheet, painter, pageSize, [&device] { device.newPage(); });
 }
 
 bool writeSetupSheetPdf(const SetupSheet &sheet, const QString &file, const QPageSize &pageSize, QString *whyNot)
@@ -81,13 +193,9 @@ bool writeSetupSheetPdf(const SetupSheet &sheet, const QString &file, const QPag
 QImage setupSheetPageImage(const SetupSheet &sheet, const QPageSize &pageSize, int page, int dpi)
 {
     const auto document = setupSheetDocument(sheet);
-    // The layout works in 96 dpi pixels; the picture scales them to dpi.
-    constexpr double layoutDpi = 96.0;
     const QSizeF points = pageSize.size(QPageSize::Point);
     const QSizeF pagePixels = points * (layoutDpi / 72.0);
-    const double margin = marginPoints * layoutDpi / 72.0;
-    document->setDocumentMargin(margin);
-    document->setPageSize(pagePixels);
+    paginate(*document, pagePixels, sheet);
 
     const double scale = dpi / layoutDpi;
     QImage image((pagePixels * scale).toSize(), QImage::Format_RGB32);
@@ -98,8 +206,7 @@ QImage setupSheetPageImage(const SetupSheet &sheet, const QPageSize &pageSize, i
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(scale, scale);
-    painter.translate(0, -page * pagePixels.height());
-    document->drawContents(&painter, QRectF(QPointF(0, page * pagePixels.height()), pagePixels));
+    paintPages(*document, sheet, painter, pagePixels, [] {}, page);
     return image;
 }
 

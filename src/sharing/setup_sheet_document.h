@@ -13,8 +13,15 @@ class QTextDocument;
 
 namespace vantor {
 
+// The locale the system's paper size follows: LC_ALL, else LC_PAPER, else LANG.
+QLocale paperLocale();
+
 // Letter where the locale measures in inches (the United States), A4 elsewhere.
-QPageSize setupSheetPageSize(const QLocale &locale = QLocale::system());
+QPageSize setupSheetPageSize(const QLocale &locale = paperLocale());
+
+// A file name for `title` that FAT and exFAT accept: no "\/:*?"<>|", no
+// control characters, no trailing dot or space ("Setup Sheet - Vantor One").
+QString safeFileName(const QString &title);
 
 // The sheet as a document in readable type (12 pt text, 20 pt title), one
 // "label: text" paragraph per line, so that it reads the same printed, as a

@@ -21,15 +21,22 @@ struct SupportReportFacts {
     QStringList hostNames; // of the Bluetooth outputs in order; become "Host 1", "Host 2", ...
     Json profile; // the settings, as settingsProfile() gives them
     QStringList diagnosticLines; // this run's, oldest first
+    QList<QPair<QString, QString>> runFacts; // the Bluetooth stack's and adapter's versions
+    QStringList privateNames; // every device name this run met
+    QList<qint64> privateNumbers; // every serial number this run met
     QDateTime created = QDateTime::currentDateTimeUtc();
 };
 
 // Takes the personal data out of a report's text: host names become
-// "Host 1", "Host 2", ...; the serial number keeps its last four digits;
-// Bluetooth addresses keep their last two bytes; the home folder becomes "~".
+// "Host 1", "Host 2", ...; device names "[name 1]", ...; serial numbers
+// keep their last four digits (so does any number of eight digits or more);
+// Bluetooth addresses keep their last two bytes; the home folder becomes
+// "~", and a path elsewhere keeps only the app's own folders and its file
+// name; the user's login name becomes "[user]".
 class ReportRedaction {
 public:
-    ReportRedaction(QStringList hostNames, qint64 serialNumber, QString homeFolder);
+    ReportRedaction(QStringList hostNames, qint64 serialNumber, QString homeFolder,
+                    QStringList privateNames = {}, QList<qint64> privateNumbers = {}, QString userName = {});
 
     QString apply(QString text) const;
     // The profile with the serial number, the device's name and the host
@@ -40,14 +47,23 @@ public:
     static QString addressText(const QString &address); // "…:EE:FF"
     QString hostText(int index) const; // "Host 1"
 
+    // An absolute path outside the home folder as the report shows it.
+    static QString pathText(const QString &path);
+
 private:
     QStringList m_hostNames;
     qint64 m_serialNumber;
     QString m_homeFolder;
+    QStringList m_privateNames;
+    QList<qint64> m_privateNumbers;
+    QString m_userName;
 };
 
 // The report as the user sees it before it is copied or saved. Its headings
 // stay English: it is read by the support line.
 QString supportReportText(const SupportReportFacts &facts, const QString &homeFolder);
+
+// The login name of the user running this program, for the redaction.
+QString loginName();
 
 } // namespace vantor

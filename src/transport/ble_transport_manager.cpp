@@ -1,3 +1,4 @@
+#include "diagnostic_record.h"
 #include "ble_transport_manager.h"
 
 #include <chrono>
@@ -129,6 +130,8 @@ QCoro::Task<void> BleTransportManager::refreshDevices()
                 ++it;
         }
         working.removeIf([this](const BleDevice &d) { return m_hiddenDeviceIds.contains(d.deviceId); });
+        for (const BleDevice &device : working)
+            DiagnosticRecord::privateName(device.name);
         m_devices = working;
         m_bluetoothProblem = BluetoothProblem::none;
     } catch (const std::exception &e) {

@@ -7,6 +7,7 @@
 #include "async_test.h"
 #include "bluetooth_constants.h"
 #include "bluez_central.h"
+#include "diagnostic_record.h"
 #include "errors.h"
 #include "fake_bluez_environment.h"
 #include "test_suite.h"
@@ -82,6 +83,17 @@ private Q_SLOTS:
         m_env.bluez()->setAdapterPresent(adapter);
         m_env.bluez()->setAdapterPowered(powered);
         QCOMPARE(failureOf(m_central->requestPermissions()), error);
+    }
+
+    // A support report tells the Bluetooth stack's version, read from the adapter's modalias.
+    void adapterVersionsForTheReport()
+    {
+        DiagnosticRecord::clear();
+        QCOMPARE(failureOf(m_central->requestPermissions()), QString());
+        const auto facts = DiagnosticRecord::facts();
+        QVERIFY(facts.contains(qMakePair(QStringLiteral("Bluetooth stack"), QStringLiteral("BlueZ 5.66"))));
+        QVERIFY(facts.contains(qMakePair(QStringLiteral("Bluetooth adapter version"),
+                                         QStringLiteral("modalias usb:v1D6Bp0246d0542"))));
     }
 
     void withoutBluezThereIsNoBluetooth()

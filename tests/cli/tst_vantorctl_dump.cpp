@@ -80,8 +80,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("sheetLine");
-        QTest::newRow("One") << "Vantor One" << "  Single gesture: clicks the left mouse button";
-        QTest::newRow("Connect") << "Vantor Connect" << "  Tracer A, Head: moves the mouse pointer";
+        QTest::newRow("One") << "Vantor One" << "  Single Gesture: clicks the left mouse button";
+        QTest::newRow("Connect") << "Vantor Connect" << "  Tracer A, Head: moves the mouse pointer, by Tilt";
     }
     void sheetAndReportOfBothDevices()
     {

@@ -51,7 +51,7 @@ if [ "${2:-}" = "--deb" ]; then
     grep -q "\./$f\$" <<<"$contents" || { echo "missing in the package: $f" >&2; exit 1; }
   done
   depends="$(dpkg-deb -f "$deb" Depends)"
-  for d in libqt6quick6 qml6-module-qtquick-controls libqt6svg6; do
+  for d in libqt6quick6 qml6-module-qtquick-controls libqt6svg6 qt6-translations-l10n; do
     grep -q "$d" <<<"$depends" || { echo "the package does not depend on $d: $depends" >&2; exit 1; }
   done
 fi

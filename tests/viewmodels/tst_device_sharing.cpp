@@ -8,8 +8,10 @@
 
 #include "device_sharing.h"
 #include "diagnostic_record.h"
+#include "firmware_update_error.h"
 #include "linked_connect.h"
 #include "linked_one.h"
+#include "settings_profile.h"
 #include "setup_sheet_document.h"
 #include "support_report.h"
 #include "translations.h"
@@ -59,27 +61,37 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("One, English") << false << "en"
                 << QStringList{"Setup Sheet: Vantor One", "Serial number: 100200345", "Firmware version: 1.4.2",
-                               "Bluetooth Device 1: Office PC", "Single gesture: clicks the left mouse button",
-                               "Bluetooth Device 2: Tablet", "Single gesture: presses the Space key",
-                               "Bluetooth Device 3: no host paired", "Time between gestures: 250 ms",
-                               "Single gesture: gives a short switch press", "Long press length: 1,000 ms"};
+                               "Bluetooth Device 1: Office PC (Connected)", "Single Gesture: clicks the left mouse button",
+                               "Bluetooth Device 2: Tablet (Paired)", "Single Gesture: presses the Space key",
+                               "Bluetooth Device 3: Not Paired", "Gesture Behavior: ", "Body Part: ",
+                               "Duration Between Gestures: 250 ms", "Single Click: ", "Keystroke: ", "Jack",
+                               "Single Gesture: gives a short switch press", "Long Press: 1,000 ms", "Date: 12/17/26"};
         QTest::newRow("Connect, English") << true << "en"
                 << QStringList{"Setup Sheet: Vantor Connect", "Serial number: 200300456", "Firmware version: 2.1.0",
-                               "Bluetooth Device 1: Desktop", "Tracer A, Head: moves the mouse pointer",
+                               "Mouse Sensitivity: 8 of 15", "Scroll Sensitivity: 3 of 5", "Tracer Indicators: unknown",
+                               "Tracer A: Proportional (the pointer follows its tilt), Location: Head",
+                               "Tracer C: Off", "Range of Motion: Up 20°, Down 20°, Left 20°, Right 20°",
+                               "Tilt Up Deadzone: 50 %", "Sensitivity Level: Medium", "Duration Between Gestures: 500 ms",
+                               "Motion Type: Auto", "Gesture Behavior: Multi-Switch",
+                               "Controller: Body Reference (cancels the body's own movement",
+                               "Bluetooth Device 1: Desktop (Connected)", "Tracer A, Head: moves the mouse pointer, by ",
                                "Tracer B, Single Gesture: types the letter A",
-                               "Tracer B, Double Gesture: types the letter B",
-                               "Tracer A, Right Tilt Hold: holds the left mouse button down",
-                               "Bluetooth Device 2: no host paired", "Tracer B, Single Gesture: types the letter H",
-                               "Tracer B, Triple Gesture: pauses or resumes the device"};
+                               "Tracer B, Double Gesture: types the letter B; Hold Time: 1 Second",
+                               "Tracer A, Right Tilt Hold: holds the left mouse button down", "Invert Scroll: On",
+                               "Bluetooth Device 2: Not Paired", "Tracer B, Single Gesture: types the letter H",
+                               "General", "Tracer B, Triple Gesture: pauses or resumes the device"};
         QTest::newRow("One, German") << false << "de"
                 << QStringList{"Einrichtungsblatt: Vantor One", "Seriennummer: 100200345", "Firmware-Version: 1.4.2",
-                               "Bluetooth-Gerät 1: Office PC", "Einzelgeste: klickt die linke Maustaste",
-                               "Bluetooth-Gerät 2: Tablet", "Zeit zwischen Gesten: 250 ms",
-                               "Bluetooth-Gerät 3: kein Host gekoppelt"};
+                               "Bluetooth-Gerät 1: Office PC (Verbunden)", "Einzelgeste: klickt die linke Maustaste",
+                               "Bluetooth-Gerät 2: Tablet (Gekoppelt)", "Pause zwischen Gesten: 250 ms",
+                               "Bluetooth-Gerät 3: Nicht gekoppelt", "Klinkenbuchse", "Langer Druck: 1.000 ms",
+                               "Datum: 17.12.26"};
         QTest::newRow("Connect, German") << true << "de"
                 << QStringList{"Einrichtungsblatt: Vantor Connect", "Seriennummer: 200300456",
-                               "Bluetooth-Gerät 1: Desktop", "Tracer A, Kopf: bewegt den Mauszeiger",
-                               "tippt den Buchstaben A", "Bluetooth-Gerät 2: kein Host gekoppelt",
+                               "Mausempfindlichkeit: 8 von 15", "Tracer-Anzeigen: unbekannt",
+                               "Bluetooth-Gerät 1: Desktop (Verbunden)", "Tracer A, Kopf: bewegt den Mauszeiger",
+                               "tippt den Buchstaben A", "Haltezeit: 1 Sekunde", "Bluetooth-Gerät 2: Nicht gekoppelt",
+                               "Bewegungsumfang: Oben 20°", "Scrollrichtung umkehren: Ein", "Allgemein",
                                "hält die linke Maustaste gedrückt"};
     }
     void sheetPdfSaysWhatTheDeviceDoes()
@@ -92,7 +104,7 @@ private Q_SLOTS:
         std::optional<test::LinkedOne> one;
         std::optional<test::LinkedConnect> hub;
         AppState *state = connect ? hub.emplace().state.get() : one.emplace().state.get();
-        const SetupSheet sheet = deviceSetupSheet(*state, connect);
+        const SetupSheet sheet = deviceSetupSheet(*state, connect, locale);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
         QString whyNot;
@@ -102,6 +114,35 @@ private Q_SLOTS:
         for (const QString &line : lines)
             QVERIFY2(text.contains(line), qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(line, text)));
         QVERIFY2(pages >= 1 && pages <= 2, qPrintable(QString::number(pages)));
+        // Every page names the device and its number; no page ends with a heading.
+        const QStringList pageTexts = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QStringList headings;
+        for (const SetupSheet::Section &section : sheet.sections)
+            headings << section.heading;
+        for (int page = 0; page < pageTexts.size(); ++page) {
+            const QString head = language == QLatin1String("de") ? QStringLiteral("%1, Seite %2 von %3")
+                                                                 : QStringLiteral("%1, page %2 of %3");
+            QVERIFY2(pageTexts[page].contains(head.arg(sheet.deviceName).arg(page + 1).arg(pageTexts.size())),
+                     qPrintable(pageTexts[page]));
+            QStringList pageLines = pageTexts[page].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            while (!pageLines.isEmpty() && pageLines.last().trimmed().isEmpty())
+                pageLines.removeLast();
+            QVERIFY2(!pageLines.isEmpty() && !headings.contains(pageLines.last().trimmed()), qPrintable(pageTexts[page]));
+        }
+        // A section stays on the page of its heading, its last line included.
+        for (int i = 0; i < sheet.sections.size(); ++i) {
+            const SetupSheet::Section &section = sheet.sections[i];
+            const QString heading = QLatin1Char('\n') + section.heading + QLatin1Char('\n');
+            auto page = std::find_if(pageTexts.cbegin(), pageTexts.cend(), [&](const QString &t) { return t.contains(heading); });
+            QVERIFY2(page != pageTexts.cend(), qPrintable(section.heading));
+            const qsizetype from = page->indexOf(heading) + heading.size();
+            const qsizetype next = i + 1 < sheet.sections.size()
+                    ? page->indexOf(QLatin1Char('\n') + sheet.sections[i + 1].heading + QLatin1Char('\n'), from)
+                    : -1;
+            const QString body = page->mid(from, next < 0 ? -1 : next - from);
+            QVERIFY2(body.contains(section.lines.last().label + QStringLiteral(": ")),
+                     qPrintable(section.heading + QStringLiteral(" ends on another page:\n") + *page));
+        }
         // The text form holds the same lines.
         const QString plain = setupSheetText(sheet);
         for (const QString &line : lines)
@@ -113,6 +154,64 @@ private Q_SLOTS:
         QCOMPARE(setupSheetPageSize(QLocale(QLocale::English, QLocale::UnitedStates)).id(), QPageSize::Letter);
         QCOMPARE(setupSheetPageSize(QLocale(QLocale::German, QLocale::Germany)).id(), QPageSize::A4);
         QCOMPARE(setupSheetPageSize(QLocale(QLocale::English, QLocale::UnitedKingdom)).id(), QPageSize::A4);
+    }
+
+    // Numbers and dates follow the language the app shows; English keeps the US format.
+    void numbersFollowTheLanguage()
+    {
+        qml::installTranslations(*qApp, QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(QLocale().toString(1000), QStringLiteral("1.000"));
+        QCOMPARE(QLocale().toString(QDate(2026, 12, 17), QLocale::ShortFormat), QStringLiteral("17.12.26"));
+        qml::installTranslations(*qApp, QLocale(QLocale::English, QLocale::UnitedKingdom));
+        QCOMPARE(QLocale().toString(1000), QStringLiteral("1,000"));
+        QCOMPARE(QLocale().toString(QDate(2026, 12, 17), QLocale::ShortFormat), QStringLiteral("12/17/26"));
+    }
+
+    // A firmware error's fixed detail is in the app's language too.
+    void firmwareErrorDetailsAreTranslated()
+    {
+        qml::installTranslations(*qApp, QLocale(QLocale::German, QLocale::Germany));
+        const QString message = standardizedErrorMessage(
+                std::make_exception_ptr(FirmwareUpdateError(FirmwareUpdateErrorKind::missingServerChallengeData, QStringLiteral("x"))),
+                QStringLiteral("support@example.org"));
+        QVERIFY2(message.contains(QStringLiteral("(Fehlercode 2014): Die Challenge-Daten des Servers fehlen.")), qPrintable(message));
+    }
+
+    // The system's paper size, not its measurement units, chooses the page.
+    void pageSizeFollowsThePaperSetting()
+    {
+        const QByteArray all = qgetenv("LC_ALL"), paper = qgetenv("LC_PAPER"), measurement = qgetenv("LC_MEASUREMENT");
+        qunsetenv("LC_ALL");
+        qputenv("LC_MEASUREMENT", "de_DE.UTF-8");
+        qputenv("LC_PAPER", "en_US.UTF-8");
+        const QPageSize::PageSizeId letter = setupSheetPageSize().id();
+        qputenv("LC_PAPER", "de_DE.UTF-8");
+        qputenv("LC_MEASUREMENT", "en_US.UTF-8");
+        const QPageSize::PageSizeId a4 = setupSheetPageSize().id();
+        for (const auto &[name, value] : {std::pair{"LC_ALL", all}, {"LC_PAPER", paper}, {"LC_MEASUREMENT", measurement}}) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+        QCOMPARE(letter, QPageSize::Letter);
+        QCOMPARE(a4, QPageSize::A4);
+    }
+
+    void fileNamesSuitFatAndExFat_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("sheet") << "Setup Sheet: Vantor Connect" << "Setup Sheet - Vantor Connect";
+        QTest::newRow("German") << "Einrichtungsblatt: Vantor One" << "Einrichtungsblatt - Vantor One";
+        QTest::newRow("forbidden") << "a/b\\c*d?e\"f<g>h|i" << "a_b_c_d_e_f_g_h_i";
+        QTest::newRow("trailing") << "Anna's One. " << "Anna's One";
+    }
+    void fileNamesSuitFatAndExFat()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QCOMPARE(safeFileName(title), name);
     }
 
     void firstPageRendersAsAPicture()
@@ -197,6 +296,124 @@ private Q_SLOTS:
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(saved.readAll()), report);
         QVERIFY(!sharing.saveReport(dir.filePath(QStringLiteral("missing/report.txt"))).isEmpty());
+    }
+
+    // A run that used both devices and kept its state in a folder named after
+    // its user, outside the home folder: the report of either device names
+    // neither device, neither serial number in full, no address, no host and
+    // not the person.
+    void reportOfARunWithBothDevicesHoldsNothingPersonal_data()
+    {
+        QTest::addColumn<bool>("connect");
+        QTest::newRow("One") << false;
+        QTest::newRow("Connect") << true;
+    }
+    void reportOfARunWithBothDevicesHoldsNothingPersonal()
+    {
+        QFETCH(bool, connect);
+        DiagnosticRecord::install();
+        DiagnosticRecord::clear();
+        const QByteArray userBefore = qgetenv("USER");
+        qputenv("USER", "annaberg");
+        QTemporaryDir outside(QStringLiteral("/tmp/annaberg-XXXXXX"));
+        const QString stateFolder = outside.filePath(QStringLiteral("Anna-Berg"));
+        test::AppStateFixture f;
+        AppState &state = *f.state;
+        state.setBackupStore(BackupStore(stateFolder + QStringLiteral("/backups")));
+        test::runAsync(state.refreshDevices());
+        QStringList secrets{QStringLiteral("Vantor One"), QStringLiteral("Vantor Connect"), QStringLiteral("annaberg"),
+                            QStringLiteral("Anna-Berg"), outside.path()};
+        // The other device first, then the one the report is about.
+        for (const QString &name : connect ? QStringList{QStringLiteral("Vantor One"), QStringLiteral("Vantor Connect")}
+                                           : QStringList{QStringLiteral("Vantor Connect"), QStringLiteral("Vantor One")}) {
+            test::runAsync(state.connectToDevice(name));
+            QVERIFY(state.isConnected());
+            secrets << state.bluetoothManager().connectedDevice()->deviceId;
+            const bool isConnect = name.endsWith(QLatin1String("Connect"));
+            if (isConnect) {
+                secrets << QString::number(state.connectModel()->serialNumber());
+                state.backupStore().save(settingsProfile(*state.connectModel()), QStringLiteral("test"));
+                for (const QString &key : VantorConnectModel::bluetoothDeviceKeys) {
+                    if (const auto &host = state.connectModel()->getDeviceActions(key)->name)
+                        secrets << *host;
+                }
+            } else {
+                secrets << QString::number(state.oneModel()->serialNumber());
+                state.backupStore().save(settingsProfile(*state.oneModel()), QStringLiteral("test"));
+                for (const BluetoothDeviceConfig &output : state.oneModel()->bluetoothDevices()) {
+                    if (output.name)
+                        secrets << *output.name;
+                }
+            }
+        }
+        DeviceSharing sharing;
+        sharing.setAppState(&state);
+        sharing.setForConnect(connect);
+        sharing.prepareReport();
+        const QString report = sharing.reportText();
+        qputenv("USER", userBefore);
+        for (const QString &secret : std::as_const(secrets))
+            QVERIFY2(!report.contains(secret), qPrintable(QStringLiteral("\"%1\" in:\n%2").arg(secret, report)));
+        // What support needs stays: both backups' lines, the stack's version, the device.
+        QVERIFY2(report.contains(QStringLiteral("backup written: …/backups/connect-…0456/")), qPrintable(report));
+        QVERIFY(report.contains(QStringLiteral("backup written: …/backups/one-…0345/")));
+        QVERIFY(report.contains(QStringLiteral("Bluetooth stack: simulated")));
+        QVERIFY(report.contains(QStringLiteral("Connected: true to [name ")));
+        QVERIFY(report.contains(connect ? QStringLiteral("Kind: Connect") : QStringLiteral("Kind: One")));
+    }
+
+    // Outside the home folder a path keeps the app's own folders and its
+    // file name; system paths stay.
+    void pathsOutsideTheHomeFolder_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("backup") << "/srv/anna/state/backups/one-…0345/2026-12-17T17-53-05.000Z.json"
+                                << "…/backups/one-…0345/2026-12-17T17-53-05.000Z.json";
+        QTest::newRow("file") << "/media/anna/STICK/settings.json" << "…/settings.json";
+        QTest::newRow("folder") << "/srv/anna" << "…";
+        QTest::newRow("bluez object") << "/org/bluez/hci0" << "/org/bluez/hci0";
+    }
+    void pathsOutsideTheHomeFolder()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, shown);
+        QCOMPARE(ReportRedaction::pathText(path), shown);
+        const ReportRedaction redaction({}, 0, QStringLiteral("/home/anna"));
+        QCOMPARE(redaction.apply(QStringLiteral("read ") + path), QStringLiteral("read ") + shown);
+    }
+
+    // Transfer lines become one line that counts them; errors stay however
+    // many lines follow.
+    void recordSummarisesTransfersAndKeepsErrors()
+    {
+        DiagnosticRecord::install(6);
+        DiagnosticRecord::clear();
+        DiagnosticRecord::record(QtDebugMsg, "vantor.app", QStringLiteral("Connected: true to x"));
+        for (int i = 0; i < 412; ++i) {
+            DiagnosticRecord::record(QtDebugMsg, "vantor.transport", QStringLiteral("[BLE] Writing 25 bytes to abc"));
+            DiagnosticRecord::record(QtDebugMsg, "vantor.transport", QStringLiteral("[BLE] Write complete, waiting for response..."));
+            if (i == 200)
+                DiagnosticRecord::record(QtDebugMsg, "vantor.transport", QStringLiteral("Battery read error: timed out"));
+            else
+                DiagnosticRecord::record(QtDebugMsg, "vantor.transport",
+                                         QStringLiteral("[BLE] onValueChange: char=abc, 44 bytes"));
+        }
+        DiagnosticRecord::record(QtDebugMsg, "vantor.transport", QStringLiteral("[BLE] Connection lost: gone"));
+        for (int i = 0; i < 3; ++i)
+            DiagnosticRecord::record(QtDebugMsg, "vantor.app", QStringLiteral("go /home %1").arg(i));
+        QStringList lines = DiagnosticRecord::lines();
+        QCOMPARE(lines.size(), 6);
+        QVERIFY2(lines.first().contains(QStringLiteral("vantor.transport transfer: 412 frames written, 411 received, 2 errors")),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+        for (int i = 3; i < 20; ++i)
+            DiagnosticRecord::record(QtDebugMsg, "vantor.app", QStringLiteral("go /home %1").arg(i));
+        lines = DiagnosticRecord::lines();
+        DiagnosticRecord::install(DiagnosticRecord::defaultCapacity);
+        QCOMPARE(lines.size(), 6);
+        QVERIFY(lines[0].endsWith(QStringLiteral("Battery read error: timed out")));
+        QVERIFY(lines[1].endsWith(QStringLiteral("[BLE] Connection lost: gone")));
+        QVERIFY(lines.last().endsWith(QStringLiteral("go /home 19")));
     }
 
     void diagnosticLinesLoseTheirPayload_data()

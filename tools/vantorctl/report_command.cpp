@@ -77,6 +77,9 @@ QCoro::Task<int> reportCommand(CliContext &context, QStringList arguments)
         addDevice(facts, *settings.one);
     facts.profile = settings.profile();
     facts.diagnosticLines = DiagnosticRecord::lines();
+    facts.runFacts = DiagnosticRecord::facts();
+    facts.privateNames = DiagnosticRecord::privateNames();
+    facts.privateNumbers = DiagnosticRecord::privateNumbers();
     context.out() << supportReportText(facts, QDir::homePath());
     co_return 0;
 }

@@ -27,7 +27,11 @@ QCoro::Task<int> sheetCommand(CliContext &context, QStringList arguments)
         throw UsageError(QStringLiteral("--pdf cannot be used here"));
     const BleDevice device = co_await context.connectByName(arguments.first());
     const DeviceSettings settings = co_await readDeviceSettings(context, device.name);
-    const SetupSheet sheet = settings.kind == ProfileKind::connect ? setupSheet(*settings.connect) : setupSheet(*settings.one);
+    // The command line speaks English, numbers included.
+    SetupSheetOptions options;
+    options.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    const SetupSheet sheet = settings.kind == ProfileKind::connect ? setupSheet(*settings.connect, options)
+                                                                   : setupSheet(*settings.one, options);
     if (pdfFile.isEmpty()) {
         context.out() << setupSheetText(sheet);
         co_return 0;

@@ -8,6 +8,7 @@
 #include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <qcoro/qcorodbuspendingcall.h>
@@ -15,6 +16,7 @@
 #include "bluez_logging.h"
 #include "bluez_names.h"
 #include "completer.h"
+#include "diagnostic_record.h"
 #include "errors.h"
 
 namespace vantor {
@@ -155,6 +157,50 @@ const ManagedObject *BluezCentral::_findDevice(const ManagedObjects &objects, co
 
 // ---------------------------------------------------------------- listing
 
+namespace {
+
+// BlueZ's version as its adapters' modalias carries it ("usb:v1D6Bp0246d0542" is 5.66).
+QString bluezVersion(const QString &modalias)
+{
+    static const QRegularExpression pattern(QStringLiteral("d([0-9A-Fa-f]{4})$"));
+    const QRegularExpressionMatch match = pattern.match(modalias);
+    if (!match.hasMatch())
+        return {};
+    const uint version = match.captured(1).toUInt(nullptr, 16);
+    return QStringLiteral("%1.%2").arg(version >> 8).arg(version & 0xFF, 2, 10, QLatin1Char('0'));
+}
+
+// The Bluetooth core version of an HCI version number.
+QString coreVersion(uint hciVersion)
+{
+    static const char *const names[] = {"1.0b", "1.1", "1.2", "2.0", "2.1", "3.0", "4.0", "4.1",
+                                         "4.2",  "5.0", "5.1", "5.2", "5.3", "5.4", "6.0"};
+    return hciVersion < std::size(names) ? QString::fromLatin1(names[hciVersion])
+                                         : QStringLiteral("HCI %1").arg(hciVersion);
+}
+
+// Notes the Bluetooth stack's and the adapter's versions for a support report.
+void noteAdapterFacts(const ManagedObject &adapter)
+{
+    const QString modalias = adapter.property(adapterInterface, QStringLiteral("Modalias")).toString();
+    const QString stack = bluezVersion(modalias);
+    DiagnosticRecord::noteFact(QStringLiteral("Bluetooth stack"),
+                               stack.isEmpty() ? QStringLiteral("BlueZ (version not reported)") : QStringLiteral("BlueZ ") + stack);
+    QStringList adapterText;
+    const QVariant version = adapter.property(adapterInterface, QStringLiteral("Version"));
+    if (version.isValid())
+        adapterText << QStringLiteral("Bluetooth %1").arg(coreVersion(version.toUInt()));
+    const QVariant manufacturer = adapter.property(adapterInterface, QStringLiteral("Manufacturer"));
+    if (manufacturer.isValid())
+        adapterText << QStringLiteral("manufacturer 0x%1").arg(manufacturer.toUInt(), 4, 16, QLatin1Char('0'));
+    if (!modalias.isEmpty())
+        adapterText << QStringLiteral("modalias %1").arg(modalias);
+    DiagnosticRecord::noteFact(QStringLiteral("Bluetooth adapter version"),
+                               adapterText.isEmpty() ? QStringLiteral("not reported") : adapterText.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 QCoro::Task<void> BluezCentral::requestPermissions()
 {
     const ManagedObjects objects = co_await _managedObjects(QStringLiteral("Asking BlueZ for the Bluetooth adapters"));
@@ -162,6 +208,7 @@ QCoro::Task<void> BluezCentral::requestPermissions()
     for (const ManagedObject &object : objects) {
         if (!object.has(adapterInterface))
             continue;
+        noteAdapterFacts(object); // the powered one's stay
         anyAdapter = true;
         if (object.property(adapterInterface, QStringLiteral("Powered")).toBool())
             co_return;
