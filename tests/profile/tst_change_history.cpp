@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "change_history.h"
+#include "history_undo.h"
 #include "test_suite.h"
 
 using namespace vantor;
@@ -185,6 +186,32 @@ private Q_SLOTS:
         QVERIFY(read.problem.isEmpty());
         QCOMPARE(read.entries.size(), 2 * perClient);
         QCOMPARE(read.entries.last().id, 2 * perClient);
+    }
+
+    // Going back to an entry before a reset gives every field the reset
+    // changed its value from before the reset; undoing an entry whose field
+    // the reset changed again leaves that field.
+    void rollbackAndUndoAcrossAReset()
+    {
+        const Json current = Json::parse(R"({"gesture":{"gestureSpeed":250,"bodyPart":"Head"},"outputs":[{"key":"a"}]})");
+        const QList<HistoryEntry> entries{
+                {1, historyNoon, QStringLiteral("Configure Gesture"), speedChange(250, 300)},
+                {2, historyNoon, QStringLiteral("Reset Device Settings"),
+                 {{QStringLiteral("gesture.gestureSpeed"), Json(300), Json(250)},
+                  {QStringLiteral("gesture.bodyPart"), Json("Hand"), Json("Head")},
+                  {QStringLiteral("outputs[0].key"), Json("F5"), Json("a")}}}};
+        const std::optional<Json> afterFirst = profileAfterEntry(current, entries, 1);
+        QVERIFY(afterFirst);
+        QCOMPARE(*afterFirst, Json::parse(R"({"gesture":{"gestureSpeed":300,"bodyPart":"Hand"},"outputs":[{"key":"F5"}]})"));
+        QCOMPARE(*profileAfterEntry(current, entries, 2), current);
+        QVERIFY(!profileAfterEntry(current, entries, 3));
+
+        const HistoryUndo undoFirst = undoEntry(current, entries[0]);
+        QCOMPARE(undoFirst.changedSince, QStringList{"gesture.gestureSpeed"});
+        QCOMPARE(undoFirst.profile, current);
+        const HistoryUndo undoReset = undoEntry(current, entries[1]);
+        QCOMPARE(undoReset.undone.size(), 3);
+        QCOMPARE(undoReset.profile, *afterFirst);
     }
 
     void aFolderThatCannotBeWrittenThrows()
