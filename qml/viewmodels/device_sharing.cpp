@@ -9,6 +9,7 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 
+#include "change_history.h"
 #include "diagnostic_record.h"
 #include "setup_sheet.h"
 #include "settings_profile.h"
@@ -80,6 +81,8 @@ QString deviceSupportReport(AppState &appState, bool forConnect)
             facts.hostNames << output.name.value_or(QString());
     }
     facts.diagnosticLines = DiagnosticRecord::lines();
+    facts.historyLines = historyReportLines(
+            ChangeHistory(appState.backupStore(), facts.deviceKind, facts.serialNumber).latest(historyReportEntries));
     return supportReportText(facts, QDir::homePath());
 }
 

@@ -270,6 +270,17 @@ std::optional<HistoryEntry> ChangeHistory::record(const QString &source, const Q
     return entry;
 }
 
+QStringList historyReportLines(const QList<HistoryEntry> &newestFirst)
+{
+    QStringList lines;
+    for (const HistoryEntry &entry : newestFirst) {
+        lines << QStringLiteral("%1 %2 %3").arg(entry.id).arg(entry.time.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'")), entry.source);
+        for (const ProfileFieldChange &field : entry.fields)
+            lines << QStringLiteral("  %1: %2 -> %3").arg(field.path, historyValueText(field.before), historyValueText(field.after));
+    }
+    return lines;
+}
+
 QString historyValueText(const Json &value)
 {
     return value.is_discarded() ? QStringLiteral("(none)")

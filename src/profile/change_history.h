@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "backup_store.h"
 #include "json.h"
@@ -82,6 +83,11 @@ private:
     Clock m_clock;
     Limits m_limits;
 };
+
+// The newest entries of a history as a support report lists them: a line
+// per entry (id, UTC time, source), then one indented line per field.
+QStringList historyReportLines(const QList<HistoryEntry> &newestFirst);
+inline constexpr int historyReportEntries = 20;
 
 // One line for a field's value: "250", "true", "\"text\"", or "(none)".
 QString historyValueText(const Json &value);

@@ -21,6 +21,7 @@ struct SupportReportFacts {
     QStringList hostNames; // of the Bluetooth outputs in order; become "Host 1", "Host 2", ...
     Json profile; // the settings, as settingsProfile() gives them
     QStringList diagnosticLines; // this run's, oldest first
+    QStringList historyLines; // the device's last changes, newest first (historyReportLines)
     QDateTime created = QDateTime::currentDateTimeUtc();
 };
 

@@ -87,6 +87,13 @@ private Q_SLOTS:
         QCOMPARE(entries[0]["changes"].size(), 1u);
         QCOMPARE(entries[0]["changes"][0]["field"], "gesture.gestureSpeed");
         QCOMPARE(entries[0]["changes"][0]["after"], 640.0);
+        // The support report lists it, the serial number hidden as everywhere in it.
+        const VantorctlRun report = run({"report", "Vantor One"});
+        QCOMPARE(report.status, 0);
+        const QString changes = report.out.section(QStringLiteral("Last changes (newest first)\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+        QVERIFY2(changes.contains(QRegularExpression(QStringLiteral("^  1 \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d UTC vantorctl apply faster.json\n"
+                                                                    "    gesture.gestureSpeed: \\S+ -> 640.0$"))),
+                 qPrintable(changes));
         const VantorctlRun text = run({"history", "Vantor One"});
         QCOMPARE(text.status, 0);
         QVERIFY2(text.out.contains("\tgesture.gestureSpeed: ") && text.out.contains(" -> 640.0\n"), qPrintable(text.out));

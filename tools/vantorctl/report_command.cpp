@@ -1,5 +1,6 @@
 #include <QDir>
 
+#include "change_history.h"
 #include "cli_context.h"
 #include "commands.h"
 #include "device_settings.h"
@@ -77,6 +78,8 @@ QCoro::Task<int> reportCommand(CliContext &context, QStringList arguments)
         addDevice(facts, *settings.one);
     facts.profile = settings.profile();
     facts.diagnosticLines = DiagnosticRecord::lines();
+    facts.historyLines = historyReportLines(
+            ChangeHistory(context.backupStore(), facts.deviceKind, facts.serialNumber).latest(historyReportEntries));
     context.out() << supportReportText(facts, QDir::homePath());
     co_return 0;
 }
