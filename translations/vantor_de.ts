@@ -367,6 +367,24 @@ info</translation>
     </message>
 </context>
 <context>
+    <name>ChangeHistory</name>
+    <message>
+        <source>The change history in %1 is in use by another program</source>
+        <translation>Der Änderungsverlauf in %1 wird von einem anderen Programm verwendet</translation>
+    </message>
+    <message numerus="yes">
+        <source>Part of the change history could not be read and was set aside as %1; the %n change(s) before it are kept.</source>
+        <translation>
+            <numerusform>Ein Teil des Änderungsverlaufs war nicht lesbar und wurde als %1 beiseitegelegt; die %n Änderung davor bleibt erhalten.</numerusform>
+            <numerusform>Ein Teil des Änderungsverlaufs war nicht lesbar und wurde als %1 beiseitegelegt; die %n Änderungen davor bleiben erhalten.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cannot write the change history %1: %2</source>
+        <translation>Der Änderungsverlauf %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>ConnectActionStrings</name>
     <message>
         <source>Actions</source>

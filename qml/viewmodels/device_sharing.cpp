@@ -9,6 +9,7 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 
+#include "change_history.h"
 #include "diagnostic_record.h"
 #include "setup_sheet.h"
 #include "settings_profile.h"
@@ -84,6 +85,8 @@ QString deviceSupportReport(AppState &appState, bool forConnect)
     facts.runFacts = DiagnosticRecord::facts();
     facts.privateNames = DiagnosticRecord::privateNames();
     facts.privateNumbers = DiagnosticRecord::privateNumbers();
+    facts.historyLines = historyReportLines(
+            ChangeHistory(appState.backupStore(), facts.deviceKind, facts.serialNumber).latest(historyReportEntries));
     return supportReportText(facts, QDir::homePath());
 }
 

@@ -13,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "backup_store.h"
+#include "device_history_recorder.h"
 #include "device_write.h"
 #include "profile_changes.h"
 #include "settings_trial.h"
@@ -246,6 +247,10 @@ private:
     void _confirm(bool connect);
     // The confirmed settings go back into the model.
     void _revert(bool connect);
+    // The change history: what the device holds when a write begins, and
+    // what it holds differently once the write is over.
+    void _beginHistory(bool connect);
+    void _recordHistory(bool connect, const QStringList &groups);
 
     DefaultVantorRepository m_defaultRepository;
     BluetoothManager *m_bluetoothManager;
@@ -269,6 +274,7 @@ private:
     DeviceWriteResult m_lastWrite;
     // The transport or device error that ended the last write, for _writeOk.
     std::exception_ptr m_lastWriteError;
+    DeviceHistoryRecorder m_historyRecorder;
 };
 
 } // namespace vantor

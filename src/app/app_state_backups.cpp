@@ -10,6 +10,7 @@ bool AppState::_backUpSettings(bool connect, const QString &reason)
     const Json profile = connect ? settingsProfile(*m_connectModel) : settingsProfile(*m_oneModel);
     try {
         m_backupStore.save(profile, reason);
+        m_historyRecorder.setNextReason(reason);
         m_lastBackupError.clear();
         return true;
     } catch (const BackupError &e) {

@@ -171,6 +171,7 @@ QCoro::Task<ProfileApplyResult> AppState::applyProfileChanges(std::shared_ptr<Pr
     else
         copySettings(*changes->oneTarget, *m_oneModel);
     _confirm(connect);
+    _recordHistory(connect, result.write.written);
     co_return result;
 }
 

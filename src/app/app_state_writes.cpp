@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -67,6 +68,7 @@ QCoro::Task<DeviceWriteResult> AppState::_write(bool connect, std::vector<Device
     m_lastWriteError = nullptr;
     DeviceWriteResult result;
     result.started = true;
+    _beginHistory(connect);
     // A refusal leaves the device as it was; a lost reply or link leaves it
     // unknown, and so does a group written from a model of its own (a
     // profile's), which is confirmed only when the whole write succeeds.
@@ -110,8 +112,12 @@ QCoro::Task<DeviceWriteResult> AppState::_write(bool connect, std::vector<Device
     }
     m_lastWrite = result;
 
-    if (result.write.ok())
+    if (result.write.ok()) {
+        // A profile's groups are confirmed by its caller, which records them then.
+        if (std::all_of(steps.begin(), steps.end(), [](const DeviceWriteStep &step) { return bool(step.confirm); }))
+            _recordHistory(connect, result.write.written);
         co_return result;
+    }
     qCWarning(lcApp).noquote() << "write stopped at" << result.write.notWritten.first() << "-" << result.write.failure
                                << "; written:" << result.write.written.join(QStringLiteral(", "));
     _revert(connect);
@@ -127,6 +133,7 @@ QCoro::Task<DeviceWriteResult> AppState::_write(bool connect, std::vector<Device
         if (!self)
             co_return result;
     }
+    _recordHistory(connect, result.write.written);
     m_lastWriteError = error;
     co_return result;
 }

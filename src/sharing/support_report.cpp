@@ -206,6 +206,11 @@ QString supportReportText(const SupportReportFacts &facts, const QString &homeFo
                     .arg(facts.diagnosticLines.size());
     for (const QString &line : facts.diagnosticLines)
         text += QStringLiteral("  ") + line + QLatin1Char('\n');
+    text += QStringLiteral("\nLast changes (newest first)\n");
+    if (facts.historyLines.isEmpty())
+        text += QStringLiteral("  none on record\n");
+    for (const QString &line : facts.historyLines)
+        text += QStringLiteral("  ") + line + QLatin1Char('\n');
     text += QStringLiteral("\nSettings (profile)\n");
     text += QString::fromStdString(redaction.apply(facts.profile).dump(2, ' ', false, Json::error_handler_t::replace));
     text += QLatin1Char('\n');

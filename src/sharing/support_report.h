@@ -24,6 +24,7 @@ struct SupportReportFacts {
     QList<QPair<QString, QString>> runFacts; // the Bluetooth stack's and adapter's versions
     QStringList privateNames; // every device name this run met
     QList<qint64> privateNumbers; // every serial number this run met
+    QStringList historyLines; // the device's last changes, newest first (historyReportLines)
     QDateTime created = QDateTime::currentDateTimeUtc();
 };
 

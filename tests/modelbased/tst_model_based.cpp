@@ -21,6 +21,7 @@
 #include "app_state_fixture.h"
 #include "backup_store.h"
 #include "device_store.h"
+#include "history_check.h"
 #include "model_edits.h"
 #include "model_settings_copy.h"
 #include "profile_error.h"
@@ -420,6 +421,8 @@ private:
             return QStringLiteral("the model differs from the device (device -> model):\n    ") + differences.join(QStringLiteral("\n    "));
         if (fatal && reported.value_or(false))
             return QStringLiteral("reported as saved although the fault struck a write");
+        if (const QString history = test::historyDiffersFromDevice(*f.state, connect, device, deviceAfter); !history.isEmpty())
+            return history;
 
         QSet<QString> notAsAsked;
         if (request.intended) {

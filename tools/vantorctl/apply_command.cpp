@@ -1,13 +1,16 @@
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSet>
 #include <QUuid>
 
 #include "backup_store.h"
+#include "change_history.h"
 #include "cli_context.h"
 #include "commands.h"
 #include "connect_profile.h"
@@ -101,11 +104,39 @@ std::unique_ptr<QLockFile> takeTrial(CliContext &context, const QString &kind, q
     return lock;
 }
 
+// Records the fields of the groups the device took in its change history.
+void recordWrittenChanges(CliContext &context, const DeviceSettings &current, const QString &source,
+                          const ProfileWritePlan &plan, const QStringList &written)
+{
+    QList<ProfileFieldChange> fields;
+    QSet<QString> seen;
+    for (const ProfileWritePlan::Group &group : plan.groups()) {
+        if (!written.contains(group.name))
+            continue;
+        for (const ProfileFieldChange &field : group.fields) {
+            if (!seen.contains(field.path)) {
+                seen.insert(field.path);
+                fields << field;
+            }
+        }
+    }
+    const qint64 serial = current.one ? current.one->serialNumber() : current.connect->serialNumber();
+    try {
+        ChangeHistory(context.backupStore(), profileKindName(current.kind), serial).record(source, fields);
+    } catch (const BackupError &e) {
+        context.err() << "vantorctl: the change is not in the history: " << e.message() << '\n';
+    }
+}
+
 struct ApplyArguments {
     QString device;
     QString file;
     bool dryRun = false;
     int trialSeconds = 0; // 0: the write is not tried
+    // Where the profile comes from when not from a file: made from the
+    // device's profile (undo, rollback); the changes are shown before they are written.
+    std::function<Json(const Json &current)> targetOf;
+    QString source; // the change history's words for this write
 };
 
 constexpr int maxTrialSeconds = 3600;
@@ -142,6 +173,7 @@ ApplyArguments parseArguments(const QString &command, const QStringList &argumen
         throw UsageError(QStringLiteral("%1 takes a device name and a profile file (- for standard input)").arg(command));
     parsed.device = positional[0];
     parsed.file = positional[1];
+    parsed.source = QStringLiteral("vantorctl apply %1").arg(QFileInfo(parsed.file).fileName());
     if (parsed.trialSeconds > 0 && parsed.file == QLatin1String("-"))
         throw UsageError(QStringLiteral("%1: --trial reads the answer from standard input: give the profile as a file").arg(command));
     return parsed;
@@ -155,23 +187,36 @@ QCoro::Task<int> applyProfile(CliContext &context, ApplyArguments arguments)
     std::optional<OneProfile> oneProfile;
     std::optional<ConnectProfile> connectProfile;
     const ProfileKind deviceKind = deviceKindOfName(arguments.device);
-    try {
-        const ProfileDocument document = parseProfileDocument(readProfileText(arguments.file));
-        if (document.kind != deviceKind)
-            throw ProfileError(QStringLiteral("kind"), QStringLiteral("a profile of a %1 cannot be applied to %2, a %3")
-                                                               .arg(profileKindName(document.kind), arguments.device,
-                                                                    profileKindName(deviceKind)));
-        if (document.kind == ProfileKind::one)
-            oneProfile = OneProfile::read(document.json);
-        else
-            connectProfile = ConnectProfile::read(document.json);
-    } catch (const ProfileError &e) {
-        refuse(arguments.file, e);
+    if (!arguments.targetOf) {
+        try {
+            const ProfileDocument document = parseProfileDocument(readProfileText(arguments.file));
+            if (document.kind != deviceKind)
+                throw ProfileError(QStringLiteral("kind"), QStringLiteral("a profile of a %1 cannot be applied to %2, a %3")
+                                                                   .arg(profileKindName(document.kind), arguments.device,
+                                                                        profileKindName(deviceKind)));
+            if (document.kind == ProfileKind::one)
+                oneProfile = OneProfile::read(document.json);
+            else
+                connectProfile = ConnectProfile::read(document.json);
+        } catch (const ProfileError &e) {
+            refuse(arguments.file, e);
+        }
     }
 
     const BleDevice device = co_await context.connectByName(arguments.device);
     co_await context.bluetooth().readBattery();
     DeviceSettings current = co_await readDeviceSettings(context, device.name);
+    if (arguments.targetOf) {
+        const Json target = arguments.targetOf(current.profile());
+        try {
+            if (deviceKind == ProfileKind::one)
+                oneProfile = OneProfile::read(target);
+            else
+                connectProfile = ConnectProfile::read(target);
+        } catch (const ProfileError &e) {
+            throw VantorError(QStringLiteral("the earlier settings cannot be written: %1").arg(e.message()));
+        }
+    }
 
     VantorOneModel oneTarget;
     VantorConnectModel connectTarget;
@@ -190,10 +235,10 @@ QCoro::Task<int> applyProfile(CliContext &context, ApplyArguments arguments)
         refuse(arguments.file, e);
     }
 
-    if (arguments.dryRun || plan.isEmpty()) {
+    if (arguments.dryRun || plan.isEmpty() || arguments.targetOf)
         printChanges(context.out(), plan);
+    if (arguments.dryRun || plan.isEmpty())
         co_return 0;
-    }
 
     const QString kind = profileKindName(current.kind);
     const qint64 serial = current.one ? current.one->serialNumber() : current.connect->serialNumber();
@@ -242,6 +287,7 @@ QCoro::Task<int> applyProfile(CliContext &context, ApplyArguments arguments)
         out << "Wrote " << group << '\n';
         out.flush();
     });
+    recordWrittenChanges(context, current, arguments.source, plan, result.written);
     if (!result.ok()) {
         context.err() << "vantorctl: writing " << result.notWritten.first() << " failed: " << result.failure << '\n'
                       << "Written: " << (result.written.isEmpty() ? QStringLiteral("nothing") : result.written.join(QStringLiteral(", ")))
@@ -283,6 +329,7 @@ QCoro::Task<int> applyProfile(CliContext &context, ApplyArguments arguments)
     // Not kept: the device is read again, and only the tried fields it still
     // holds as tried go back; a change made since by someone else stays.
     TrialRevertPlan revert;
+    ProfileWritePlan undo;
     ProfileWritePlan::Result undone;
     undone.notWritten << QStringLiteral("settings");
     for (int attempt = 1; attempt <= revertAttempts && !undone.ok(); ++attempt) {
@@ -291,7 +338,6 @@ QCoro::Task<int> applyProfile(CliContext &context, ApplyArguments arguments)
             revert = planTrialRevert(*trial, now.profile());
             VantorOneModel oneRevert;
             VantorConnectModel connectRevert;
-            ProfileWritePlan undo;
             if (now.one) {
                 copySettings(*now.one, oneRevert);
                 OneProfile::read(revert.target).applyTo(oneRevert);
@@ -317,12 +363,25 @@ QCoro::Task<int> applyProfile(CliContext &context, ApplyArguments arguments)
         co_return 1;
     }
     TrialRecordStore(store).removeOwn(trial->kind, trial->serialNumber, trial->owner);
+    recordWrittenChanges(context, current, QStringLiteral("Revert Tried Settings (vantorctl)"), undo, undone.written);
     context.err() << "vantorctl: the new settings were not kept; the previous settings are written back\n";
     printRevert(context.err(), revert);
     co_return 1;
 }
 
 } // namespace
+
+QCoro::Task<int> writeEarlierSettings(CliContext &context, QString device, QString source, int trialSeconds,
+                                      std::function<Json(const Json &current)> targetOf)
+{
+    ApplyArguments arguments;
+    arguments.device = device;
+    arguments.file = QStringLiteral("the history");
+    arguments.trialSeconds = trialSeconds;
+    arguments.targetOf = std::move(targetOf);
+    arguments.source = source;
+    co_return co_await applyProfile(context, arguments);
+}
 
 QCoro::Task<int> applyCommand(CliContext &context, QStringList arguments)
 {
@@ -331,6 +390,14 @@ QCoro::Task<int> applyCommand(CliContext &context, QStringList arguments)
 
 QCoro::Task<int> diffCommand(CliContext &context, QStringList arguments)
 {
+    if (const qsizetype since = arguments.indexOf(QStringLiteral("--since")); since >= 0) {
+        bool ok = false;
+        const qint64 id = arguments.value(since + 1).toLongLong(&ok);
+        if (arguments.size() != 3 || since != 1 || !ok || id < 1)
+            throw UsageError(QStringLiteral("diff takes a device name and --since and the id of a change"));
+        const QString device = arguments[0];
+        co_return co_await historyDiff(context, device, id);
+    }
     ApplyArguments parsed = parseArguments(QStringLiteral("diff"), arguments, false);
     parsed.dryRun = true;
     co_return co_await applyProfile(context, parsed);

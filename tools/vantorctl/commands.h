@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <qcoro/qcorotask.h>
+
+#include "json.h"
 
 namespace vantor::cli {
 
@@ -34,6 +38,17 @@ QCoro::Task<int> diffCommand(CliContext &context, QStringList arguments);
 QCoro::Task<int> backupsCommand(CliContext &context, QStringList arguments);
 QCoro::Task<int> sheetCommand(CliContext &context, QStringList arguments);
 QCoro::Task<int> reportCommand(CliContext &context, QStringList arguments);
+QCoro::Task<int> historyCommand(CliContext &context, QStringList arguments);
+QCoro::Task<int> undoCommand(CliContext &context, QStringList arguments);
+QCoro::Task<int> rollbackCommand(CliContext &context, QStringList arguments);
+// diff NAME --since ID: what changed on the device since that history entry.
+QCoro::Task<int> historyDiff(CliContext &context, QString device, qint64 id);
+
+// Writes the settings `targetOf` makes of the device's profile as apply
+// writes a profile (backup, --trial, the change history), showing the
+// changes first; `source` names the write in the history.
+QCoro::Task<int> writeEarlierSettings(CliContext &context, QString device, QString source, int trialSeconds,
+                                      std::function<Json(const Json &current)> targetOf);
 
 // Reads the device's settings and saves them as a backup before an operation
 // that overwrites many of them; returns the file. Throws a BackupError when

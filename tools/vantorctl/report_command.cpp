@@ -1,5 +1,6 @@
 #include <QDir>
 
+#include "change_history.h"
 #include "cli_context.h"
 #include "commands.h"
 #include "device_settings.h"
@@ -80,6 +81,8 @@ QCoro::Task<int> reportCommand(CliContext &context, QStringList arguments)
     facts.runFacts = DiagnosticRecord::facts();
     facts.privateNames = DiagnosticRecord::privateNames();
     facts.privateNumbers = DiagnosticRecord::privateNumbers();
+    facts.historyLines = historyReportLines(
+            ChangeHistory(context.backupStore(), facts.deviceKind, facts.serialNumber).latest(historyReportEntries));
     context.out() << supportReportText(facts, QDir::homePath());
     co_return 0;
 }

@@ -1,0 +1,21 @@
+#include "app_state.h"
+#include "profile_document.h"
+#include "settings_profile.h"
+
+namespace vantor {
+
+void AppState::_beginHistory(bool connect)
+{
+    m_historyRecorder.begin(connect ? settingsProfile(*m_connectConfirmed) : settingsProfile(*m_oneConfirmed));
+}
+
+void AppState::_recordHistory(bool connect, const QStringList &groups)
+{
+    // The confirmed models carry the settings; the device's identity is the linked model's.
+    const qint64 serial = connect ? m_connectModel->serialNumber() : m_oneModel->serialNumber();
+    const QString kind = profileKindName(connect ? ProfileKind::connect : ProfileKind::one);
+    m_historyRecorder.finish(m_backupStore, kind, serial,
+                             connect ? settingsProfile(*m_connectConfirmed) : settingsProfile(*m_oneConfirmed), groups);
+}
+
+} // namespace vantor
