@@ -181,7 +181,11 @@ DeviceWriteStep oneGesture(VantorOneModel *model)
 {
     return {QStringLiteral("gesture"), [model](VantorSettingsWriter *w) { return group_writes::oneGesture(w, model); },
             [model](const ConfirmedSettings &c) {
+                // The group carries no motion type: the device keeps the one
+                // it held, now for the body part written.
+                const MotionType held = c.one->getMotionType(c.one->bodyPart());
                 c.one->setBodyPart(model->bodyPart());
+                c.one->setMotionType(model->bodyPart(), held);
                 c.one->setGestureSpeed(model->gestureSpeed());
                 c.one->setGestureBehavior(model->gestureBehavior());
             }};
@@ -196,6 +200,8 @@ DeviceWriteStep oneGestureAdvanced(VantorOneModel *model)
                 // The motion types the app remembers for the other body parts go along.
                 for (const auto &[part, type] : model->motionTypes())
                     c.one->setMotionType(part, type);
+                // What was sent for the body part, a default one included.
+                c.one->setMotionType(model->bodyPart(), model->getMotionType(model->bodyPart()));
                 c.one->setGestureSensitivity(model->gestureSensitivity());
             }};
 }

@@ -508,6 +508,10 @@ void TestModelBased::randomWritesKeepTheModelAtTheDevice_data()
     }
     for (const quint64 seed : {1u, 2u, 3u})
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << steps;
+    // Seeds that found faults, with the steps they needed.
+    const std::pair<quint64, int> found[] = {{1527, 1}};
+    for (const auto &[seed, count] : found)
+        QTest::newRow(qPrintable(QStringLiteral("seed %1, %2 steps").arg(seed).arg(count))) << seed << count;
 }
 
 void TestModelBased::randomWritesKeepTheModelAtTheDevice()
