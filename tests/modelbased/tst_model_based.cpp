@@ -7,6 +7,7 @@
 // failing run prints its seed and the shortest list of its steps that still
 // fails.
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -429,12 +430,34 @@ private:
             for (const ProfileFieldChange &change : settingChanges(intended, held))
                 notAsAsked.insert(change.path);
         }
+        // A write stopped part way may leave an output with some of the
+        // asked actions: each action it holds must be one it held before or
+        // one that was asked for, its switch key included.
+        static const QRegularExpression actionPath(QStringLiteral(R"(^outputDevices\[(\d+)\]\.actions\b)"));
+        if (request.intended && deviceAfter.contains("outputDevices")) {
+            const auto actionsOf = [](const Json &profile, size_t i) {
+                const Json outputs = profile.value("outputDevices", Json::array());
+                return i < outputs.size() ? outputs[i].value("actions", Json::array()) : Json::array();
+            };
+            const Json &outputs = deviceAfter["outputDevices"];
+            for (size_t i = 0; i < outputs.size(); ++i) {
+                const Json asked = actionsOf(*request.intended, i);
+                const Json before = actionsOf(deviceBefore, i);
+                for (const Json &action : actionsOf(deviceAfter, i)) {
+                    const auto among = [&action](const Json &list) { return std::find(list.begin(), list.end(), action) != list.end(); };
+                    if (!among(before) && !among(asked))
+                        return QStringLiteral("outputDevices[%1] holds the action %2, which was neither there nor asked for")
+                                .arg(i)
+                                .arg(QString::fromStdString(action.dump()));
+                }
+            }
+        }
         for (const ProfileFieldChange &change : settingChanges(deviceBefore, deviceAfter)) {
             if (!reported.has_value())
                 return QStringLiteral("%1 changed by an operation that did not start").arg(change.path);
             if (!request.scope.match(change.path).hasMatch())
                 return QStringLiteral("%1 changed, which the operation does not write").arg(change.path);
-            if (notAsAsked.contains(change.path))
+            if (notAsAsked.contains(change.path) && !actionPath.match(change.path).hasMatch())
                 return QStringLiteral("%1 changed to %2, which was not asked for")
                         .arg(change.path, QString::fromStdString(change.after.dump()));
         }
@@ -509,7 +532,7 @@ void TestModelBased::randomWritesKeepTheModelAtTheDevice_data()
     for (const quint64 seed : {1u, 2u, 3u})
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << steps;
     // Seeds that found faults, with the steps they needed.
-    const std::pair<quint64, int> found[] = {{1527, 1}};
+    const std::pair<quint64, int> found[] = {{1527, 1}, {2063, 10}, {2150, 10}, {3072, 10}};
     for (const auto &[seed, count] : found)
         QTest::newRow(qPrintable(QStringLiteral("seed %1, %2 steps").arg(seed).arg(count))) << seed << count;
 }
