@@ -162,7 +162,19 @@ void TestAppStateSaves::linkFailureLoadsNothingAndSaysWhy()
     QCOMPARE(f.state->oneModel()->serialNumber(), 0);
     QVERIFY(f.device("Vantor One")->receivedRequests().isEmpty());
 
+    // An attempt on a device that is not there clears it too.
+    bool notFound = false;
+    try {
+        test::runAsync(f.state->connectToDevice(QStringLiteral("Unknown Device")));
+    } catch (const StateError &) {
+        notFound = true;
+    }
+    QVERIFY(notFound);
+    QVERIFY(f.state->connectFailureReason().isEmpty());
+
     // The next attempt tries again and clears the reason.
+    test::runAsync(f.state->connectToDevice(QStringLiteral("Vantor One")));
+    QCOMPARE(f.state->connectFailureReason(), QStringLiteral("Connection refused"));
     f.device("Vantor One")->faults().refuseConnect = false;
     test::runAsync(f.state->connectToDevice(QStringLiteral("Vantor One")));
     QVERIFY(f.state->isConnected());
