@@ -8,7 +8,8 @@
 // fails. VANTOR_MBT_SEEDS=FROM-TO sweeps a range of seeds in
 // VANTOR_MBT_JOBS (8) processes of this test at once (the runs mostly wait
 // on the simulated devices' clocks) and prints the seeds per second and
-// every failing seed with its shortest failing steps.
+// every failing seed with its shortest failing steps; a sweep of more than
+// 300 s needs QTEST_FUNCTION_TIMEOUT (ms) raised.
 
 #include <algorithm>
 #include <cstdio>
