@@ -30,7 +30,11 @@ HubSettingsForm::HubSettingsForm(QObject *parent) : SettingsDraft(parent)
             return state.connectModel()->feedbackLed().value_or(FeedbackLed::on) == FeedbackLed(FeedbackLed::on);
         },
         [](AppState &state, const QVariant &value) {
-            state.connectModel()->setFeedbackLed(value.toBool() ? FeedbackLed::on : FeedbackLed::off);
+            // Shown as on while unknown: only a change to off is the user's.
+            VantorConnectModel *model = state.connectModel();
+            if (!model->feedbackLed() && value.toBool())
+                return;
+            model->setFeedbackLed(value.toBool() ? FeedbackLed::on : FeedbackLed::off);
         });
     setSaveOperation([](AppState &state) { return state.saveVantorConnectHubSettings(); });
     followModel(&AppState::connectSettingsChanged);

@@ -84,6 +84,8 @@ bool AppState::disconnectedDeviceIsConnect() const
 
 QCoro::Task<void> AppState::connectToDevice(QString name)
 {
+    // An earlier attempt's reason is no reason of this one, whatever ends it.
+    m_connectFailureReason.clear();
     std::optional<BleDevice> found;
     for (const BleDevice &device : m_bluetoothManager->bondedVantorDevices()) {
         if (device.name == name) {
@@ -95,7 +97,6 @@ QCoro::Task<void> AppState::connectToDevice(QString name)
         throw StateError(QStringLiteral("Device \"%1\" not found").arg(name));
 
     QPointer<AppState> self(this);
-    m_connectFailureReason.clear();
     co_await m_bluetoothManager->connectToDevice(*found);
     if (!self)
         co_return;

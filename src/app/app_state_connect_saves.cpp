@@ -91,8 +91,7 @@ QCoro::Task<bool> AppState::saveVantorConnectOutputMappings(QString deviceKey)
 {
     if (!m_connectModel->getDeviceActions(deviceKey))
         co_return _notStarted(true, QStringLiteral("no output %1").arg(deviceKey));
-    std::vector<DeviceWriteStep> steps{write_steps::outputMappings(m_connectModel, deviceKey),
-                                       write_steps::outputKeyboardActions(m_connectModel, deviceKey)};
+    std::vector<DeviceWriteStep> steps = write_steps::outputMappingsAndKeys(m_connectModel, deviceKey, *m_connectConfirmed);
     co_return co_await _writeOk(true, std::move(steps));
 }
 
@@ -116,8 +115,8 @@ QCoro::Task<bool> AppState::saveVantorConnectOutputParts(QString deviceKey, QLis
     for (const OutputPart part : std::as_const(parts)) {
         switch (part) {
         case OutputPart::mappings:
-            steps.push_back(write_steps::outputMappings(m_connectModel, deviceKey));
-            steps.push_back(write_steps::outputKeyboardActions(m_connectModel, deviceKey));
+            for (DeviceWriteStep &step : write_steps::outputMappingsAndKeys(m_connectModel, deviceKey, *m_connectConfirmed))
+                steps.push_back(std::move(step));
             break;
         case OutputPart::advanced:
             for (DeviceWriteStep &step : write_steps::outputAdvancedWithHubWide(m_connectModel, deviceKey))

@@ -69,9 +69,10 @@ QCoro::Task<DeviceWriteResult> AppState::_write(bool connect, std::vector<Device
     DeviceWriteResult result;
     result.started = true;
     _beginHistory(connect);
-    // A refusal leaves the device as it was; a lost reply or link leaves it
-    // unknown, and so does a group written from a model of its own (a
-    // profile's), which is confirmed only when the whole write succeeds.
+    // A refusal leaves the device as it was; a lost or unreadable reply or a
+    // lost link leaves it unknown, and so does a group written from a model
+    // of its own (a profile's), which is confirmed only when the whole write
+    // succeeds.
     bool deviceUnknown = false;
     std::exception_ptr error;
     VantorSettingsWriter writer(m_requestSender);
@@ -79,8 +80,13 @@ QCoro::Task<DeviceWriteResult> AppState::_write(bool connect, std::vector<Device
         bool ok = false;
         try {
             ok = co_await steps[i].write(&writer);
-            if (!ok)
+            if (!ok && writer.lastReplyUnreadable()) {
+                // The device may have carried it out: read it again.
+                result.write.failure = QStringLiteral("the device's reply could not be read");
+                deviceUnknown = true;
+            } else if (!ok) {
                 result.write.failure = QStringLiteral("the device did not accept the write");
+            }
         } catch (const DeviceError &e) {
             result.write.failure = e.message();
             error = std::current_exception();

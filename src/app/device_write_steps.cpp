@@ -1,5 +1,6 @@
 #include "device_write_steps.h"
 
+#include <algorithm>
 #include <string>
 
 #include "settings_group_writes.h"
@@ -139,9 +140,8 @@ void confirmOutput(const VantorConnectModel &from, VantorConnectModel &to, const
 
 // The mappings alone: a switch's key is still the one the hub holds for
 // that switch until the switch keys are written too.
-void confirmMappings(const VantorConnectModel &from, VantorConnectModel &to, const QString &key)
+void keysFromCodes(VantorConnectModel &to, const QString &key)
 {
-    confirmOutput(from, to, key, actionFields);
     const VantorConnectModel::KeyboardCodes codes = to.keyboardCodes().value(key);
     to.editOutput(key, [&codes](OutputDeviceConfig &o) {
         for (ActionConfig &action : o.actions) {
@@ -152,9 +152,16 @@ void confirmMappings(const VantorConnectModel &from, VantorConnectModel &to, con
     });
 }
 
+void confirmMappings(const VantorConnectModel &from, VantorConnectModel &to, const QString &key)
+{
+    confirmOutput(from, to, key, actionFields);
+    keysFromCodes(to, key);
+}
+
 // The switch keys the output's actions name have become the hub's keys of
 // those switches ("A1" to "A6"; the others stay), which the hub reports the
-// actions' keys from: the model's and the confirmed lists follow.
+// actions' keys from: the confirmed actions on those switches follow (the
+// mappings are confirmed by their own step).
 void confirmSwitchKeys(VantorConnectModel &model, VantorConnectModel &confirmed, const QString &key)
 {
     const OutputDeviceConfig *output = model.getDeviceActions(key);
@@ -172,7 +179,35 @@ void confirmSwitchKeys(VantorConnectModel &model, VantorConnectModel &confirmed,
     };
     model.setKeyboardCodes(key, withWritten(model.keyboardCodes().value(key)));
     confirmed.setKeyboardCodes(key, withWritten(confirmed.keyboardCodes().value(key)));
-    confirmOutput(model, confirmed, key, actionFields);
+    keysFromCodes(confirmed, key);
+}
+
+std::optional<int> switchSlotOf(const ActionConfig &action)
+{
+    return VConnectOutputActions::switchSlot(VConnectOutputActions::idForName(action.actionName).value_or(0));
+}
+
+// The actions without those on a switch that the hub's mappings use now and
+// the keys about to be written give another key than the hub's.
+QList<ActionConfig> withoutRekeyedSwitches(const QList<ActionConfig> &actions, const VantorConnectModel &held, const QString &key)
+{
+    const Json written = VantorConnectWriter::_buildKeyboardCodes(actions);
+    const VantorConnectModel::KeyboardCodes heldCodes = held.keyboardCodes().value(key);
+    const OutputDeviceConfig *heldOutput = held.getDeviceActions(key);
+    QList<int> rekeyed;
+    for (auto it = written.begin(); it != written.end(); ++it) {
+        const int slot = std::stoi(it.key().substr(1)) - 1;
+        const bool inUse = heldOutput && std::any_of(heldOutput->actions.begin(), heldOutput->actions.end(),
+                                                     [slot](const ActionConfig &a) { return switchSlotOf(a) == slot; });
+        if (inUse && heldCodes.value(slot) != std::optional<int>(it.value().get<int>()))
+            rekeyed << slot;
+    }
+    QList<ActionConfig> kept = actions;
+    kept.removeIf([&rekeyed](const ActionConfig &action) {
+        const auto slot = switchSlotOf(action);
+        return slot && rekeyed.contains(*slot);
+    });
+    return kept;
 }
 
 } // namespace
@@ -181,7 +216,11 @@ DeviceWriteStep oneGesture(VantorOneModel *model)
 {
     return {QStringLiteral("gesture"), [model](VantorSettingsWriter *w) { return group_writes::oneGesture(w, model); },
             [model](const ConfirmedSettings &c) {
+                // The group carries no motion type: the device keeps the one
+                // it held, now for the body part written.
+                const MotionType held = c.one->getMotionType(c.one->bodyPart());
                 c.one->setBodyPart(model->bodyPart());
+                c.one->setMotionType(model->bodyPart(), held);
                 c.one->setGestureSpeed(model->gestureSpeed());
                 c.one->setGestureBehavior(model->gestureBehavior());
             }};
@@ -196,6 +235,8 @@ DeviceWriteStep oneGestureAdvanced(VantorOneModel *model)
                 // The motion types the app remembers for the other body parts go along.
                 for (const auto &[part, type] : model->motionTypes())
                     c.one->setMotionType(part, type);
+                // What was sent for the body part, a default one included.
+                c.one->setMotionType(model->bodyPart(), model->getMotionType(model->bodyPart()));
                 c.one->setGestureSensitivity(model->gestureSensitivity());
             }};
 }
@@ -290,6 +331,29 @@ DeviceWriteStep outputKeyboardActions(VantorConnectModel *model, const QString &
                 return writeKeyboardActions(w, deviceKey, output->actions);
             },
             [model, deviceKey](const ConfirmedSettings &c) { confirmSwitchKeys(*model, *c.connect, deviceKey); }};
+}
+
+std::vector<DeviceWriteStep> outputMappingsAndKeys(VantorConnectModel *model, const QString &deviceKey,
+                                                   const VantorConnectModel &held)
+{
+    std::vector<DeviceWriteStep> steps;
+    const OutputDeviceConfig *output = model->getDeviceActions(deviceKey);
+    if (output && deviceKey != VantorConnectModel::systemDeviceKey) {
+        const QList<ActionConfig> first = withoutRekeyedSwitches(output->actions, held, deviceKey);
+        if (first.size() != output->actions.size()) {
+            steps.push_back({outputGroup(deviceKey, "actionsBeforeKeys"),
+                             [model, deviceKey, first](VantorSettingsWriter *w) { return writeMappings(w, model, deviceKey, first); },
+                             [deviceKey, first](const ConfirmedSettings &c) {
+                                 VantorConnectModel written;
+                                 written.setOutputDevice(deviceKey, OutputDeviceConfig{});
+                                 written.editOutput(deviceKey, [&first](OutputDeviceConfig &o) { o.actions = first; });
+                                 confirmMappings(written, *c.connect, deviceKey);
+                             }});
+        }
+    }
+    steps.push_back(outputKeyboardActions(model, deviceKey));
+    steps.push_back(outputMappings(model, deviceKey));
+    return steps;
 }
 
 DeviceWriteStep outputAdvanced(VantorConnectModel *model, const QString &deviceKey)

@@ -29,6 +29,13 @@ DeviceWriteStep tracerProportional(VantorConnectModel *model, int tracerIndex);
 DeviceWriteStep outputMappings(VantorConnectModel *model, const QString &deviceKey);
 // The keys of the output's keyboard actions ("Switch n").
 DeviceWriteStep outputKeyboardActions(VantorConnectModel *model, const QString &deviceKey);
+// An output's switch keys and then its mappings, so that no switch action
+// the hub holds is ever bound to a key nobody chose, wherever the write
+// stops: when a switch that `held` (what the hub holds) maps gets another
+// key, the mappings without that switch go first, then the keys, then all
+// mappings.
+std::vector<DeviceWriteStep> outputMappingsAndKeys(VantorConnectModel *model, const QString &deviceKey,
+                                                   const VantorConnectModel &held);
 // The hub-wide mouse speed, scrolling and system and the output's durations;
 // for "system" nothing is sent (the hub keeps none of its settings but the
 // mappings) and the app's values for it count as kept.

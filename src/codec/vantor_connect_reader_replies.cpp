@@ -93,6 +93,11 @@ void VantorConnectReader::applyHubSettings(VantorConnectModel *model, const std:
         return;
     if (const auto vl = ReplyFields(*h, QStringLiteral("H")).integer("VL"))
         model->setVolumeLevel(VolumeLevel::fromRawValue(*vl));
+    // A light setting the app does not know (another value or type) stays
+    // unknown: it is neither shown nor written as on or off.
+    const auto fl = h->find("FL");
+    const bool known = fl != h->end() && fl->is_number_integer() && (*fl == 0 || *fl == 1);
+    model->setFeedbackLed(known ? std::optional(FeedbackLed::fromRawValue(fl->get<qint64>())) : std::nullopt);
 }
 
 void VantorConnectReader::applyTracerGroup(VantorConnectModel *model, TracerGroup which, int i, const std::optional<Json> &reply)

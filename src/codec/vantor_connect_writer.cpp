@@ -212,7 +212,9 @@ QCoro::Task<bool> VantorConnectWriter::writeHubSettings(VantorConnectModel *mode
 {
     Json body = Json::object();
     body["VL"] = model->volumeLevel().value_or(VolumeLevel::medium).rawValue();
-    body["FL"] = model->feedbackLed().value_or(FeedbackLed::on).rawValue();
+    // An unknown light setting is not sent: the hub keeps its own.
+    if (const auto led = model->feedbackLed())
+        body["FL"] = led->rawValue();
     Json request = Json::object();
     request["H"] = std::move(body);
     co_return co_await m_writer->writeSettings(std::move(request));

@@ -21,6 +21,10 @@ public:
     // True when a reply came and its "RSLT" is absent or 0. Transport errors
     // propagate.
     QCoro::Task<bool> writeSettings(Json request);
+    // Whether the last write that gave false got a reply nobody can read (not
+    // a JSON object, or a result code that is no number): the device may
+    // have carried it out.
+    bool lastReplyUnreadable() const { return m_lastReplyUnreadable; }
 
     static ActionCodes resolveActionCodes(const QString &action);
     static std::optional<int> _mouseActionCode(const QString &action);
@@ -28,6 +32,7 @@ public:
 
 private:
     BleRequestSender *m_sender;
+    bool m_lastReplyUnreadable = false;
 };
 
 } // namespace vantor

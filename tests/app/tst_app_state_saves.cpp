@@ -113,6 +113,7 @@ private Q_SLOTS:
     void resetTracerRejectsABadIndex();
     void resetTracer();
     void deviceErrorsPassThrough();
+    void unreadableReplyReadsTheDeviceAgain();
 };
 
 void TestAppStateSaves::connectLoadsByNameNotByPnpId_data()
@@ -161,7 +162,19 @@ void TestAppStateSaves::linkFailureLoadsNothingAndSaysWhy()
     QCOMPARE(f.state->oneModel()->serialNumber(), 0);
     QVERIFY(f.device("Vantor One")->receivedRequests().isEmpty());
 
+    // An attempt on a device that is not there clears it too.
+    bool notFound = false;
+    try {
+        test::runAsync(f.state->connectToDevice(QStringLiteral("Unknown Device")));
+    } catch (const StateError &) {
+        notFound = true;
+    }
+    QVERIFY(notFound);
+    QVERIFY(f.state->connectFailureReason().isEmpty());
+
     // The next attempt tries again and clears the reason.
+    test::runAsync(f.state->connectToDevice(QStringLiteral("Vantor One")));
+    QCOMPARE(f.state->connectFailureReason(), QStringLiteral("Connection refused"));
     f.device("Vantor One")->faults().refuseConnect = false;
     test::runAsync(f.state->connectToDevice(QStringLiteral("Vantor One")));
     QVERIFY(f.state->isConnected());
@@ -515,6 +528,19 @@ void TestAppStateSaves::deviceErrorsPassThrough()
     }
     QCOMPARE(code, 8);
     QCOMPARE(shapes(f.linked), (QStringList{"M:T0", "DC:T0"}));
+}
+
+// A reply that is no JSON may follow a write the device carried out: the
+// app does not take it as a refusal but reads the device again.
+void TestAppStateSaves::unreadableReplyReadsTheDeviceAgain()
+{
+    Linked f(QStringLiteral("Vantor Connect"));
+    f.state->connectModel()->setVolumeLevel(VolumeLevel(VolumeLevel::mute));
+    f.linked->faults().nonJsonReply = true;
+    QVERIFY(!test::runAsync(f.state->saveVantorConnectHubSettings()));
+    QVERIFY(test::storedProfile(f.linked)["hub"]["volumeLevel"] == "Mute");
+    QCOMPARE(f.state->connectModel()->volumeLevel(), VolumeLevel(VolumeLevel::mute));
+    QVERIFY(isRead(f.linked->receivedRequests().last()));
 }
 
 VANTOR_TEST_GUILESS_MAIN(TestAppStateSaves)

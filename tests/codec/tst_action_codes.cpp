@@ -179,12 +179,13 @@ void TestActionCodes::writeSettingsResult_data()
 {
     QTest::addColumn<std::optional<Json>>("reply");
     QTest::addColumn<bool>("success");
+    QTest::addColumn<bool>("unreadable");
 
-    QTest::newRow("empty object") << std::optional<Json>(Json::object()) << true;
-    QTest::newRow("RSLT 0") << std::optional<Json>(Json{{"RSLT", 0}}) << true;
-    QTest::newRow("RSLT 5") << std::optional<Json>(Json{{"RSLT", 5}}) << false;
-    QTest::newRow("RSLT as text") << std::optional<Json>(Json{{"RSLT", "0"}}) << false;
-    QTest::newRow("no reply object") << std::optional<Json>() << false;
+    QTest::newRow("empty object") << std::optional<Json>(Json::object()) << true << false;
+    QTest::newRow("RSLT 0") << std::optional<Json>(Json{{"RSLT", 0}}) << true << false;
+    QTest::newRow("RSLT 5") << std::optional<Json>(Json{{"RSLT", 5}}) << false << false;
+    QTest::newRow("RSLT as text") << std::optional<Json>(Json{{"RSLT", "0"}}) << false << true;
+    QTest::newRow("no reply object") << std::optional<Json>() << false << true;
 }
 
 void TestActionCodes::writeSettingsResult()
@@ -193,7 +194,9 @@ void TestActionCodes::writeSettingsResult()
     QFETCH(bool, success);
     FixedReplySender sender(reply);
     VantorSettingsWriter writer(&sender);
+    QFETCH(bool, unreadable);
     QCOMPARE(test::runAsync(writer.writeSettings(Json{{"H", Json{{"VL", 1}}}})), success);
+    QCOMPARE(writer.lastReplyUnreadable(), unreadable);
 }
 
 VANTOR_TEST_GUILESS_MAIN(TestActionCodes)

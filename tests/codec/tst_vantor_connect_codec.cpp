@@ -73,6 +73,8 @@ class TestVantorConnectCodec : public QObject {
 
 private Q_SLOTS:
     void readAllTakesTheFactoryState();
+    void readsTheIndicatorLight_data();
+    void readsTheIndicatorLight();
     void claimsMouseCursorCells_data();
     void claimsMouseCursorCells();
     void readsMappingCells_data();
@@ -184,6 +186,28 @@ void TestVantorConnectCodec::claimsMouseCursorCells()
     runAsync(VantorConnectReader(link.repository.get()).readOutputMappings(&model));
     const QString deviceKey = item == "SYS" ? QStringLiteral("system") : QStringLiteral("bt%1").arg(item.back() - '0' + 1);
     QCOMPARE(summaries(model.getDeviceActions(deviceKey)->actions), actions);
+}
+
+void TestVantorConnectCodec::readsTheIndicatorLight_data()
+{
+    QTest::addColumn<std::string>("reply");
+    QTest::addColumn<int>("led"); // -1: unknown
+
+    QTest::newRow("off") << std::string(R"({"H":{"VL":1,"FL":0}})") << 0;
+    QTest::newRow("on") << std::string(R"({"H":{"VL":1,"FL":1}})") << 1;
+    QTest::newRow("absent") << std::string(R"({"H":{"VL":1}})") << -1;
+    QTest::newRow("another value") << std::string(R"({"H":{"VL":1,"FL":7}})") << -1;
+    QTest::newRow("text") << std::string(R"({"H":{"VL":1,"FL":"1"}})") << -1;
+}
+
+void TestVantorConnectCodec::readsTheIndicatorLight()
+{
+    QFETCH(std::string, reply);
+    QFETCH(int, led);
+    VantorConnectModel model;
+    model.setFeedbackLed(FeedbackLed::on); // an earlier read
+    VantorConnectReader::applyHubSettings(&model, Json::parse(reply));
+    QCOMPARE(model.feedbackLed() ? model.feedbackLed()->rawValue() : -1, led);
 }
 
 void TestVantorConnectCodec::readsMappingCells_data()
@@ -421,7 +445,7 @@ void TestVantorConnectCodec::writers_data()
             << true << std::string(R"({"M":{"T2":{"TT":2,"TL":9}}})");
     QTest::newRow("hub, absent values")
             << WriteCall([](VantorConnectWriter &w, VantorConnectModel &m) { return w.writeHubSettings(&m); }) << true
-            << std::string(R"({"H":{"VL":2,"FL":1}})");
+            << std::string(R"({"H":{"VL":2}})");
     QTest::newRow("hub, mute and dark")
             << WriteCall([](VantorConnectWriter &w, VantorConnectModel &m) {
                    m.setVolumeLevel(VolumeLevel::mute);

@@ -5,13 +5,22 @@
 //
 // VANTOR_MBT_SEED=N runs one seed, VANTOR_MBT_STEPS=N that many steps. A
 // failing run prints its seed and the shortest list of its steps that still
-// fails.
+// fails. VANTOR_MBT_SEEDS=FROM-TO sweeps a range of seeds in
+// VANTOR_MBT_JOBS (8) processes of this test at once (the runs mostly wait
+// on the simulated devices' clocks) and prints the seeds per second and
+// every failing seed with its shortest failing steps; a sweep of more than
+// 300 s needs QTEST_FUNCTION_TIMEOUT (ms) raised.
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QSet>
 #include <QRegularExpression>
@@ -129,6 +138,24 @@ private:
         case Fault::linkLost:
             faults.linkLossAfterWrites = step.faultAt;
             break;
+        case Fault::nonJsonReply:
+            faults.nonJsonReply = true;
+            break;
+        case Fault::nonUtf8Reply:
+            faults.nonUtf8Reply = true;
+            break;
+        case Fault::noisyLink:
+            faults.logLinesBeforeReply = {QByteArrayLiteral("INFO: settings stored")};
+            faults.deviceMessagesBeforeReply = {2, 3};
+            faults.replyPartSize = 40;
+            break;
+        case Fault::lateReplies:
+            faults.repeatRepliesLate = true;
+            break;
+        case Fault::foreignReplies:
+            faults.foreignRepliesBeforeReply = {QByteArrayLiteral(R"({"H":{"VL":0,"FL":0}})"),
+                                                QByteArrayLiteral(R"({"DC":{"TM":900}})"), QByteArrayLiteral(R"({"RSLT":0})")};
+            break;
         }
     }
 
@@ -139,6 +166,11 @@ private:
         switch (step.fault) {
         case Fault::none:
         case Fault::replyLostOnce:
+        case Fault::nonJsonReply: // the device may have carried the write out
+        case Fault::nonUtf8Reply:
+        case Fault::noisyLink:
+        case Fault::lateReplies:
+        case Fault::foreignReplies:
             return false;
         case Fault::refused:
         case Fault::timedOut:
@@ -432,12 +464,34 @@ private:
             for (const ProfileFieldChange &change : settingChanges(intended, held))
                 notAsAsked.insert(change.path);
         }
+        // A write stopped part way may leave an output with some of the
+        // asked actions: each action it holds must be one it held before or
+        // one that was asked for, its switch key included.
+        static const QRegularExpression actionPath(QStringLiteral(R"(^outputDevices\[(\d+)\]\.actions\b)"));
+        if (request.intended && deviceAfter.contains("outputDevices")) {
+            const auto actionsOf = [](const Json &profile, size_t i) {
+                const Json outputs = profile.value("outputDevices", Json::array());
+                return i < outputs.size() ? outputs[i].value("actions", Json::array()) : Json::array();
+            };
+            const Json &outputs = deviceAfter["outputDevices"];
+            for (size_t i = 0; i < outputs.size(); ++i) {
+                const Json asked = actionsOf(*request.intended, i);
+                const Json before = actionsOf(deviceBefore, i);
+                for (const Json &action : actionsOf(deviceAfter, i)) {
+                    const auto among = [&action](const Json &list) { return std::find(list.begin(), list.end(), action) != list.end(); };
+                    if (!among(before) && !among(asked))
+                        return QStringLiteral("outputDevices[%1] holds the action %2, which was neither there nor asked for")
+                                .arg(i)
+                                .arg(QString::fromStdString(action.dump()));
+                }
+            }
+        }
         for (const ProfileFieldChange &change : settingChanges(deviceBefore, deviceAfter)) {
             if (!reported.has_value())
                 return QStringLiteral("%1 changed by an operation that did not start").arg(change.path);
             if (!request.scope.match(change.path).hasMatch())
                 return QStringLiteral("%1 changed, which the operation does not write").arg(change.path);
-            if (notAsAsked.contains(change.path))
+            if (notAsAsked.contains(change.path) && !actionPath.match(change.path).hasMatch())
                 return QStringLiteral("%1 changed to %2, which was not asked for")
                         .arg(change.path, QString::fromStdString(change.after.dump()));
         }
@@ -491,19 +545,60 @@ QList<test::WriteStep> shrink(QList<test::WriteStep> steps, Failure &failure)
 
 } // namespace
 
+namespace {
+
+struct SeedRange {
+    quint64 from = 0;
+    quint64 to = 0;
+};
+
+// VANTOR_MBT_SEEDS as "FROM-TO" (or one seed); nothing when unset or unusable.
+std::optional<SeedRange> sweptSeeds()
+{
+    const QStringList bounds = qEnvironmentVariable("VANTOR_MBT_SEEDS").split(QLatin1Char('-'));
+    bool fromOk = false, toOk = false;
+    const quint64 from = bounds.value(0).toULongLong(&fromOk);
+    const quint64 to = bounds.value(bounds.size() > 1 ? 1 : 0).toULongLong(&toOk);
+    if (bounds.size() > 2 || !fromOk || !toOk || to < from)
+        return std::nullopt;
+    return SeedRange{from, to};
+}
+
+int sweepJobs()
+{
+    return qEnvironmentVariableIsSet("VANTOR_MBT_JOBS") ? qMax(1, qEnvironmentVariableIntValue("VANTOR_MBT_JOBS")) : 8;
+}
+
+int stepCount()
+{
+    return qEnvironmentVariableIsSet("VANTOR_MBT_STEPS") ? qEnvironmentVariableIntValue("VANTOR_MBT_STEPS") : 60;
+}
+
+} // namespace
+
 class TestModelBased : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void randomWritesKeepTheModelAtTheDevice_data();
     void randomWritesKeepTheModelAtTheDevice();
     void refusedLaterSaveOfAChain();
+    void sweep();
 };
 
 void TestModelBased::randomWritesKeepTheModelAtTheDevice_data()
 {
     QTest::addColumn<quint64>("seed");
     QTest::addColumn<int>("count");
-    const int steps = qEnvironmentVariableIsSet("VANTOR_MBT_STEPS") ? qEnvironmentVariableIntValue("VANTOR_MBT_STEPS") : 60;
+    const int steps = stepCount();
+    if (const auto range = sweptSeeds()) {
+        // A sweep's own process runs its share; the first process only
+        // starts them (sweep()).
+        if (sweepJobs() == 1) {
+            for (quint64 seed = range->from; seed <= range->to; ++seed)
+                QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << steps;
+        }
+        return;
+    }
     if (qEnvironmentVariableIsSet("VANTOR_MBT_SEED")) {
         const quint64 seed = qEnvironmentVariable("VANTOR_MBT_SEED").toULongLong();
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << steps;
@@ -511,6 +606,10 @@ void TestModelBased::randomWritesKeepTheModelAtTheDevice_data()
     }
     for (const quint64 seed : {1u, 2u, 3u})
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << steps;
+    // Seeds that found faults, with the steps they needed.
+    const std::pair<quint64, int> found[] = {{1527, 1}, {2063, 10}, {2150, 10}, {3072, 10}};
+    for (const auto &[seed, count] : found)
+        QTest::newRow(qPrintable(QStringLiteral("seed %1, %2 steps").arg(seed).arg(count))) << seed << count;
 }
 
 void TestModelBased::randomWritesKeepTheModelAtTheDevice()
@@ -544,6 +643,57 @@ void TestModelBased::refusedLaterSaveOfAChain()
     step.faultAt = 1;
     const Failure failure = runSteps({step});
     QVERIFY2(failure.broken.isEmpty(), qPrintable(failure.broken));
+}
+
+// The seeds of VANTOR_MBT_SEEDS, split among processes of this test.
+void TestModelBased::sweep()
+{
+    const auto range = sweptSeeds();
+    const int jobs = sweepJobs();
+    if (!range || jobs == 1)
+        QSKIP("no sweep asked for (VANTOR_MBT_SEEDS=FROM-TO)");
+    const quint64 seeds = range->to - range->from + 1;
+    const quint64 share = (seeds + quint64(jobs) - 1) / quint64(jobs);
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (quint64 from = range->from; from <= range->to; from += share) {
+        const quint64 to = qMin(range->to, from + share - 1);
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VANTOR_MBT_SEEDS"), QStringLiteral("%1-%2").arg(from).arg(to));
+        environment.insert(QStringLiteral("VANTOR_MBT_JOBS"), QStringLiteral("1"));
+        environment.remove(QStringLiteral("VANTOR_MBT_SEED"));
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("tst_model_based"), QStringLiteral("randomWritesKeepTheModelAtTheDevice")});
+        processes.push_back(std::move(process));
+    }
+    QStringList failures;
+    int crashed = 0;
+    for (const auto &process : processes) {
+        process->waitForFinished(-1);
+        const QString output = QString::fromUtf8(process->readAll());
+        // A failure's message runs from its "FAIL!" line to its "Loc:" line.
+        static const QRegularExpression failure(QStringLiteral(R"(FAIL!  : .*?\n(.*?)\n\s*Loc:)"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+        for (auto it = failure.globalMatch(output); it.hasNext();)
+            failures << it.next().captured(0).section(QLatin1Char('\n'), 0, -2);
+        if (process->exitStatus() != QProcess::NormalExit) {
+            ++crashed;
+            failures << QStringLiteral("a sweep process crashed; its output ends:\n") + output.right(2000);
+        }
+    }
+    const double seconds = double(clock.elapsed()) / 1000;
+    std::printf("swept seeds %llu-%llu x %d steps in %d processes: %.1f s, %.2f seeds per second, %lld failing%s\n",
+                static_cast<unsigned long long>(range->from), static_cast<unsigned long long>(range->to), stepCount(), jobs,
+                seconds, double(seeds) / seconds, static_cast<long long>(failures.size() - crashed),
+                crashed ? " (and a crash)" : "");
+    for (const QString &text : std::as_const(failures))
+        std::printf("%s\n", qPrintable(text));
+    std::fflush(stdout);
+    QVERIFY2(failures.isEmpty(), "some seeds broke a rule (above)");
 }
 
 VANTOR_TEST_GUILESS_MAIN(TestModelBased)

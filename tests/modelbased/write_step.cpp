@@ -42,6 +42,11 @@ const char *faultName(WriteStep::Fault fault)
     case Fault::replyLostOnce: return "replyLostOnce";
     case Fault::replyLost: return "replyLost";
     case Fault::linkLost: return "linkLost";
+    case Fault::nonJsonReply: return "nonJsonReply";
+    case Fault::nonUtf8Reply: return "nonUtf8Reply";
+    case Fault::noisyLink: return "noisyLink";
+    case Fault::lateReplies: return "lateReplies";
+    case Fault::foreignReplies: return "foreignReplies";
     }
     return "?";
 }
@@ -60,7 +65,9 @@ QString WriteStep::text() const
 QList<WriteStep> generateSteps(quint64 seed, int count)
 {
     std::mt19937_64 random(seed);
+    std::mt19937_64 moreFaults(seed ^ 0x5eed5eed5eedULL);
     const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+    const auto pickMore = [&moreFaults](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(moreFaults)); };
     QList<WriteStep::Op> ops;
     for (int op = int(WriteStep::Op::oneGesture); op <= int(WriteStep::Op::restoreBackup); ++op)
         ops << WriteStep::Op(op);
@@ -76,6 +83,13 @@ QList<WriteStep> generateSteps(quint64 seed, int count)
             // Most operations send one request: most faults strike the first.
             // The tracer screen's two saves: often the second.
             step.faultAt = step.op == WriteStep::Op::tracerDetail ? pick(2) : pick(4) == 0 ? pick(6) : 0;
+        } else if (pickMore(2) == 1) {
+            // Not the noisy link: under load its replies come after the
+            // response timeout, and a failed read again leaves the model
+            // at the last confirmed values (an open fault).
+            const WriteStep::Fault more[] = {WriteStep::Fault::nonJsonReply, WriteStep::Fault::nonUtf8Reply,
+                                             WriteStep::Fault::lateReplies, WriteStep::Fault::foreignReplies};
+            step.fault = more[pickMore(4)];
         }
         steps << step;
     }

@@ -42,6 +42,13 @@ struct WriteStep {
         replyLostOnce, // one reply is lost; the re-send is answered
         replyLost, // one write is carried out, its replies (re-sends too) lost
         linkLost, // the link drops while a write is sent
+        // Drawn from a stream of their own, so that the steps of a seed are
+        // the ones the faults above gave it.
+        nonJsonReply, // the next reply is text that is not JSON
+        nonUtf8Reply, // the next reply is bytes that are not UTF-8
+        noisyLink, // log lines and device messages before each reply, replies in small parts
+        lateReplies, // every settings reply comes once more, before the next reply
+        foreignReplies, // another client's settings replies arrive before each reply
     };
 
     Op op = Op::oneGesture;

@@ -5,6 +5,7 @@
 #include "connect_action_selection.h"
 #include "linked_connect.h"
 #include "vconnect_keyboard_action.h"
+#include "vconnect_output_actions.h"
 #include "test_suite.h"
 
 using namespace vantor;
@@ -160,7 +161,7 @@ void TestConnectActionEditor::addedSwitchReachesTheHub()
     QCOMPARE(cells[0]["II"].get<int>(), int(VConnectActionSwitchInput::yNegMomentaryAction));
     QCOMPARE(cells[0]["C"].get<int>(), 40);
     QCOMPARE(state["OD"]["BT1"]["A1"].get<int>(), *VConnectKeyboardAction::codeForName("F5"));
-    // The mappings, then the switch keys.
+    // The switch keys, then the mappings.
     QCOMPARE(c.writtenItems("OM"), QStringList{"BT1"});
     QCOMPARE(c.writtenItems("OD"), QStringList{"BT1"});
     QVERIFY(c.model()->isActionActive("bt2", "Switch 1"));
@@ -256,6 +257,7 @@ void TestConnectActionEditor::rejectedMappingsLeaveTheListAsItWas()
 {
     LinkedConnect c;
     const QList<ActionConfig> before = c.model()->getDeviceActions("bt2")->actions;
+    const Json heldBefore = c.deviceState();
     c.settings()->setFault("OM", test::settingsFault());
     ConnectActionEditor editor;
     editor.setAppState(c.state.get());
@@ -265,7 +267,16 @@ void TestConnectActionEditor::rejectedMappingsLeaveTheListAsItWas()
     QCOMPARE(test::runAsync(editor.saveChanges()), Outcome::Failed);
     QCOMPARE(c.model()->getDeviceActions("bt2")->actions, before);
     QVERIFY(!editor.isSaving());
-    QVERIFY(c.writtenItems("OD").isEmpty());
+    // The key of the new switch went first (no mapping used that switch):
+    // every switch the hub maps keeps its key.
+    const Json held = c.deviceState();
+    QVERIFY(held["OM"]["BT1"] == heldBefore["OM"]["BT1"]);
+    for (const ActionConfig &action : before) {
+        if (const auto slot = VConnectOutputActions::switchSlot(VConnectOutputActions::idForName(action.actionName).value_or(0))) {
+            const std::string key = "A" + std::to_string(*slot + 1);
+            QVERIFY(held["OD"]["BT1"][key] == heldBefore["OD"]["BT1"][key]);
+        }
+    }
 }
 
 void TestConnectActionEditor::failedOutputSettingsRestoreTheModel()

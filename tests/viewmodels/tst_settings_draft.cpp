@@ -101,6 +101,8 @@ private Q_SLOTS:
     void viewModelDestroyedWhileSaving_data();
     void viewModelDestroyedWhileSaving();
     void hubSavedValuesFollowTheModel();
+    void volumeOnlySaveLeavesTheIndicatorsAlone_data();
+    void volumeOnlySaveLeavesTheIndicatorsAlone();
     void hubResetShowsTheFactoryValues_data();
     void hubResetShowsTheFactoryValues();
     void connectResetsGiveOneMessage_data();
@@ -382,6 +384,29 @@ void TestSettingsDraft::connectResetsGiveOneMessage()
     QCOMPARE(backupFailed.size(), backupFails ? 1 : 0);
     QCOMPARE(f.state->lastWriteNotBackedUp(), backupFails);
     QVERIFY(settingsProfile(*f.model()) == before);
+}
+
+void TestSettingsDraft::volumeOnlySaveLeavesTheIndicatorsAlone_data()
+{
+    QTest::addColumn<int>("held"); // the hub's FL
+    QTest::newRow("off") << 0;
+    QTest::newRow("a value the app does not know") << 7;
+}
+
+void TestSettingsDraft::volumeOnlySaveLeavesTheIndicatorsAlone()
+{
+    QFETCH(int, held);
+    DraftLinkedConnect f;
+    f.settings()->state()["H"]["FL"] = held;
+    test::runAsync(f.state->loadVantorConnectSettings());
+    HubSettingsForm form;
+    form.setAppState(f.state.get());
+    f.hub->clearLog();
+    form.setValue(volume, int(VolumeLevel::high));
+    QCOMPARE(test::runAsync(form.saveChanges()), Outcome::Saved);
+    QCOMPARE(f.deviceHub()["VL"].get<int>(), 3);
+    QCOMPARE(f.deviceHub()["FL"].get<int>(), held);
+    QCOMPARE(f.hubWrites(), 1);
 }
 
 VANTOR_TEST_GUILESS_MAIN(TestSettingsDraft)
