@@ -108,7 +108,9 @@ private Q_SLOTS:
         f.advance(3);
         const QString tenLeft =
                 QStringLiteral("The device will return to its previous settings in 10 seconds unless you keep these.");
-        QTRY_COMPARE(f.spoken(), QStringList{tenLeft});
+        // (Other notifications, such as the save button's, may still be showing.)
+        QTRY_COMPARE(f.spoken().count(tenLeft), 1);
+        QVERIFY(!f.spoken().contains(QStringLiteral("Settings saved successfully")));
         if (keep) {
             QTest::keyClick(f.window, Qt::Key_Space);
             QTRY_VERIFY(f.dialogTitles().isEmpty());
