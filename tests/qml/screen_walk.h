@@ -55,8 +55,7 @@ inline bool openScreen(ScreensFixture &f, const QString &device, const QString &
             f.router->push(location);
         return f.router->currentLocation() == location;
     }
-    runAsync(f.state->refreshDevices());
-    runAsync(f.state->connectToDevice(device));
+    connectToDemoDevice(*f.state, device);
     const QString home = device.contains(QLatin1String("Connect")) ? QStringLiteral("/vconnect/home")
                                                                      : QStringLiteral("/vone/home");
     f.router->go(home);

@@ -27,6 +27,23 @@ inline FirmwareUpdateTimings fastFirmwareTimings()
 
 // The real shell over the demo devices and the simulated firmware service.
 // Screens the build lacks can be stood in for by a plain screen.
+// Finds and connects to a demo device as the app does. On a machine too busy
+// to answer within the link's response time a connect fails now and then; a
+// test about a screen tries up to three times.
+inline void connectToDemoDevice(AppState &state, const QString &deviceName)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            runAsync(state.refreshDevices());
+            runAsync(state.connectToDevice(deviceName));
+            return;
+        } catch (const std::exception &) {
+            if (attempt == 3)
+                throw;
+        }
+    }
+}
+
 struct ScreensFixture {
     std::unique_ptr<sim::SimulatedCentral> central;
     std::unique_ptr<sim::SimFirmwareService> service;
@@ -76,8 +93,7 @@ struct ScreensFixture {
     // Connects to a demo device and opens the location over its home screen.
     bool open(const QString &deviceName, const QString &location)
     {
-        runAsync(state->refreshDevices());
-        runAsync(state->connectToDevice(deviceName));
+        connectToDemoDevice(*state, deviceName);
         const bool connect = deviceName.contains(QLatin1String("Connect"));
         router->go(connect ? QStringLiteral("/vconnect/home") : QStringLiteral("/vone/home"));
         router->push(location);

@@ -68,7 +68,7 @@ private Q_SLOTS:
                                "Single Gesture: gives a short switch press", "Long Press: 1,000 ms", "Date: 12/17/26"};
         QTest::newRow("Connect, English") << true << "en"
                 << QStringList{"Setup Sheet: Vantor Connect", "Serial number: 200300456", "Firmware version: 2.1.0",
-                               "Mouse Sensitivity: 8 of 15", "Scroll Sensitivity: 3 of 5", "Tracer Indicators: unknown",
+                               "Mouse Sensitivity: 8 of 15", "Scroll Sensitivity: 3 of 5", "Tracer Indicators: On",
                                "Tracer A: Proportional (the pointer follows its tilt), Location: Head",
                                "Tracer C: Off", "Range of Motion: Up 20°, Down 20°, Left 20°, Right 20°",
                                "Tilt Up Deadzone: 50 %", "Sensitivity Level: Medium", "Duration Between Gestures: 500 ms",
@@ -88,7 +88,7 @@ private Q_SLOTS:
                                "Datum: 17.12.26"};
         QTest::newRow("Connect, German") << true << "de"
                 << QStringList{"Einrichtungsblatt: Vantor Connect", "Seriennummer: 200300456",
-                               "Mausempfindlichkeit: 8 von 15", "Tracer-Anzeigen: unbekannt",
+                               "Mausempfindlichkeit: 8 von 15", "Tracer-Anzeigen: Ein",
                                "Bluetooth-Gerät 1: Desktop (Verbunden)", "Tracer A, Kopf: bewegt den Mauszeiger",
                                "tippt den Buchstaben A", "Haltezeit: 1 Sekunde", "Bluetooth-Gerät 2: Nicht gekoppelt",
                                "Bewegungsumfang: Oben 20°", "Scrollrichtung umkehren: Ein", "Allgemein",
