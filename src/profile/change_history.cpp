@@ -12,6 +12,7 @@
 #include <QLockFile>
 #include <QSaveFile>
 
+#include "profile_document.h"
 #include "profile_logging.h"
 
 namespace vantor {
@@ -27,36 +28,9 @@ std::string utf8Of(const QString &value)
     return value.toStdString();
 }
 
-// The deepest nesting of brackets outside strings, counted before parsing:
-// the JSON values the parser builds recurse once per level.
-int historyLineDepth(const QByteArray &line)
-{
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : line) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 std::optional<HistoryEntry> parseLine(const QByteArray &line)
 {
-    if (line.size() > ChangeHistory::maxLineSize || historyLineDepth(line) > ChangeHistory::maxDepth)
+    if (line.size() > ChangeHistory::maxLineSize || jsonNestingDepth(line) > ChangeHistory::maxDepth)
         return std::nullopt;
     const Json json = Json::parse(line.constBegin(), line.constEnd(), nullptr, false);
     if (json.is_discarded())
