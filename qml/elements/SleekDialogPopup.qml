@@ -29,7 +29,12 @@ T.Dialog {
     // than the window; as tall as its content, never taller than the window
     // (the texts scroll, the actions stay in view).
     readonly property int windowMargin: 16
-    width: Math.min(Math.round(270 * Math.max(1, AppFonts.scale)), (parent ? parent.width : 270) - 2 * windowMargin)
+    // The text scale is taken as the dialog opens (onAboutToShow): a closed
+    // dialog (one going away after its answer among them) must not lay itself
+    // out again when the text size changes, which crashed Qt's layout on a
+    // dialog's already removed rows.
+    property real _textScale: 1
+    width: Math.min(Math.round(270 * _textScale), (parent ? parent.width : 270) - 2 * windowMargin)
     implicitWidth: width
     implicitHeight: parent ? Math.min(implicitContentHeight + topPadding + bottomPadding,
                                       parent.height - 2 * windowMargin)
@@ -167,7 +172,10 @@ T.Dialog {
     // when it closes (Qt would leave it on the screen itself), unless the
     // answer moved it elsewhere already.
     property Item _focusBefore: null
-    onAboutToShow: _focusBefore = dialogBody.Window.activeFocusItem
+    onAboutToShow: {
+        _textScale = Math.max(1, AppFonts.scale)
+        _focusBefore = dialogBody.Window.activeFocusItem
+    }
     onClosed: {
         const before = _focusBefore
         _focusBefore = null
