@@ -4,8 +4,10 @@ picture resolves (pictures are PNG files the screenshot tool rendered), every
 picture has a text alternative, and every message it explains is one the app
 shows: an English message is a source text of the app's catalogue, a German
 one its German translation, and both languages explain the same messages.
+Given the sources' copy of the guide, every picture the pages show is there
+too (scripts/guide-pictures puts them there).
 
-Usage: check_guide.py BUILT_GUIDE_DIR CATALOGUE.ts
+Usage: check_guide.py BUILT_GUIDE_DIR CATALOGUE.ts [SOURCE_GUIDE_DIR]
 Exit status 0 when the guide passes; 1 with a list of problems otherwise.
 """
 
@@ -18,7 +20,8 @@ import xml.etree.ElementTree as ET
 
 LANGUAGES = ("en", "de")
 # What the guide covers; each is a section of both languages.
-SECTIONS = ("finding", "settings", "trying", "switch-access", "test-pad", "backups", "firmware", "messages")
+SECTIONS = ("finding", "settings", "trying", "switch-access", "test-pad", "backups", "sharing", "firmware",
+            "messages")
 
 
 def words(text):
@@ -78,10 +81,11 @@ def catalogue(path):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         print(__doc__, file=sys.stderr)
         return 2
     root, ts = sys.argv[1], sys.argv[2]
+    sources = sys.argv[3] if len(sys.argv) == 4 else None
     problems = []
     pages = {}
     start = os.path.join(root, "index.html")
@@ -116,6 +120,11 @@ def main():
                         problems.append("%s: not a PNG picture: %s" % (path, src))
             if not alt.strip():
                 problems.append("%s: picture without a text alternative: %s" % (path, src))
+            if sources:
+                copy = os.path.normpath(os.path.join(sources, os.path.relpath(base, root), src))
+                if not os.path.isfile(copy):
+                    problems.append("the sources' guide lacks the picture %s (run scripts/guide-pictures)"
+                                    % os.path.relpath(copy, sources))
 
     texts = catalogue(ts)
     explained = {}

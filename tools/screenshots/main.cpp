@@ -27,6 +27,7 @@
 #include "device_info_shots.h"
 #include "sharing_shots.h"
 #include "display_settings.h"
+#include "guide_shots.h"
 #include "layout_rules.h"
 #include "look_shots.h"
 #include "qml_app_state.h"
@@ -102,7 +103,9 @@ struct App {
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;
 
-    explicit App(vantor::sim::SimulatedCentral *c)
+    // `badge`: the "Simulated devices" strip below the screens; the guide's
+    // pictures show the app as its users see it, without it.
+    explicit App(vantor::sim::SimulatedCentral *c, bool badge = true)
         : central(c),
           state(std::make_unique<vantor::qml::QmlAppState>(c, vantor::vantorTransportConfig(), firmware.settings,
                                                            FirmwareService::timings())),
@@ -113,7 +116,7 @@ struct App {
         vantor::qml::prepareEngine(*engine);
         engine->setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(state.get())},
                                       {QStringLiteral("router"), QVariant::fromValue(router.get())},
-                                      {QStringLiteral("simulated"), true}});
+                                      {QStringLiteral("simulated"), badge}});
         engine->load(QUrl(QStringLiteral("qrc:/Vantor/MyApp.qml")));
         if (!engine->rootObjects().isEmpty())
             window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
@@ -127,6 +130,7 @@ bool shootGuidePictures(App &app, const QDir &dir)
     bool ok = waitFor([&] { return app.state->hasConnectedDevices(); });
     ok &= save(app.window, dir, QStringLiteral("home"));
     ok &= connectAndWait(*app.state, QStringLiteral("Vantor One"), wait);
+    ok &= saveGuideBackups(*app.state, app.backups.path());
     const auto show = [&](const QString &location, const QString &name) {
         app.router->go(QStringLiteral("/vone/home"));
         if (location != QLatin1String("/vone/home"))
@@ -137,6 +141,8 @@ bool shootGuidePictures(App &app, const QDir &dir)
     ok &= show(QStringLiteral("/vone/gesture"), QStringLiteral("gesture"));
     ok &= show(QStringLiteral("/vone/device-info"), QStringLiteral("device-info"));
     ok &= show(QStringLiteral("/vone/backups"), QStringLiteral("backups"));
+    ok &= shootSupportReport(app.window, *app.router, [&](const QString &name) { return save(app.window, dir, name); },
+                             wait, QStringLiteral("support-report"));
     app.router->go(QStringLiteral("/vone/home"));
     app.router->push(QStringLiteral("/test-actions"));
     spinEventLoop(150);
@@ -145,6 +151,12 @@ bool shootGuidePictures(App &app, const QDir &dir)
     app.router->go(QStringLiteral("/"));
     app.router->push(QStringLiteral("/display-settings"));
     ok &= save(app.window, dir, QStringLiteral("settings"));
+    // The guide shows the app as its users see it: no demo strip in any picture.
+    if (const QObject *badge = app.window->findChild<QObject *>(QStringLiteral("simulatedMarker"));
+        badge && badge->property("visible").toBool()) {
+        qWarning("the guide's pictures show the \"Simulated devices\" strip");
+        ok = false;
+    }
     return ok;
 }
 
@@ -303,7 +315,7 @@ int main(int argc, char *argv[])
     bool ok = true;
 
     if (guide) {
-        App app(vantor::sim::createDemoCentral(&application));
+        App app(vantor::sim::createDemoCentral(&application), false);
         return app.window && shootGuidePictures(app, dir) ? 0 : 1;
     }
 
