@@ -2055,6 +2055,30 @@ Hinweis: Diese Einstellungen wirken sich im Zeigermodus nicht auf die Maussteuer
         <source> - if unintended gestures are still detected on the lowest level.</source>
         <translation> – wenn auf der niedrigsten Stufe noch unbeabsichtigte Gesten erkannt werden.</translation>
     </message>
+    <message>
+        <source>U</source>
+        <comment>tilt direction, one letter</comment>
+        <extracomment>The range-of-motion cell of tilting up: one letter for &quot;up&quot;, before its angle (&quot;U 20 deg&quot;).</extracomment>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <comment>tilt direction, one letter</comment>
+        <extracomment>The range-of-motion cell of tilting down: one letter for &quot;down&quot;, before its angle (&quot;D 20 deg&quot;).</extracomment>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>tilt direction, one letter</comment>
+        <extracomment>The range-of-motion cell of tilting left: one letter for &quot;left&quot;, before its angle (&quot;L 20 deg&quot;).</extracomment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>tilt direction, one letter</comment>
+        <extracomment>The range-of-motion cell of tilting right: one letter for &quot;right&quot;, before its angle (&quot;R 20 deg&quot;).</extracomment>
+        <translation>R</translation>
+    </message>
 </context>
 <context>
     <name>TracerValues</name>

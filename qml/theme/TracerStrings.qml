@@ -51,11 +51,16 @@ QtObject {
     readonly property string tiltDown: qsTr("Tilt Down")
     readonly property string tiltLeft: qsTr("Tilt Left")
     readonly property string tiltRight: qsTr("Tilt Right")
-    // The range-of-motion row's short names of the four directions.
-    readonly property string romUp: qsTr("Up", "tilt direction, short")
-    readonly property string romDown: qsTr("Down", "tilt direction, short")
-    readonly property string romLeft: qsTr("Left", "tilt direction, short")
-    readonly property string romRight: qsTr("Right", "tilt direction, short")
+    // The range-of-motion row's cells name the four directions by a letter;
+    // the row's accessible name says them in words.
+    //: The range-of-motion cell of tilting up: one letter for "up", before its angle ("U  20 deg").
+    readonly property string romUp: qsTr("U", "tilt direction, one letter")
+    //: The range-of-motion cell of tilting down: one letter for "down", before its angle ("D  20 deg").
+    readonly property string romDown: qsTr("D", "tilt direction, one letter")
+    //: The range-of-motion cell of tilting left: one letter for "left", before its angle ("L  20 deg").
+    readonly property string romLeft: qsTr("L", "tilt direction, one letter")
+    //: The range-of-motion cell of tilting right: one letter for "right", before its angle ("R  20 deg").
+    readonly property string romRight: qsTr("R", "tilt direction, one letter")
 
     readonly property string tiltUpDeadzone: qsTr("Tilt Up Deadzone")
     readonly property string tiltDownDeadzone: qsTr("Tilt Down Deadzone")

@@ -5,9 +5,11 @@
 #include <QTest>
 
 #include "connect_tracer_detail_form.h"
+#include "display_settings.h"
 #include "screens_fixture.h"
 #include "simulated_settings.h"
 #include "test_suite.h"
+#include "translations.h"
 
 using namespace vantor;
 
@@ -54,9 +56,16 @@ class TestTracerScreens : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { qml::prepareQuickUi(); }
+    void cleanup()
+    {
+        qml::DisplaySettings::instance()->setTextScale(100);
+        qml::installTranslations(*qApp, QLocale(QLocale::English, QLocale::UnitedStates));
+    }
     void summaryListsTracersAndOpensOne();
     void detailTogglesSectionsAndSaves();
     void detailGuardsTheRangeOfMotionRowAndRereads();
+    void rangeOfMotionCellsByLetterInTheirOrder_data();
+    void rangeOfMotionCellsByLetterInTheirOrder();
     void controllerAndUnknownTracer();
     void rangeOfMotionByButtonsKeysAndAssistiveTechnology();
     void advancedDeadzoneSavedAndTracerReset();
@@ -161,7 +170,7 @@ void TestTracerScreens::detailGuardsTheRangeOfMotionRowAndRereads()
     QVERIFY(f.ready());
     QVERIFY(f.open(connectName, QStringLiteral("/vconnect/tracer-detail/Tracer A")));
     QTRY_VERIFY(f.find(QStringLiteral("romRow")));
-    QCOMPARE(f.text(QStringLiteral("romCell:up")), QStringLiteral("Up  20 deg"));
+    QCOMPARE(f.text(QStringLiteral("romCell:up")), QStringLiteral("U  20 deg"));
     f.click(f.find(QStringLiteral("locationRow")));
     QTRY_VERIFY(f.find(QStringLiteral("locationOption:Jaw")));
     f.click(f.find(QStringLiteral("locationOption:Jaw")));
@@ -183,9 +192,62 @@ void TestTracerScreens::detailGuardsTheRangeOfMotionRowAndRereads()
     f.state->connectModel()->updateTracer(QStringLiteral("Tracer A"), [](TracerConfig &t) { t.rangeOfMotion.tiltUp = 34; });
     QVERIFY(f.router->pop());
     // Back: the editor shows the model again, the dropped edit is gone.
-    QTRY_COMPARE(f.text(QStringLiteral("romCell:up")), QStringLiteral("Up  34 deg"));
+    QTRY_COMPARE(f.text(QStringLiteral("romCell:up")), QStringLiteral("U  34 deg"));
     QTRY_COMPARE(f.text(QStringLiteral("hv:M.T0.TL")), QStringLiteral("Head"));
     QVERIFY(!f.find(QStringLiteral("saveButton")));
+}
+
+void TestTracerScreens::rangeOfMotionCellsByLetterInTheirOrder_data()
+{
+    QTest::addColumn<int>("textScale");
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QStringList>("cells"); // up, left, down, right
+    const QStringList english{"U  20 deg", "L  20 deg", "D  20 deg", "R  20 deg"};
+    const QStringList german{"O  20°", "L  20°", "U  20°", "R  20°"};
+    for (const int scale : {100, 125, 150, 200}) {
+        QTest::addRow("%d %%", scale) << scale << false << english;
+        QTest::addRow("%d %%, German", scale) << scale << true << german;
+    }
+}
+
+// Up and left above, down and right below, at every text size: each cell
+// named by its direction's letter in the user's language.
+void TestTracerScreens::rangeOfMotionCellsByLetterInTheirOrder()
+{
+    QFETCH(int, textScale);
+    QFETCH(bool, german);
+    QFETCH(QStringList, cells);
+    if (german)
+        QCOMPARE(qml::installTranslations(*qApp, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("de"));
+    qml::DisplaySettings::instance()->setTextScale(textScale);
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(connectName, QStringLiteral("/vconnect/tracer-detail/Tracer A")));
+    QTRY_VERIFY(f.find(QStringLiteral("romRow")));
+    const QStringList names{"up", "left", "down", "right"};
+    QList<QPointF> at;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString cell = QStringLiteral("romCell:") + names.at(i);
+        QCOMPARE(f.text(cell), cells.at(i));
+        at << f.find(cell)->mapToScene(QPointF(0, 0));
+    }
+    const QRectF row = f.find(QStringLiteral("romRow"))->mapRectToScene(
+            QRectF(QPointF(0, 0), f.find(QStringLiteral("romRow"))->size()));
+    QCOMPARE(at[0].y(), at[1].y()); // up beside left
+    QCOMPARE(at[2].y(), at[3].y()); // down beside right
+    QVERIFY(at[0].y() < at[2].y());
+    QCOMPARE(at[0].x(), at[2].x()); // up over down
+    QCOMPARE(at[1].x(), at[3].x()); // left over right
+    QVERIFY(at[0].x() < at[1].x());
+    // Every cell within the row.
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QQuickItem *cell = f.find(QStringLiteral("romCell:") + names.at(i));
+        const QRectF box = cell->mapRectToScene(QRectF(QPointF(0, 0), cell->size()));
+        QVERIFY2(row.contains(box), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 outside the row %6,%7 %8x%9")
+                                                       .arg(names.at(i)).arg(box.x()).arg(box.y()).arg(box.width())
+                                                       .arg(box.height()).arg(row.x()).arg(row.y()).arg(row.width())
+                                                       .arg(row.height())));
+    }
 }
 
 void TestTracerScreens::controllerAndUnknownTracer()

@@ -3,9 +3,9 @@ import QtQuick
 import QtQuick.Layouts
 
 // "Range of Motion" with the four tilt angles in a two-by-two grid (up and
-// left above, down and right below, each with its direction's short name;
-// one a line under the label at large text sizes) and a chevron; a tap opens
-// the range-of-motion screen.
+// left above, down and right below, each with its direction's letter; under
+// the label at large text sizes, in the same order) and a chevron; a tap
+// opens the range-of-motion screen.
 Tappable {
     id: row
     // {up, down, left, right}: "20 deg"; upSpoken...: as words, for screen readers ("up 20 degrees").
@@ -17,7 +17,10 @@ Tappable {
     text: TracerStrings.rangeOfMotion
     Accessible.name: [TracerStrings.rangeOfMotion, texts.upSpoken || "", texts.leftSpoken || "",
                       texts.downSpoken || "", texts.rightSpoken || ""].join(", ")
-    implicitHeight: Math.max(64, implicitContentHeight + 20)
+    // The grid gets its own height: extra height spread over its rows pushed
+    // the lower cells out of the row.
+    verticalPadding: 10
+    implicitHeight: Math.max(64, implicitContentHeight + topPadding + bottomPadding)
     focusRingRadius: 12
 
     background: Item {
@@ -37,7 +40,7 @@ Tappable {
             Layout.column: 0
             Layout.leftMargin: 16
             Layout.fillWidth: true
-            wrapMode: Text.Wrap
+            wrapMode: Text.WordWrap
             text: row.narrow && !row.stacked ? TracerStrings.rangeOfMotionNarrow : TracerStrings.rangeOfMotion
             font.pixelSize: AppFonts.body
             color: AppColors.textPrimary
@@ -46,21 +49,17 @@ Tappable {
             Layout.row: row.stacked ? 1 : 0
             Layout.column: row.stacked ? 0 : 1
             Layout.leftMargin: row.stacked ? 16 : 0
-            // Under the label (large text) one direction a line, as the
-            // directions' names leave no room for two side by side.
-            columns: row.stacked ? 1 : 2
+            columns: 2
             columnSpacing: 16
             rowSpacing: 4
             Repeater {
-                model: row.stacked ? [[TracerStrings.romUp, "up"], [TracerStrings.romDown, "down"],
-                                      [TracerStrings.romLeft, "left"], [TracerStrings.romRight, "right"]]
-                                   : [[TracerStrings.romUp, "up"], [TracerStrings.romLeft, "left"],
-                                      [TracerStrings.romDown, "down"], [TracerStrings.romRight, "right"]]
+                model: [[TracerStrings.romUp, "up"], [TracerStrings.romLeft, "left"],
+                        [TracerStrings.romDown, "down"], [TracerStrings.romRight, "right"]]
                 Text {
                     required property var modelData
                     objectName: "romCell:" + modelData[1]
                     text: modelData[0] + "  " + (row.texts[modelData[1]] || "")
-                    // "Up  20 deg" is spoken as "up 20 degrees".
+                    // "U  20 deg" is spoken as "up 20 degrees".
                     Accessible.role: Accessible.StaticText
                     Accessible.name: row.texts[modelData[1] + "Spoken"] || ""
                     font.pixelSize: AppFonts.subhead
