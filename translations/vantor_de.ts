@@ -811,6 +811,198 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
         <source>Unknown error</source>
         <translation>Unbekannter Fehler</translation>
     </message>
+    <message>
+        <source>Authentication request</source>
+        <translation>Authentifizierungsanfrage</translation>
+    </message>
+    <message>
+        <source>Firmware download failed</source>
+        <translation>Firmware-Download fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Server challenge request failed (HTTP %1)</source>
+        <translation>Anfrage nach der Server-Challenge fehlgeschlagen (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>Authentication request failed (HTTP %1)</source>
+        <translation>Authentifizierungsanfrage fehlgeschlagen (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>Firmware download failed (HTTP %1)</source>
+        <translation>Firmware-Download fehlgeschlagen (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>Missing required key</source>
+        <translation>Erforderlicher Schlüssel fehlt</translation>
+    </message>
+    <message>
+        <source>Server challenge value %1 is a %2, not a text</source>
+        <translation>Der Wert %1 der Server-Challenge ist vom Typ %2, nicht Text</translation>
+    </message>
+    <message>
+        <source>Missing authentication data in response</source>
+        <translation>Authentifizierungsdaten fehlen in der Antwort</translation>
+    </message>
+    <message>
+        <source>Missing encrypted firmware in response</source>
+        <translation>Verschlüsselte Firmware fehlt in der Antwort</translation>
+    </message>
+    <message>
+        <source>Unexpected firmware payload type</source>
+        <translation>Unerwarteter Typ der Firmware-Daten</translation>
+    </message>
+    <message>
+        <source>Encrypted firmware text is not a JSON object of the expected form</source>
+        <translation>Der Text der verschlüsselten Firmware ist kein JSON-Objekt der erwarteten Form</translation>
+    </message>
+    <message>
+        <source>Firmware service response is nested too deeply</source>
+        <translation>Die Antwort des Firmware-Dienstes ist zu tief verschachtelt</translation>
+    </message>
+    <message>
+        <source>Firmware service response is not valid JSON</source>
+        <translation>Die Antwort des Firmware-Dienstes ist kein gültiges JSON</translation>
+    </message>
+    <message>
+        <source>Firmware service response is not valid UTF-8</source>
+        <translation>Die Antwort des Firmware-Dienstes ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>Firmware service response is not a JSON object</source>
+        <translation>Die Antwort des Firmware-Dienstes ist kein JSON-Objekt</translation>
+    </message>
+    <message>
+        <source>Firmware service response is larger than allowed</source>
+        <translation>Die Antwort des Firmware-Dienstes ist größer als erlaubt</translation>
+    </message>
+    <message>
+        <source>Firmware service connection timed out</source>
+        <translation>Zeitüberschreitung bei der Verbindung zum Firmware-Dienst</translation>
+    </message>
+    <message>
+        <source>Firmware service redirect refused</source>
+        <translation>Umleitung des Firmware-Dienstes abgelehnt</translation>
+    </message>
+    <message>
+        <source>Firmware service request failed</source>
+        <translation>Anfrage an den Firmware-Dienst fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Firmware service request was abandoned</source>
+        <translation>Die Anfrage an den Firmware-Dienst wurde aufgegeben</translation>
+    </message>
+    <message>
+        <source>Server challenge TTL expired</source>
+        <translation>Die Gültigkeit der Server-Challenge ist abgelaufen</translation>
+    </message>
+    <message>
+        <source>Authentication TTL expired</source>
+        <translation>Die Gültigkeit der Authentifizierung ist abgelaufen</translation>
+    </message>
+    <message>
+        <source>Server challenge salt or message is not valid base64</source>
+        <translation>Salt oder Nachricht der Server-Challenge ist kein gültiges Base64</translation>
+    </message>
+    <message>
+        <source>Server challenge signing failed (RSLT=%1)</source>
+        <translation>Signieren der Server-Challenge fehlgeschlagen (RSLT=%1)</translation>
+    </message>
+    <message>
+        <source>Server challenge response missing S field</source>
+        <translation>In der Antwort auf die Server-Challenge fehlt das Feld S</translation>
+    </message>
+    <message>
+        <source>Server challenge response missing SO or SG field</source>
+        <translation>In der Antwort auf die Server-Challenge fehlt das Feld SO oder SG</translation>
+    </message>
+    <message>
+        <source>Authentication challenge failed (RSLT=%1)</source>
+        <translation>Authentifizierungs-Challenge fehlgeschlagen (RSLT=%1)</translation>
+    </message>
+    <message>
+        <source>Authentication signature failed (RSLT=%1)</source>
+        <translation>Authentifizierungssignatur fehlgeschlagen (RSLT=%1)</translation>
+    </message>
+    <message>
+        <source>Auth challenge response missing A field</source>
+        <translation>In der Antwort auf die Authentifizierungs-Challenge fehlt das Feld A</translation>
+    </message>
+    <message>
+        <source>Auth challenge response missing SO or AM field</source>
+        <translation>In der Antwort auf die Authentifizierungs-Challenge fehlt das Feld SO oder AM</translation>
+    </message>
+    <message>
+        <source>Device encryption setup failed with code %1</source>
+        <translation>Einrichtung der Verschlüsselung im Gerät fehlgeschlagen mit Code %1</translation>
+    </message>
+    <message>
+        <source>Invalid encryption setup response</source>
+        <translation>Ungültige Antwort auf die Einrichtung der Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>Missing device info</source>
+        <translation>Geräteinformationen fehlen</translation>
+    </message>
+    <message>
+        <source>Missing firmware version</source>
+        <translation>Firmware-Version fehlt</translation>
+    </message>
+    <message>
+        <source>Missing firmware payload</source>
+        <translation>Firmware-Daten fehlen</translation>
+    </message>
+    <message>
+        <source>Missing nonce in firmware payload</source>
+        <translation>Nonce fehlt in den Firmware-Daten</translation>
+    </message>
+    <message>
+        <source>Missing data array in firmware payload</source>
+        <translation>Datenfeld fehlt in den Firmware-Daten</translation>
+    </message>
+    <message>
+        <source>Missing tag in firmware payload</source>
+        <translation>Tag fehlt in den Firmware-Daten</translation>
+    </message>
+    <message>
+        <source>Invalid chunk in firmware payload</source>
+        <translation>Ungültiger Block in den Firmware-Daten</translation>
+    </message>
+    <message>
+        <source>Firmware chunk data is a %1, not a text</source>
+        <translation>Die Daten eines Firmware-Blocks sind vom Typ %1, nicht Text</translation>
+    </message>
+    <message>
+        <source>Firmware chunk data is not valid base64</source>
+        <translation>Die Daten eines Firmware-Blocks sind kein gültiges Base64</translation>
+    </message>
+    <message>
+        <source>Init failed with RSLT=%1</source>
+        <translation>Start der Übertragung fehlgeschlagen mit RSLT=%1</translation>
+    </message>
+    <message>
+        <source>Chunk #%1 window %2 failed</source>
+        <translation>Block %1, Fenster %2 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Chunk #%1 window %2 response parse error</source>
+        <translation>Antwort auf Block %1, Fenster %2 nicht lesbar</translation>
+    </message>
+    <message>
+        <source>The device did not answer in time</source>
+        <translation>Das Gerät hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>The device did not answer the start of the firmware transfer in time</source>
+        <translation>Das Gerät hat auf den Start der Firmware-Übertragung nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>The device did not acknowledge the firmware data in time</source>
+        <translation>Das Gerät hat die Firmware-Daten nicht rechtzeitig bestätigt</translation>
+    </message>
+    <message>
+        <source>The Bluetooth connection is too small for firmware data messages</source>
+        <translation>Die Bluetooth-Verbindung ist zu klein für Firmware-Datennachrichten</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareFlow</name>

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include "firmware_error_texts.h"
+
 namespace vantor {
 
 QString firmwareUpdateErrorKindName(FirmwareUpdateErrorKind kind)
@@ -65,7 +67,7 @@ FirmwareErrorCodeAndMessage extractErrorCodeAndMessage(const std::exception_ptr 
     } catch (const FirmwareUpdateError &e) {
         switch (e.kind()) {
         case FirmwareUpdateErrorKind::missingServerChallengeData:
-            return {2014, QString::fromLatin1(QT_TRANSLATE_NOOP("FirmwareErrors", "Missing server challenge data"))};
+            return {2014, QStringLiteral("Missing server challenge data")};
         case FirmwareUpdateErrorKind::invalidDeviceResponse:
             return {codeFromMessage(e.codeText(), 1002), e.message()};
         case FirmwareUpdateErrorKind::networkError:
@@ -73,13 +75,13 @@ FirmwareErrorCodeAndMessage extractErrorCodeAndMessage(const std::exception_ptr 
         case FirmwareUpdateErrorKind::updateFailed:
             return {codeFromMessage(e.codeText(), 1001), e.message()};
         case FirmwareUpdateErrorKind::bluetoothNotAvailable:
-            return {2010, QString::fromLatin1(QT_TRANSLATE_NOOP("FirmwareErrors", "Bluetooth not available"))};
+            return {2010, QStringLiteral("Bluetooth not available")};
         case FirmwareUpdateErrorKind::cancelled:
-            return {0, QString::fromLatin1(QT_TRANSLATE_NOOP("FirmwareErrors", "Cancelled"))};
+            return {0, QStringLiteral("Cancelled")};
         }
     } catch (...) {
     }
-    return {3998, QString::fromLatin1(QT_TRANSLATE_NOOP("FirmwareErrors", "Unknown error"))};
+    return {3998, QStringLiteral("Unknown error")};
 }
 
 QString standardizedErrorMessage(const std::exception_ptr &failure, const QString &supportContact)
@@ -89,8 +91,8 @@ QString standardizedErrorMessage(const std::exception_ptr &failure, const QStrin
                                        "The firmware update was unsuccessful (error code %1): %2. Please try the "
                                        "update again. If errors continue to occur, contact Vantor for support at %3.")
             .arg(extracted.code)
-            // The fixed details have their translation; a peer's own words stay as they came.
-            .arg(QCoreApplication::translate("FirmwareErrors", extracted.message.toUtf8().constData()), supportContact);
+            // Our own words have their translation; a peer's own words stay as they came.
+            .arg(translatedFirmwareDetail(extracted.message), supportContact);
 }
 
 QString failureText(const std::exception_ptr &failure)

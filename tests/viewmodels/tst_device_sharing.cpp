@@ -167,14 +167,48 @@ private Q_SLOTS:
         QCOMPARE(QLocale().toString(QDate(2026, 12, 17), QLocale::ShortFormat), QStringLiteral("12/17/26"));
     }
 
-    // A firmware error's fixed detail is in the app's language too.
+    void firmwareErrorDetailsAreTranslated_data()
+    {
+        QTest::addColumn<FirmwareUpdateErrorKind>("kind");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("codeText");
+        QTest::addColumn<QString>("shown");
+        using K = FirmwareUpdateErrorKind;
+        QTest::newRow("fixed") << K::missingServerChallengeData << "x" << "x"
+                               << "(Fehlercode 2014): Die Challenge-Daten des Servers fehlen.";
+        QTest::newRow("numbers put back") << K::updateFailed << "Chunk #3 window 2 failed: RSLT=5" << ""
+                                          << "(Fehlercode 5): Block 3, Fenster 2 fehlgeschlagen: RSLT=5.";
+        QTest::newRow("chain of our parts") << K::networkError
+                                            << "Firmware download failed: Firmware service response is not valid JSON" << ""
+                                            << "(Fehlercode 1003): Firmware-Download fehlgeschlagen: Die Antwort des "
+                                               "Firmware-Dienstes ist kein gültiges JSON.";
+        QTest::newRow("a name put back") << K::invalidDeviceResponse << "Server challenge value SO is a number, not a text"
+                                         << "" << "Der Wert SO der Server-Challenge ist vom Typ number, nicht Text.";
+        QTest::newRow("the service's answer stays") << K::networkError
+                << "Authentication request: FirmwareUpdateException: Authentication request failed (HTTP 500): "
+                   "{\"error\": \"Missing required key\"}"
+                << "Authentication request: FirmwareUpdateException: Authentication request failed (HTTP 500): "
+                << "(Fehlercode 500): Authentifizierungsanfrage: FirmwareUpdateException: Authentifizierungsanfrage "
+                   "fehlgeschlagen (HTTP 500): {\"error\": \"Missing required key\"}.";
+        QTest::newRow("the network's words stay") << K::networkError << "Firmware service request failed: Host not found"
+                                                  << "" << "(Fehlercode 1003): Anfrage an den Firmware-Dienst fehlgeschlagen: Host not found.";
+        QTest::newRow("the device's silence") << K::updateFailed << "The device did not acknowledge the firmware data in time"
+                                              << "" << "Das Gerät hat die Firmware-Daten nicht rechtzeitig bestätigt.";
+    }
+
+    // A firmware error's detail is in the app's language too, wherever the
+    // words are the app's own.
     void firmwareErrorDetailsAreTranslated()
     {
+        QFETCH(FirmwareUpdateErrorKind, kind);
+        QFETCH(QString, detail);
+        QFETCH(QString, codeText);
+        QFETCH(QString, shown);
         qml::installTranslations(*qApp, QLocale(QLocale::German, QLocale::Germany));
         const QString message = standardizedErrorMessage(
-                std::make_exception_ptr(FirmwareUpdateError(FirmwareUpdateErrorKind::missingServerChallengeData, QStringLiteral("x"))),
+                std::make_exception_ptr(FirmwareUpdateError(kind, detail, codeText.isEmpty() ? detail : codeText)),
                 QStringLiteral("support@example.org"));
-        QVERIFY2(message.contains(QStringLiteral("(Fehlercode 2014): Die Challenge-Daten des Servers fehlen.")), qPrintable(message));
+        QVERIFY2(message.contains(shown), qPrintable(message));
     }
 
     // The system's paper size, not its measurement units, chooses the page.
