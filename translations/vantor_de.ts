@@ -1965,6 +1965,14 @@ testen</translation>
         <translation>Noch nichts empfangen.</translation>
     </message>
     <message>
+        <source>Newest first</source>
+        <translation>Neueste zuerst</translation>
+    </message>
+    <message>
+        <source>Time since start</source>
+        <translation>Zeit seit dem Start</translation>
+    </message>
+    <message>
         <source>Testing stopped.</source>
         <translation>Test beendet.</translation>
     </message>
@@ -3169,8 +3177,49 @@ Die vorherigen Einstellungen bleiben als Sicherung erhalten.</translation>
 <context>
     <name>vantor::qml::ActionTestPad</name>
     <message>
-        <source>%1, at %2</source>
-        <translation>%1, bei %2</translation>
+        <source>%1, %2 after the start</source>
+        <translation>%1, %2 nach dem Start</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Bild auf</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Bild ab</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <comment>key</comment>
+        <translation>Pos1</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <comment>key</comment>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <comment>key</comment>
+        <translation>Einfg</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <comment>key</comment>
+        <translation>Entf</translation>
+    </message>
+    <message>
+        <source>Caps Lock</source>
+        <translation>Feststelltaste</translation>
+    </message>
+    <message>
+        <source>Print Screen</source>
+        <translation>Druck</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <comment>key</comment>
+        <translation>Menü</translation>
     </message>
     <message>
         <source>%1 pixels per second</source>

@@ -204,6 +204,26 @@ AppScreen {
                     x: 16
                     y: 8
                     width: parent.width - 32
+                    // The times count from the start of testing, not back from now.
+                    RowLayout {
+                        objectName: "eventListHeading"
+                        width: events.width
+                        spacing: 12
+                        AppText {
+                            Layout.fillWidth: true
+                            text: TestPadStrings.newestFirst
+                            font.pixelSize: AppFonts.footnote
+                            color: AppColors.textValue
+                        }
+                        AppText {
+                            objectName: "eventTimeHeading"
+                            Layout.maximumWidth: events.width / 2
+                            horizontalAlignment: Text.AlignRight
+                            text: TestPadStrings.sinceStart
+                            font.pixelSize: AppFonts.footnote
+                            color: AppColors.textValue
+                        }
+                    }
                     Repeater {
                         model: padModel.events
                         delegate: Item {

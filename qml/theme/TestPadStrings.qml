@@ -14,6 +14,9 @@ QtObject {
     readonly property string pointer: qsTr("Pointer")
     readonly property string received: qsTr("Received Events")
     readonly property string nothingYet: qsTr("Nothing received yet.")
+    // The list's heading line: its order, and what the times count from.
+    readonly property string newestFirst: qsTr("Newest first")
+    readonly property string sinceStart: qsTr("Time since start")
     readonly property string stopped: qsTr("Testing stopped.")
     function stoppedIdle(seconds) { return qsTr("Testing stopped after %1 seconds without input.").arg(seconds) }
     function speed(text) { return qsTr("Speed: %1").arg(text) }

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include "scan_clock.h"
+#include "vocabulary.h"
 
 namespace vantor::qml {
 
@@ -69,7 +70,7 @@ QVariantList ActionTestPad::events() const
         const QString time = timeText(event.at - m_startedAt);
         list.append(QVariantMap{{QStringLiteral("text"), event.text},
                                 {QStringLiteral("time"), time},
-                                {QStringLiteral("spoken"), tr("%1, at %2").arg(event.text, time)}});
+                                {QStringLiteral("spoken"), tr("%1, %2 after the start").arg(event.text, time)}});
     }
     return list;
 }
@@ -185,7 +186,28 @@ QString ActionTestPad::keyName(int key, int modifiers, const QString &text)
     case Qt::Key_Meta:
     case Qt::Key_Super_L:
     case Qt::Key_Super_R: name = tr("Super"); break;
-    case Qt::Key_Backtab: name = QKeySequence(Qt::Key_Tab).toString(QKeySequence::NativeText); break;
+    // The keys the action lists offer, named as they name them.
+    case Qt::Key_Return:
+    case Qt::Key_Enter: name = vocabularyText(QStringLiteral("Enter")); break;
+    case Qt::Key_Escape: name = vocabularyText(QStringLiteral("Escape")); break;
+    case Qt::Key_Backspace: name = vocabularyText(QStringLiteral("Backspace")); break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: name = vocabularyText(QStringLiteral("Tab")); break;
+    case Qt::Key_Space: name = vocabularyText(QStringLiteral("Space")); break;
+    case Qt::Key_Up: name = vocabularyText(QStringLiteral("Arrow Up")); break;
+    case Qt::Key_Down: name = vocabularyText(QStringLiteral("Arrow Down")); break;
+    case Qt::Key_Left: name = vocabularyText(QStringLiteral("Arrow Left")); break;
+    case Qt::Key_Right: name = vocabularyText(QStringLiteral("Arrow Right")); break;
+    // Others in words of the same kind, not the shortcut notation ("PgDown").
+    case Qt::Key_PageUp: name = tr("Page Up"); break;
+    case Qt::Key_PageDown: name = tr("Page Down"); break;
+    case Qt::Key_Home: name = tr("Home", "key"); break;
+    case Qt::Key_End: name = tr("End", "key"); break;
+    case Qt::Key_Insert: name = tr("Insert", "key"); break;
+    case Qt::Key_Delete: name = tr("Delete", "key"); break;
+    case Qt::Key_CapsLock: name = tr("Caps Lock"); break;
+    case Qt::Key_Print: name = tr("Print Screen"); break;
+    case Qt::Key_Menu: name = tr("Menu", "key"); break;
     default:
         if (key != 0 && key != Qt::Key_unknown)
             name = QKeySequence(key).toString(QKeySequence::NativeText);
@@ -214,7 +236,7 @@ QString ActionTestPad::buttonName(int button)
 
 QString ActionTestPad::timeText(qint64 ms)
 {
-    return tr("%1 s").arg(QString::number(double(std::max<qint64>(ms, 0)) / 1000.0, 'f', 1));
+    return tr("%1 s").arg(QLocale().toString(double(std::max<qint64>(ms, 0)) / 1000.0, 'f', 1));
 }
 
 void ActionTestPad::keyPressed(int key, int modifiers, bool autoRepeat, const QString &text)

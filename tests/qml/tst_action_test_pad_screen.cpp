@@ -118,7 +118,10 @@ void TestActionTestPadScreen::showsWhatTheWindowReceivesAndKeepsItFromTheApp()
     QAccessibleInterface *newest = QAccessible::queryAccessibleInterface(f.find(QStringLiteral("event:0")));
     QVERIFY(newest);
     QCOMPARE(newest->role(), QAccessible::ListItem);
-    QVERIFY(newest->text(QAccessible::Name).startsWith(QStringLiteral("Scroll down, 2 steps, at ")));
+    QVERIFY(newest->text(QAccessible::Name).startsWith(QStringLiteral("Scroll down, 2 steps, ")));
+    QVERIFY(newest->text(QAccessible::Name).endsWith(QStringLiteral(" s after the start")));
+    // The times count from the start, and the list says so.
+    QCOMPARE(f.text(QStringLiteral("eventTimeHeading")), QStringLiteral("Time since start"));
     // The newest event was announced.
     QTRY_VERIFY(!f.findAll(QStringLiteral("announcement")).isEmpty());
 }

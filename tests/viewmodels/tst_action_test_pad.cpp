@@ -7,6 +7,8 @@
 #include "action_test_pad.h"
 #include "scan_clock.h"
 #include "test_suite.h"
+#include "translations.h"
+#include "vocabulary.h"
 
 using namespace vantor::qml;
 
@@ -42,6 +44,7 @@ class TestActionTestPad : public QObject {
 private Q_SLOTS:
     void keyNames_data();
     void keyNames();
+    void keyNamesAndTimesInGerman();
     void eventsOfEachKindNewestFirstWithTimes();
     void listKeepsTheNewestTwenty();
     void trailAndSpeedFollowThePointerAndFade();
@@ -70,6 +73,10 @@ void TestActionTestPad::keyNames_data()
     QTest::newRow("keypad digit") << int(Qt::Key_7) << int(Qt::KeypadModifier) << QStringLiteral("7") << QStringLiteral("7");
     QTest::newRow("modifier alone") << int(Qt::Key_Control) << int(Qt::ControlModifier) << QString() << QStringLiteral("Ctrl");
     QTest::newRow("unknown with text") << 0 << 0 << QStringLiteral("ä") << QStringLiteral("Ä");
+    // As the action lists name them.
+    QTest::newRow("return") << int(Qt::Key_Return) << 0 << QStringLiteral("\r") << QStringLiteral("Enter");
+    QTest::newRow("arrow") << int(Qt::Key_Up) << int(Qt::ShiftModifier) << QString() << QStringLiteral("Shift + Arrow Up");
+    QTest::newRow("page down") << int(Qt::Key_PageDown) << 0 << QString() << QStringLiteral("Page Down");
 }
 
 void TestActionTestPad::keyNames()
@@ -79,6 +86,18 @@ void TestActionTestPad::keyNames()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(ActionTestPad::keyName(key, modifiers, text), expected);
+}
+
+// The same words as the German action lists, and German numbers.
+void TestActionTestPad::keyNamesAndTimesInGerman()
+{
+    QCOMPARE(vantor::qml::installTranslations(*qApp, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("de"));
+    const auto english = qScopeGuard([] { vantor::qml::installTranslations(*qApp, QLocale(QLocale::English, QLocale::UnitedStates)); });
+    QCOMPARE(ActionTestPad::keyName(Qt::Key_Space, 0, QStringLiteral(" ")), vantor::vocabularyText(QStringLiteral("Space")));
+    QCOMPARE(ActionTestPad::keyName(Qt::Key_Space, 0, QStringLiteral(" ")), QStringLiteral("Leertaste"));
+    QCOMPARE(ActionTestPad::keyName(Qt::Key_Left, Qt::ControlModifier), QStringLiteral("Strg + ") + vantor::vocabularyText(QStringLiteral("Arrow Left")));
+    QCOMPARE(ActionTestPad::keyName(Qt::Key_PageDown, 0), QStringLiteral("Bild ab"));
+    QCOMPARE(ActionTestPad::timeText(1100), QStringLiteral("1,1 s"));
 }
 
 void TestActionTestPad::eventsOfEachKindNewestFirstWithTimes()
@@ -124,7 +143,7 @@ void TestActionTestPad::eventsOfEachKindNewestFirstWithTimes()
     QCOMPARE(p.time(3), QStringLiteral("2.1 s"));
     QCOMPARE(p.time(0), QStringLiteral("4.1 s"));
     QCOMPARE(p.pad.lastEvent(), QStringLiteral("Ctrl + Scroll right, 2 steps"));
-    QCOMPARE(p.pad.events().at(10).toMap().value(QStringLiteral("spoken")).toString(), QStringLiteral("Ctrl + C, at 1.5 s"));
+    QCOMPARE(p.pad.events().at(10).toMap().value(QStringLiteral("spoken")).toString(), QStringLiteral("Ctrl + C, 1.5 s after the start"));
 }
 
 void TestActionTestPad::listKeepsTheNewestTwenty()
@@ -213,7 +232,7 @@ void TestActionTestPad::escapeHeldStopsAndClosesOnceLetGo()
     QVERIFY(!p.pad.escapeDown());
     p.clock.advance(3000);
     QVERIFY(p.pad.running());
-    QCOMPARE(p.texts(), QStringList{QStringLiteral("Esc")});
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("Escape")});
 
     // Held: repeats neither add entries nor restart the hold.
     p.pad.keyPressed(Qt::Key_Escape, 0);
@@ -250,7 +269,7 @@ void TestActionTestPad::escapeHeldThroughUnmarkedRepeats()
         p.clock.advance(40);
     }
     QCOMPARE(p.pad.stopReason(), ActionTestPad::EscapeHeld);
-    QCOMPARE(p.texts(), QStringList{QStringLiteral("Esc")});
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("Escape")});
     QVERIFY(p.pad.escapeDown());
     // Still held: repeats after the end reach nothing below.
     for (int i = 0; i < 10; ++i) {
