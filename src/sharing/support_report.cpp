@@ -204,6 +204,8 @@ QString supportReportText(const SupportReportFacts &facts, const QString &homeFo
         text += QStringLiteral("  Address: %1\n").arg(ReportRedaction::addressText(facts.deviceAddress));
     text += QStringLiteral("\nDiagnostic lines of this run (%1, payloads cut, transfers summarised)\n")
                     .arg(facts.diagnosticLines.size());
+    if (!facts.diagnosticNote.isEmpty())
+        text += QStringLiteral("  (%1)\n").arg(facts.diagnosticNote);
     for (const QString &line : facts.diagnosticLines)
         text += QStringLiteral("  ") + line + QLatin1Char('\n');
     text += QStringLiteral("\nLast changes (newest first)\n");

@@ -21,6 +21,7 @@ struct SupportReportFacts {
     QStringList hostNames; // of the Bluetooth outputs in order; become "Host 1", "Host 2", ...
     Json profile; // the settings, as settingsProfile() gives them
     QStringList diagnosticLines; // this run's, oldest first
+    QString diagnosticNote; // under the lines' heading: whose lines they are, where others are
     QList<QPair<QString, QString>> runFacts; // the Bluetooth stack's and adapter's versions
     QStringList privateNames; // every device name this run met
     QList<qint64> privateNumbers; // every serial number this run met

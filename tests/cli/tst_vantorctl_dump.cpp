@@ -128,6 +128,10 @@ private Q_SLOTS:
         QVERIFY(report.out.contains(QStringLiteral("Battery level: 87 %")));
         QVERIFY(report.out.contains(QStringLiteral("\"name\": \"Host 1\"")));
         QVERIFY(!report.out.contains(QDir::homePath() + QLatin1Char('/')));
+        // Its diagnostic lines are its own, and it says where the app's are.
+        QVERIFY2(report.out.contains(QStringLiteral("summarised)\n  (these are vantorctl's own lines; the app's lines "
+                                                    "stay in the running app: \"Save Support Report\"")),
+                 qPrintable(report.out));
 
         QCOMPARE(run({"--simulator", "sheet"}).status, 2);
         QCOMPARE(run({"--simulator", "sheet", name, "--pdf"}).status, 2);

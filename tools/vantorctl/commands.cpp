@@ -38,7 +38,8 @@ const QList<Command> &commands()
          QStringLiteral("Print the setup sheet: what each movement does, in words (--pdf writes it as a PDF file)"),
          sheetCommand},
         {QStringLiteral("report"), QStringLiteral("report NAME"),
-         QStringLiteral("Print a support report without personal data (versions, device, this run's events, settings)"),
+         QStringLiteral("Print a support report without personal data (versions, device, this run's events, settings; "
+                        "the app's events are in the app's own report)"),
          reportCommand},
     };
     return table;

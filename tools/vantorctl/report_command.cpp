@@ -58,8 +58,8 @@ void addDevice(SupportReportFacts &facts, const Model &model)
 } // namespace
 
 // Reads the device and prints a support report without personal data: the
-// versions, the adapter's state, the device, this run's diagnostic lines and
-// the settings as a profile.
+// versions, the adapter's state, the device, this run's diagnostic lines (and
+// where the app's are) and the settings as a profile.
 QCoro::Task<int> reportCommand(CliContext &context, QStringList arguments)
 {
     if (arguments.size() != 1)
@@ -78,6 +78,10 @@ QCoro::Task<int> reportCommand(CliContext &context, QStringList arguments)
         addDevice(facts, *settings.one);
     facts.profile = settings.profile();
     facts.diagnosticLines = DiagnosticRecord::lines();
+    // The app keeps its own record in memory only, so it cannot be read from here.
+    facts.diagnosticNote = QStringLiteral(
+            "these are vantorctl's own lines; the app's lines stay in the running app: \"Save Support Report\" or "
+            "\"Copy Support Report\" on its Device Information screen gives a report with them");
     facts.runFacts = DiagnosticRecord::facts();
     facts.privateNames = DiagnosticRecord::privateNames();
     facts.privateNumbers = DiagnosticRecord::privateNumbers();
