@@ -75,6 +75,9 @@ AppScreen {
             function onHeightChanged() { if (eventList.visible) scroller.reveal(eventList) }
             function onYChanged() { if (eventList.visible) scroller.reveal(eventList) }
         }
+        // The view grows only once the layout has placed the list: reveal it
+        // then too, else its lower part stays out of reach of the clamp above.
+        onContentHeightChanged: if (eventList.visible) scroller.reveal(eventList)
 
         ColumnLayout {
             id: column
