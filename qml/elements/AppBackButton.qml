@@ -1,11 +1,15 @@
 import QtQuick
 
-// "‹ Back" in primary blue, 30 % lighter while hovered. Asks the current
-// screen to close in the way its unsaved-changes guard can intercept.
+// "‹ Back" in primary blue, 30 % lighter while hovered (darker in high
+// contrast, where a lighter blue drops below 4.5:1 on the light title bar).
+// Asks the current screen to close in the way its unsaved-changes guard can
+// intercept.
 Tappable {
     id: button
     text: AppStrings.back
-    readonly property color tint: hovered ? AppColors.lighten(AppColors.primaryBlue, 0.3) : AppColors.primaryBlue
+    readonly property color tint: !hovered ? AppColors.primaryBlue
+                                           : AppContext.display.highContrast ? AppColors.darken(AppColors.primaryBlue, 0.3)
+                                                                             : AppColors.lighten(AppColors.primaryBlue, 0.3)
     leftPadding: 8
     rightPadding: 10
 

@@ -204,6 +204,7 @@ private Q_SLOTS:
     void volumeMenuKeyboard();
     void focusedControlScrollsIntoView();
     void statusCarriesAMarkInHighContrast();
+    void hoveredBackKeepsItsContrastInHighContrast();
     void displaySettingsFromHomeApplyAtOnce();
 };
 
@@ -485,6 +486,37 @@ void TestAccessibility::displaySettingsFromHomeApplyAtOnce()
 
     // The screen underneath follows at once, without a restart.
     QCOMPARE(refreshLabel->property("font").value<QFont>().pixelSize(), 2 * standardSize);
+}
+
+// The pointer resting on "Back" (left there by an earlier click, too) must
+// not take its words below 4.5:1 in high contrast.
+void TestAccessibility::hoveredBackKeepsItsContrastInHighContrast()
+{
+    const DisplayLook look(true, 100);
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(openScreen(f, QStringLiteral("Vantor One"), QStringLiteral("/vone/device-info")));
+    QVERIFY(QQuickTest::qWaitForPolish(f.window));
+    QQuickItem *back = nullptr;
+    for (QQuickItem *item : allItems(f.window)) {
+        if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("AppBackButton")) && seen(item))
+            back = item;
+    }
+    QVERIFY(back);
+    QQuickItem *words = nullptr;
+    for (QQuickItem *item : allItems(f.window)) {
+        if (item->inherits("QQuickText") && back->isAncestorOf(item))
+            words = item;
+    }
+    QVERIFY(words);
+    QTest::mouseMove(f.window, back->mapToScene(QPointF(back->width() / 2, back->height() / 2)).toPoint());
+    QTRY_VERIFY(back->property("hovered").toBool());
+    QTRY_COMPARE(words->property("color").value<QColor>().rgba(), back->property("tint").value<QColor>().rgba());
+    QList<QQuickItem *> painted;
+    collectPainted(f.window->contentItem(), painted);
+    const QColor behind = colourBehind(f.window, painted, words);
+    const double ratio = test::contrastRatio(words->property("color").value<QColor>(), behind);
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("hovered \"Back\" is %1:1").arg(ratio, 0, 'f', 2)));
 }
 
 VANTOR_TEST_MAIN(TestAccessibility)
