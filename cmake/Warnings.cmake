@@ -55,6 +55,9 @@ function(vantor_add_test name)
   else()
     add_test(NAME ${name} COMMAND ${suite} ${name})
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=vantor.*=false;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data")
+  # Each test keeps its files (backups, history, trial records) in a folder of
+  # its own, emptied at the start of every run, so neither an earlier run's
+  # files nor a test running beside it change what a screen lists.
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} FIXTURES_REQUIRED test_data
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=vantor.*=false;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${name}")
 endfunction()
