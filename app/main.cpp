@@ -262,6 +262,7 @@ int main(int argc, char *argv[])
         switchAccess->setForThisRun(thisRun);
     }
     vantor::Router router(vantor::appRouteTable(), &vantor::Router::qrcScreenLocator);
+    router.holdBackWhileWriting(&appState.writeQueue());
 
     QQmlApplicationEngine engine;
     vantor::qml::prepareEngine(engine);

@@ -739,6 +739,14 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
         <translation>Tracer-Anzeigen</translation>
     </message>
     <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Tracer Indicators, unknown</source>
+        <translation>Tracer-Anzeigen, unbekannt</translation>
+    </message>
+    <message>
         <source>Turn off and on the device. All lights will flash for approximately 20-30 seconds. The device will then automatically resume normal operation.</source>
         <translation>Schalten Sie das Gerät aus und wieder ein. Alle Leuchten blinken etwa 20–30 Sekunden lang. Danach arbeitet das Gerät von selbst normal weiter.</translation>
     </message>
@@ -2398,6 +2406,10 @@ Hinweis: Diese Einstellungen wirken sich im Zeigermodus nicht auf die Maussteuer
         <translation>Einstellungen nicht gesichert</translation>
     </message>
     <message>
+        <source>Change Not Tried</source>
+        <translation>Änderung nicht ausprobiert</translation>
+    </message>
+    <message>
         <source>%1
 Nothing was changed.</source>
         <translation>%1
@@ -3102,6 +3114,10 @@ Es wurde nichts geändert.</translation>
     <message>
         <source>No device is connected.</source>
         <translation>Kein Gerät ist verbunden.</translation>
+    </message>
+    <message>
+        <source>The link to the device was lost before this change was written.</source>
+        <translation>Die Verbindung zum Gerät ging verloren, bevor diese Änderung geschrieben wurde.</translation>
     </message>
     <message>
         <source>Cannot write %1: %2</source>

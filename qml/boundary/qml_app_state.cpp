@@ -44,95 +44,100 @@ QCoro::QmlTask QmlAppState::loadVantorConnectSettings()
 
 QCoro::QmlTask QmlAppState::saveVantorOneGesture()
 {
-    return _forQml(AppState::saveVantorOneGesture(), "saveVantorOneGesture");
+    return _forQml(runInWriteTurn(false, [this] { return AppState::saveVantorOneGesture(); }), "saveVantorOneGesture");
 }
 
 QCoro::QmlTask QmlAppState::saveVantorOneGestureAdvanced()
 {
-    return _forQml(AppState::saveVantorOneGestureAdvanced(), "saveVantorOneGestureAdvanced");
+    return _forQml(runInWriteTurn(false, [this] { return AppState::saveVantorOneGestureAdvanced(); }), "saveVantorOneGestureAdvanced");
 }
 
 QCoro::QmlTask QmlAppState::saveVantorOneBtActions(int outputIndex)
 {
-    return _forQml(AppState::saveVantorOneBtActions(outputIndex), "saveVantorOneBtActions");
+    return _forQml(runInWriteTurn(false, [this, outputIndex] { return AppState::saveVantorOneBtActions(outputIndex); }), "saveVantorOneBtActions");
 }
 
 QCoro::QmlTask QmlAppState::saveVantorOneBtAdvanced(int outputIndex)
 {
-    return _forQml(AppState::saveVantorOneBtAdvanced(outputIndex), "saveVantorOneBtAdvanced");
+    return _forQml(runInWriteTurn(false, [this, outputIndex] { return AppState::saveVantorOneBtAdvanced(outputIndex); }), "saveVantorOneBtAdvanced");
 }
 
 QCoro::QmlTask QmlAppState::saveVantorOneJackActions()
 {
-    return _forQml(AppState::saveVantorOneJackActions(), "saveVantorOneJackActions");
+    return _forQml(runInWriteTurn(false, [this] { return AppState::saveVantorOneJackActions(); }), "saveVantorOneJackActions");
 }
 
 QCoro::QmlTask QmlAppState::saveVantorOneJackDurations()
 {
-    return _forQml(AppState::saveVantorOneJackDurations(), "saveVantorOneJackDurations");
+    return _forQml(runInWriteTurn(false, [this] { return AppState::saveVantorOneJackDurations(); }), "saveVantorOneJackDurations");
 }
 
 QCoro::QmlTask QmlAppState::resetVantorOneDeviceSettings()
 {
-    // Tried first: it changes how the device recognises movement.
-    return _forQml(settingsTrial()->tryWrite(false, QStringLiteral("device reset"),
-                                             [this] { return AppState::resetVantorOneDeviceSettings(); }),
+    // Tried first: it changes how the device recognises movement. The
+    // record of the trial and the backup are made in the reset's turn, never
+    // while another write is half-way.
+    return _forQml(runInWriteTurn(false,
+                                  [this] {
+                                      return settingsTrial()->tryWrite(false, QStringLiteral("device reset"),
+                                                                       [this] { return AppState::resetVantorOneDeviceSettings(); });
+                                  }),
                    "resetVantorOneDeviceSettings");
 }
 
 QCoro::QmlTask QmlAppState::saveVantorConnectHubSettings()
 {
-    return _forQml(AppState::saveVantorConnectHubSettings(), "saveVantorConnectHubSettings");
+    return _forQml(runInWriteTurn(true, [this] { return AppState::saveVantorConnectHubSettings(); }), "saveVantorConnectHubSettings");
 }
 
 QCoro::QmlTask QmlAppState::saveVantorConnectTracerMetadata(int tracerIndex)
 {
-    return _forQml(AppState::saveVantorConnectTracerMetadata(tracerIndex), "saveVantorConnectTracerMetadata");
+    return _forQml(runInWriteTurn(true, [this, tracerIndex] { return AppState::saveVantorConnectTracerMetadata(tracerIndex); }), "saveVantorConnectTracerMetadata");
 }
 
 QCoro::QmlTask QmlAppState::saveVantorConnectTracerGesture(int tracerIndex)
 {
-    return _forQml(AppState::saveVantorConnectTracerGesture(tracerIndex), "saveVantorConnectTracerGesture");
+    return _forQml(runInWriteTurn(true, [this, tracerIndex] { return AppState::saveVantorConnectTracerGesture(tracerIndex); }), "saveVantorConnectTracerGesture");
 }
 
 QCoro::QmlTask QmlAppState::saveVantorConnectTracerProportional(int tracerIndex)
 {
-    return _forQml(AppState::saveVantorConnectTracerProportional(tracerIndex), "saveVantorConnectTracerProportional");
+    return _forQml(runInWriteTurn(true, [this, tracerIndex] { return AppState::saveVantorConnectTracerProportional(tracerIndex); }), "saveVantorConnectTracerProportional");
 }
 
 QCoro::QmlTask QmlAppState::saveVantorConnectOutputDevice(const QString &deviceKey)
 {
-    return _forQml(AppState::saveVantorConnectOutputDevice(deviceKey), "saveVantorConnectOutputDevice");
+    return _forQml(runInWriteTurn(true, [this, deviceKey] { return AppState::saveVantorConnectOutputDevice(deviceKey); }), "saveVantorConnectOutputDevice");
 }
 
 QCoro::QmlTask QmlAppState::saveVantorConnectOutputAdvanced(const QString &deviceKey)
 {
-    return _forQml(AppState::saveVantorConnectOutputAdvanced(deviceKey), "saveVantorConnectOutputAdvanced");
+    return _forQml(runInWriteTurn(true, [this, deviceKey] { return AppState::saveVantorConnectOutputAdvanced(deviceKey); }), "saveVantorConnectOutputAdvanced");
 }
 
 QCoro::QmlTask QmlAppState::saveVantorConnectOutputMappings(const QString &deviceKey)
 {
-    return _forQml(AppState::saveVantorConnectOutputMappings(deviceKey), "saveVantorConnectOutputMappings");
+    return _forQml(runInWriteTurn(true, [this, deviceKey] { return AppState::saveVantorConnectOutputMappings(deviceKey); }), "saveVantorConnectOutputMappings");
 }
 
 QCoro::QmlTask QmlAppState::saveVantorConnectDeadzones()
 {
-    return _forQml(AppState::saveVantorConnectDeadzones(), "saveVantorConnectDeadzones");
+    return _forQml(runInWriteTurn(true, [this] { return AppState::saveVantorConnectDeadzones(); }), "saveVantorConnectDeadzones");
 }
 
 QCoro::QmlTask QmlAppState::resetVantorConnectActions(const QString &deviceKey)
 {
-    return _forQml(AppState::resetVantorConnectActions(deviceKey), "resetVantorConnectActions");
+    return _forQml(runInWriteTurn(true, [this, deviceKey] { return AppState::resetVantorConnectActions(deviceKey); }), "resetVantorConnectActions");
 }
 
 QCoro::QmlTask QmlAppState::resetVantorConnectTracer(int tracerIndex)
 {
-    return _forQml(AppState::resetVantorConnectTracer(tracerIndex), "resetVantorConnectTracer");
+    return _forQml(runInWriteTurn(true, [this, tracerIndex] { return AppState::resetVantorConnectTracer(tracerIndex); }), "resetVantorConnectTracer");
 }
 
 QCoro::QmlTask QmlAppState::resetVantorConnectDeviceSettings()
 {
-    return _forQml(AppState::resetVantorConnectDeviceSettings(), "resetVantorConnectDeviceSettings");
+    return _forQml(runInWriteTurn(true, [this] { return AppState::resetVantorConnectDeviceSettings(); }), "resetVantorConnectDeviceSettings");
 }
 
 } // namespace vantor::qml

@@ -1,7 +1,8 @@
 import QtQuick
 
 // Tells the user why an operation that overwrites many settings (a reset, a
-// firmware update) did not start: its backup could not be saved. Speaks
+// firmware update) did not start: its backup could not be saved, or a
+// change to be tried found another trial holding the device. Speaks
 // only while its screen is the one shown, so screens further down the stack
 // stay silent.
 Item {
@@ -16,6 +17,12 @@ Item {
             SleekConfirmationDialog.show(alert.screen, [
                 { label: AppStrings.ok, onPressed: function(dialog) { dialog.close() } }
             ], TransferStrings.backupFailedTitle, TransferStrings.backupFailedMessage.arg(message), false, false)
+        }
+        // Not a backup at fault: another trial holds the device.
+        function onTrialRefused(message) {
+            SleekConfirmationDialog.show(alert.screen, [
+                { label: AppStrings.ok, onPressed: function(dialog) { dialog.close() } }
+            ], TransferStrings.trialRefusedTitle, TransferStrings.backupFailedMessage.arg(message), false, false)
         }
     }
 }

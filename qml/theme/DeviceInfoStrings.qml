@@ -44,4 +44,7 @@ QtObject {
     readonly property string userFeedback: qsTr("User Feedback")
     readonly property string volumeLevel: qsTr("Volume Level")
     readonly property string tracerIndicators: qsTr("Tracer Indicators")
+    // The hub has not reported whether its indicators are on.
+    readonly property string indicatorsUnknown: qsTr("Unknown")
+    readonly property string tracerIndicatorsUnknown: qsTr("Tracer Indicators, unknown")
 }

@@ -31,4 +31,6 @@ QtObject {
     readonly property string backupFailedTitle: qsTr("Settings Not Backed Up")
     // %1: why the backup could not be saved.
     readonly property string backupFailedMessage: qsTr("%1\nNothing was changed.")
+    // Another trial holds the device: this change was not tried.
+    readonly property string trialRefusedTitle: qsTr("Change Not Tried")
 }

@@ -280,7 +280,12 @@ QCoro::Task<SettingsDraft::SaveOutcome> ConnectTracerAdvancedForm::_runReset(QPo
         // Named locals: g++ 12 mishandles temporaries with destructors in a co_await.
         const QString change = QStringLiteral("tracer reset");
         const std::function<QCoro::Task<bool>()> reset = [state, index] { return state->resetVantorConnectTracer(index); };
-        ok = co_await state->settingsTrial()->tryWrite(true, change, reset);
+        // In its own turn: the backup and the trial's record hold what the
+        // device holds, not a write half-way.
+        const std::function<QCoro::Task<bool>()> tried = [state, change, reset] {
+            return state->settingsTrial()->tryWrite(true, change, reset);
+        };
+        ok = co_await state->runInWriteTurn(true, tried);
     } catch (const std::exception &e) {
         qCWarning(lcTracerAdvanced).noquote() << "Tracer not reset:" << e.what();
     }

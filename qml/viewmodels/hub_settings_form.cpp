@@ -19,22 +19,23 @@ VolumeLevel volumeAt(int index)
 
 HubSettingsForm::HubSettingsForm(QObject *parent) : SettingsDraft(parent)
 {
-    // A hub that never reported its settings is shown (and written) as Medium and on.
+    // A hub that never reported its volume is shown (and written) as Medium.
     addField(
         volumeField, VolumeLevel(VolumeLevel::medium).index(),
         [](AppState &state) { return state.connectModel()->volumeLevel().value_or(VolumeLevel::medium).index(); },
         [](AppState &state, const QVariant &value) { state.connectModel()->setVolumeLevel(volumeAt(value.toInt())); });
+    // The indicators it never reported are unknown: shown as neither on nor
+    // off, and left unwritten until the user chooses.
     addField(
-        feedbackLedField, true,
+        feedbackLedField, QVariant(),
         [](AppState &state) {
-            return state.connectModel()->feedbackLed().value_or(FeedbackLed::on) == FeedbackLed(FeedbackLed::on);
+            const std::optional<FeedbackLed> led = state.connectModel()->feedbackLed();
+            return led ? QVariant(*led == FeedbackLed(FeedbackLed::on)) : QVariant();
         },
         [](AppState &state, const QVariant &value) {
-            // Shown as on while unknown: only a change to off is the user's.
-            VantorConnectModel *model = state.connectModel();
-            if (!model->feedbackLed() && value.toBool())
+            if (!value.isValid() || value.isNull())
                 return;
-            model->setFeedbackLed(value.toBool() ? FeedbackLed::on : FeedbackLed::off);
+            state.connectModel()->setFeedbackLed(value.toBool() ? FeedbackLed::on : FeedbackLed::off);
         });
     setSaveOperation([](AppState &state) { return state.saveVantorConnectHubSettings(); });
     followModel(&AppState::connectSettingsChanged);
@@ -81,7 +82,12 @@ QCoro::Task<SettingsDraft::SaveOutcome> HubSettingsForm::_runReset(QPointer<HubS
         // Named locals: g++ 12 mishandles temporaries with destructors in a co_await.
         const QString change = QStringLiteral("device reset");
         const std::function<QCoro::Task<bool>()> reset = [state] { return state->resetVantorConnectDeviceSettings(); };
-        ok = co_await state->settingsTrial()->tryWrite(true, change, reset);
+        // In its own turn: the backup and the trial's record hold what the
+        // device holds, not a write half-way.
+        const std::function<QCoro::Task<bool>()> tried = [state, change, reset] {
+            return state->settingsTrial()->tryWrite(true, change, reset);
+        };
+        ok = co_await state->runInWriteTurn(true, tried);
     } catch (const std::exception &e) {
         qCWarning(lcHubForm).noquote() << "Device not reset:" << e.what();
     }

@@ -79,7 +79,9 @@ QCoro::QmlTask OneGestureAdvancedForm::resetGestureSettings()
 
 QCoro::Task<SettingsDraft::SaveOutcome> OneGestureAdvancedForm::resetToDefaults()
 {
-    if (!appState() || isSaving())
+    // Not while another write runs: its backup and trial record would hold
+    // a write half-way.
+    if (!appState() || isSaving() || appState()->isWriting())
         return refused();
     // A reset overwrites several settings at once: not without a backup
     // (the app tells why when it cannot be saved).

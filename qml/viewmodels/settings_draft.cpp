@@ -135,7 +135,8 @@ bool SettingsDraft::_normalize(const Field &field, QVariant &value) const
     if (value.metaType() == QMetaType::fromType<QJSValue>())
         value = value.value<QJSValue>().toVariant();
     const QMetaType type = field.saved.metaType();
-    if (!type.isValid() || value.metaType() == type)
+    // No value: the device has not reported it (shown as unknown).
+    if (!type.isValid() || !value.isValid() || value.metaType() == type)
         return true;
     return value.convert(type);
 }
@@ -300,6 +301,16 @@ QCoro::Task<SettingsDraft::SaveOutcome> SettingsDraft::reloadWhenFailed(QPointer
 
 QCoro::Task<SettingsDraft::SaveOutcome> SettingsDraft::_runSave(QPointer<SettingsDraft> self, QPointer<AppState> state)
 {
+    // Busy from the first press: the model changes only once the writes
+    // started before this one have ended.
+    self->_setSaving(true);
+    const DeviceWriteQueue::Turn turn = co_await state->writeQueue().takeForOperation();
+    if (!self)
+        co_return Failed;
+    if (!turn.granted() || !state) {
+        self->_setSaving(false);
+        co_return Failed;
+    }
     // What goes to the device: edits made while the save waits stay unsaved.
     QHash<QString, QVariant> written;
     for (auto it = self->m_fields.cbegin(); it != self->m_fields.cend(); ++it)

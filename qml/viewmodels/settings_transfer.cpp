@@ -204,8 +204,14 @@ QCoro::Task<SettingsTransfer::Outcome> SettingsTransfer::_run(QPointer<SettingsT
                 self->_setProgress(written, total, next);
         };
         // Tried first: a profile may change how the device recognises movement.
+        // The record and the backup are made once earlier writes ended.
         QPointer<SettingsTrial> trial = state->settingsTrial();
-        if (!trial->prepare(changes->connect, QStringLiteral("settings applied (%1)").arg(reason))) {
+        const DeviceWriteQueue::Turn turn = co_await state->writeQueue().takeForOperation();
+        if (!state || !trial) {
+            result.refusal = tr("No device is connected.");
+        } else if (!turn.granted()) {
+            result.refusal = turn.refusal();
+        } else if (!trial->prepare(changes->connect, QStringLiteral("settings applied (%1)").arg(reason))) {
             result.refusal = trial->lastError();
         } else {
             try {

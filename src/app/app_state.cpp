@@ -41,6 +41,7 @@ AppState::AppState(BleCentral *central, BleTransportConfig config, FirmwareServi
     connect(m_firmwareUpdateManager, &FirmwareUpdateManager::changed, this, &AppState::firmwareChanged);
     connect(m_vconnectFirmwareUpdateManager, &FirmwareUpdateManager::changed, this, &AppState::firmwareChanged);
     connect(m_bluetoothManager, &BluetoothManager::changed, this, &AppState::_onBleChanged);
+    connect(&m_writeQueue, &DeviceWriteQueue::busyChanged, this, &AppState::writingChanged);
     m_lastLink = _linkSnapshot();
 }
 
@@ -239,6 +240,7 @@ void AppState::_onBleChanged()
         m_showDisconnectAlert = true;
         m_firmwareUpdateManager->dismissAlert();
         m_vconnectFirmwareUpdateManager->dismissAlert();
+        m_writeQueue.refuseWaiting(tr("The link to the device was lost before this change was written."));
         qCDebug(lcApp).noquote() << "Link lost:"
                                  << DiagnosticRecord::privateName(m_disconnectedDeviceName.value_or(QStringLiteral("(unnamed)")));
     }

@@ -15,6 +15,7 @@
 #include "backup_store.h"
 #include "device_history_recorder.h"
 #include "device_write.h"
+#include "device_write_queue.h"
 #include "profile_changes.h"
 #include "settings_trial.h"
 #include "ble_vantor_repository.h"
@@ -48,6 +49,8 @@ class AppState : public QObject {
     Q_PROPERTY(vantor::FirmwareUpdateManager *firmwareUpdateManager READ firmwareUpdateManager CONSTANT)
     Q_PROPERTY(vantor::FirmwareUpdateManager *vconnectFirmwareUpdateManager READ vconnectFirmwareUpdateManager CONSTANT)
     Q_PROPERTY(vantor::SettingsTrial *settingsTrial READ settingsTrial CONSTANT)
+    // A write to a device runs (or waits): controls that start one show they are busy.
+    Q_PROPERTY(bool isWriting READ isWriting NOTIFY writingChanged)
 public:
     // Why the system's Bluetooth could not be used at the last refresh (the
     // home screen advises by kind); NoIssue once a refresh worked.
@@ -138,11 +141,21 @@ public:
         deadzones, // the same for the three Bluetooth outputs, with "bt1"'s dead zones shared
     };
     QCoro::Task<bool> saveVantorConnectOutputParts(QString deviceKey, QList<OutputPart> parts);
-    // Removes the action from the output and writes the output's mappings;
-    // when the hub does not take them the action is back where it was.
+    // Writes the output's mappings without the action and then removes it
+    // from the model; until the hub took them the model keeps it, and when
+    // the hub does not take them it stays.
     QCoro::Task<bool> deleteVantorConnectAction(QString deviceKey, QString actionName);
     QCoro::Task<bool> resetVantorConnectTracer(int tracerIndex);
     QCoro::Task<bool> resetVantorConnectDeviceSettings();
+
+    // Writes run one at a time, in the order they were started. An
+    // operation that backs up, changes the model or records a trial before
+    // it writes runs in a turn of its own: `operation` starts once every
+    // earlier write has ended, and the writes it starts are part of its turn.
+    // False, without running it, when the link went while it waited.
+    QCoro::Task<bool> runInWriteTurn(bool connect, std::function<QCoro::Task<bool>()> operation);
+    bool isWriting() const { return m_writeQueue.isBusy(); }
+    DeviceWriteQueue &writeQueue() { return m_writeQueue; }
 
     // How the last write to a device (a save, reset or profile) ended: the
     // groups written and not written, or why it did not start.
@@ -206,6 +219,10 @@ Q_SIGNALS:
     // A reset, a firmware update or a profile write was not started because
     // the settings could not be backed up.
     void backupFailed(const QString &message);
+    // A change to be tried was not started: another trial holds the device
+    // (another program's, or one never kept or reverted).
+    void trialRefused(const QString &message);
+    void writingChanged();
 
 private:
     // What the link notifications show; compared to tell a real change from a refresh.
@@ -252,6 +269,7 @@ private:
     void _beginHistory(bool connect);
     void _recordHistory(bool connect, const QStringList &groups);
 
+    DeviceWriteQueue m_writeQueue;
     DefaultVantorRepository m_defaultRepository;
     BluetoothManager *m_bluetoothManager;
     VantorOneModel *m_oneModel;

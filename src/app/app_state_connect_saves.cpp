@@ -1,6 +1,11 @@
 #include "app_state.h"
 
+#include <memory>
+
+#include <QPointer>
+
 #include "device_write_steps.h"
+#include "model_settings_copy.h"
 
 namespace vantor {
 
@@ -141,10 +146,18 @@ QCoro::Task<bool> AppState::deleteVantorConnectAction(QString deviceKey, QString
         co_return _notStarted(true, tr("No device is connected."));
     if (!m_connectModel->getDeviceActions(deviceKey))
         co_return _notStarted(true, QStringLiteral("no output %1").arg(deviceKey));
-    m_connectModel->removeAction(deviceKey, actionName);
-    std::vector<DeviceWriteStep> steps{write_steps::outputMappings(m_connectModel, deviceKey),
-                                       write_steps::outputKeyboardActions(m_connectModel, deviceKey)};
-    co_return co_await _writeOk(true, std::move(steps));
+    // Written from a copy: the model keeps the action (and the screens show
+    // it) until the hub took the output without it.
+    auto without = std::make_shared<VantorConnectModel>();
+    copySettings(*m_connectModel, *without);
+    without->removeAction(deviceKey, actionName);
+    std::vector<DeviceWriteStep> steps{write_steps::outputMappings(without.get(), deviceKey),
+                                       write_steps::outputKeyboardActions(without.get(), deviceKey)};
+    QPointer<AppState> self(this);
+    const bool ok = co_await _writeOk(true, std::move(steps));
+    if (ok && self)
+        m_connectModel->removeAction(deviceKey, actionName);
+    co_return ok;
 }
 
 QCoro::Task<bool> AppState::resetVantorConnectActions(QString deviceKey)

@@ -58,13 +58,32 @@ QCoro::Task<bool> AppState::_writeOk(bool connect, std::vector<DeviceWriteStep> 
     co_return result.ok();
 }
 
+QCoro::Task<bool> AppState::runInWriteTurn(bool connect, std::function<QCoro::Task<bool>()> operation)
+{
+    QPointer<AppState> self(this);
+    const DeviceWriteQueue::Turn turn = co_await m_writeQueue.takeForOperation();
+    if (!self)
+        co_return false;
+    if (!turn.granted())
+        co_return _notStarted(connect, turn.refusal());
+    co_return co_await operation();
+}
+
 QCoro::Task<DeviceWriteResult> AppState::_write(bool connect, std::vector<DeviceWriteStep> steps, WrittenGroup onWritten)
 {
+    QPointer<AppState> self(this);
+    // After the write before it, whose failure may have changed the model.
+    const DeviceWriteQueue::Turn turn = co_await m_writeQueue.take();
+    if (!self)
+        co_return DeviceWriteResult{};
+    if (!turn.granted()) {
+        _notStarted(connect, turn.refusal());
+        co_return m_lastWrite;
+    }
     if (!isConnected()) {
         _notStarted(connect, tr("No device is connected."));
         co_return m_lastWrite;
     }
-    QPointer<AppState> self(this);
     m_lastWriteError = nullptr;
     DeviceWriteResult result;
     result.started = true;

@@ -96,9 +96,18 @@ bool SettingsTrial::prepare(bool connect, const QString &change)
         const auto refuse = [this](const QString &why) {
             qCWarning(lcApp).noquote() << "not tried, not written:" << why;
             m_lastError = why;
-            Q_EMIT m_appState->backupFailed(why);
+            Q_EMIT m_appState->trialRefused(why);
             return false;
         };
+        const QString lockFolder = QFileInfo(TrialRecordStore(m_appState->backupStore()).lockPath(linked->kind, linked->serialNumber)).absolutePath();
+        if (!QDir().mkpath(lockFolder)) {
+            // Nowhere to record the settings before the change: as a backup that cannot be saved.
+            const QString why = QCoreApplication::translate("Backups", "Cannot create the backup folder %1").arg(lockFolder);
+            qCWarning(lcApp).noquote() << "not tried, not written:" << why;
+            m_lastError = why;
+            Q_EMIT m_appState->backupFailed(why);
+            return false;
+        }
         if (!_lockDevice(linked->kind, linked->serialNumber))
             return refuse(QCoreApplication::translate("SettingsTrial", "Another program is trying a change on %1. "
                                                                        "Try again once that change is kept or reverted.")
@@ -312,8 +321,14 @@ QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool inte
     const bool connect = record.kind == profileKindName(ProfileKind::connect);
     ProfileApplyResult result;
     TrialRevertPlan plan;
+    // Once the writes started before it ended: the device is read after them.
+    const DeviceWriteQueue::Turn turn = co_await state->writeQueue().takeForOperation();
+    if (!self || !state)
+        co_return false;
     try {
-        if (self->_isRecordLinked()) {
+        if (!turn.granted()) {
+            result.refusal = turn.refusal();
+        } else if (self->_isRecordLinked()) {
             // What the device holds now: a change made since the trial (by
             // another program, from another computer) stays.
             if (connect)
@@ -377,15 +392,18 @@ QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool inte
 
 void SettingsTrial::tick()
 {
+    // A write under way ends first (its own part of the trial included);
+    // the next tick reverts.
+    const bool writing = m_appState->isWriting();
     if (m_state == Trying) {
         _updateCountdown();
-        if (m_clock() >= m_record->deadline) {
+        if (m_clock() >= m_record->deadline && !writing) {
             qCDebug(lcApp).noquote() << "not kept in time:" << m_record->change;
             revert();
         }
     } else if (m_state == RevertFailed) {
         _updateCountdown();
-        if (m_clock() >= m_retryAt)
+        if (m_clock() >= m_retryAt && !writing)
             revert();
     }
 }

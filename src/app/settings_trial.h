@@ -115,8 +115,9 @@ public:
 
     // Before the model is changed for a write of the linked device (of the
     // kind asked for): records its settings on disk. False when the record
-    // cannot be written (and AppState::backupFailed says why): the write must
-    // not start. True without recording when trials are off or no such
+    // cannot be written (and AppState::backupFailed says why) or another
+    // trial holds the device (AppState::trialRefused): the write must not
+    // start. True without recording when trials are off or no such
     // device is linked. During a trial of the same device the first
     // before-values stay.
     bool prepare(bool connect, const QString &change);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ble_value_constraints.h"
+
 namespace vantor::profile {
 
 namespace {
@@ -130,7 +132,8 @@ double readRoundedNumber(const Json &value, const QString &path, int minimum, in
     const double rounded = std::round(number); // halves away from zero, as the writers round
     if (!std::isfinite(number) || rounded < minimum || rounded > maximum)
         throw ProfileError(path, QStringLiteral("%1 is outside %2 to %3").arg(numberText(number)).arg(minimum).arg(maximum));
-    return number;
+    // The model gets what the device will keep: the writers' own rounding.
+    return BleValueConstraints::clampInt(minimum, maximum, number);
 }
 
 const Json &readList(const Json &value, const QString &path, std::optional<qsizetype> size)

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void unknownOrUnavailableChangesNothing_data();
     void unknownOrUnavailableChangesNothing();
     void maybePopAsksTheGuard();
+    void backDuringASaveWaitsForIt();
     void modelRolesCarryTheScreenAndItsParameters();
 };
 
@@ -149,6 +150,39 @@ void TestRouter::maybePopAsksTheGuard()
     QCOMPARE(router.locations(), QStringList{"/"});
     router.maybePop(); // nothing below the root
     QCOMPARE(router.depth(), 1);
+}
+
+// A back request while a write runs is made once it ended, on the screen it
+// was asked on only.
+void TestRouter::backDuringASaveWaitsForIt()
+{
+    Router router(appRouteTable(), locatorWithout({}));
+    DeviceWriteQueue writes;
+    router.holdBackWhileWriting(&writes);
+    router.go("/");
+    router.push("/vconnect/home");
+    router.push("/vconnect/device-info");
+    FakeGuard guard;
+    router.setPopGuard(&guard);
+
+    DeviceWriteQueue::Turn save = test::runAsync(writes.take());
+    router.maybePop();
+    QVERIFY(router.isBackWaiting());
+    QCOMPARE(guard.backRequests, 0);
+    QCOMPARE(router.depth(), 3);
+    save.end();
+    // The guard decides now (a failed save asks about the changes again).
+    QCOMPARE(guard.backRequests, 1);
+    QVERIFY(!router.isBackWaiting());
+
+    // A screen left otherwise meanwhile: the waiting back request goes.
+    save = test::runAsync(writes.take());
+    router.pop();
+    router.push("/vconnect/device-info");
+    router.maybePop();
+    router.pop();
+    save.end();
+    QCOMPARE(router.locations(), (QStringList{"/", "/vconnect/home"}));
 }
 
 void TestRouter::modelRolesCarryTheScreenAndItsParameters()

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -209,6 +210,41 @@ private Q_SLOTS:
             QVERIFY2(!(request.contains("DC") && request["DC"].contains("ST")), request.dump().c_str());
     }
 
+    // Two resets on a slow link, the second pressed while the first is
+    // written: one after the other, one trial whose record holds the
+    // settings from before the first, and a backup of those settings.
+    void twoResetsOnASlowLinkRunOneAfterTheOther()
+    {
+        using namespace std::chrono_literals;
+        Trial f;
+        f.state->oneModel()->setGestureSpeed(900);
+        f.state->oneModel()->setJackShortSwitchDuration(300);
+        QVERIFY(test::runAsync(f.state->saveVantorOneGesture()));
+        QVERIFY(test::runAsync(f.state->saveVantorOneJackActions()));
+        const Json held = settingsProfile(*f.state->oneModel());
+        f.one()->faults().replyLatency = 25ms;
+        const std::function<QCoro::Task<bool>()> reset = [&f] {
+            return f.trial()->tryWrite(false, QStringLiteral("device reset"), [&f] { return f.state->resetVantorOneDeviceSettings(); });
+        };
+        QCoro::Task<bool> first = f.state->runInWriteTurn(false, reset);
+        QCoro::Task<bool> second = f.state->runInWriteTurn(false, reset);
+        QVERIFY(test::runAsync(std::move(first)));
+        QVERIFY(test::runAsync(std::move(second)));
+        QCOMPARE(f.trial()->state(), SettingsTrial::Trying);
+        QVERIFY(f.record());
+        QCOMPARE(QString::fromStdString(f.record()->before.dump()), QString::fromStdString(held.dump()));
+        const QList<BackupEntry> backups = f.state->deviceBackups(false);
+        QCOMPARE(backups.size(), 2);
+        QFile oldest(backups.last().filePath);
+        QVERIFY(oldest.open(QIODevice::ReadOnly));
+        Json saved = Json::parse(oldest.readAll().toStdString());
+        saved.erase("backup");
+        QCOMPARE(QString::fromStdString(saved.dump()), QString::fromStdString(held.dump()));
+        // The revert puts back what the device held before the first.
+        QVERIFY(test::runAsync(f.trial()->revert()));
+        QCOMPARE(f.deviceSpeed(), 900);
+    }
+
     void aRevertTheDeviceRefusesIsRetried()
     {
         Trial f;
@@ -390,9 +426,11 @@ private Q_SLOTS:
         f.reconnect();
         QCOMPARE(f.trial()->state(), SettingsTrial::Idle);
         QCOMPARE(f.deviceSpeed(), now);
-        QSignalSpy refused(f.state.get(), &AppState::backupFailed);
+        QSignalSpy refused(f.state.get(), &AppState::trialRefused);
+        QSignalSpy notBackedUp(f.state.get(), &AppState::backupFailed);
         QVERIFY(!f.trySpeed(now + 250));
         QCOMPARE(refused.size(), 1);
+        QCOMPARE(notBackedUp.size(), 0);
         QVERIFY(f.trial()->lastError().contains(QStringLiteral("Another program")));
         QCOMPARE(f.deviceSpeed(), now);
         QVERIFY(f.record());

@@ -273,6 +273,44 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(settingsProfile(connect).dump()), QString::fromStdString(connectBase().dump()));
     }
 
+    // A number the device keeps whole reaches the model as the device will
+    // keep it (halves away from zero), so that the model never holds a
+    // fraction the device does not.
+    void roundsAsTheDeviceKeeps_data()
+    {
+        QTest::addColumn<bool>("connect");
+        QTest::addColumn<QString>("pointer");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("kept");
+        QTest::newRow("One speed below a half") << false << "/gesture/gestureSpeed" << 250.4 << 250.0;
+        QTest::newRow("One speed at a half") << false << "/gesture/gestureSpeed" << 250.5 << 251.0;
+        QTest::newRow("One jack duration") << false << "/jack/jackLongSwitchDuration" << 999.6 << 1000.0;
+        QTest::newRow("Connect tracer speed") << true << "/tracers/1/gestureSpeed" << 250.4 << 250.0;
+        QTest::newRow("Connect click duration") << true << "/outputDevices/0/singleClickDuration" << 99.5 << 100.0;
+    }
+    void roundsAsTheDeviceKeeps()
+    {
+        QFETCH(bool, connect);
+        QFETCH(QString, pointer);
+        QFETCH(double, value);
+        QFETCH(double, kept);
+        const Json::json_pointer at(pointer.toStdString());
+        Json profile = connect ? connectBase() : oneBase();
+        QVERIFY(profile.contains(at));
+        profile[at] = value;
+        Json built;
+        if (connect) {
+            VantorConnectModel model;
+            ConnectProfile::read(profile).applyTo(model);
+            built = settingsProfile(model);
+        } else {
+            VantorOneModel model;
+            OneProfile::read(profile).applyTo(model);
+            built = settingsProfile(model);
+        }
+        QCOMPARE(built[at].get<double>(), kept);
+    }
+
     // A partial profile changes only what it names; a switch without a key
     // sends the key of its slot.
     void appliesOnlyWhatItNames()

@@ -71,6 +71,7 @@ struct ScreensFixture {
                 return QUrl(QStringLiteral("qrc:/Vantor/LoadingView.qml"));
             return Router::qrcScreenLocator(screen);
         });
+        router->holdBackWhileWriting(&state->writeQueue());
         engine = std::make_unique<QQmlApplicationEngine>();
         qml::prepareEngine(*engine);
         engine->setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(state.get())},

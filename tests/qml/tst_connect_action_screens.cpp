@@ -72,8 +72,17 @@ void TestConnectActionScreens::inactiveDeleteGoesBack()
     QCOMPARE(f.find(QStringLiteral("tracerRow"))->property("value").toString(), QStringLiteral("B (Off)"));
     f.click(f.find(QStringLiteral("deleteButton")));
     QTRY_COMPARE(f.dialogTitles(), QStringList{"Confirm Delete"});
+    // A slow hub: while the delete is written the action stays on screen,
+    // its button greyed with a spinner.
+    f.central->device(QStringLiteral("Vantor Connect"))->faults().replyLatency = std::chrono::milliseconds(60);
     f.click(f.dialogAction(QStringLiteral("Delete")));
+    QTRY_VERIFY(f.find(QStringLiteral("deleteButton"))->property("busy").toBool());
+    QVERIFY(f.find(QStringLiteral("deleteButton"))->property("showSpinner").toBool());
+    QVERIFY(!f.find(QStringLiteral("actionNotFound")));
+    QVERIFY(f.find(QStringLiteral("mappingRow")));
+    QVERIFY(!f.find(QStringLiteral("mappingRow"))->property("value").toString().isEmpty());
     QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vconnect/action-list/bt1"));
+    f.central->device(QStringLiteral("Vantor Connect"))->faults().replyLatency = std::chrono::milliseconds(0);
     QTRY_COMPARE(f.text(QStringLiteral("inactiveHeader")), QStringLiteral("1 Inactive Action"));
     QCOMPARE(hubSettings(f)->state()["OM"]["BT0"].size(), size_t(6));
 }

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void batteryGuardsTheUpdate();
     void hubSettingsSavedAndReset();
     void failedHubSaveKeepsTheEdits();
+    void unknownIndicatorsAreShownSoAndNotWritten();
+    void oneResetIsBusyUntilTheDeviceAnswered();
     void failedOneResetGivesOneMessage_data();
     void failedOneResetGivesOneMessage();
     void leavingWithUnsavedHubChangesGoesThroughTheGuard();
@@ -415,6 +417,68 @@ void TestDeviceInfoScreens::failedHubSaveKeepsTheEdits()
     QTRY_VERIFY(f.find(QStringLiteral("saveButton")) && f.find(QStringLiteral("saveButton"))->isEnabled());
     QVERIFY(f.find(QStringLiteral("feedbackRow"))->property("changed").toBool());
     QVERIFY(!f.find(QStringLiteral("feedbackSwitch"))->property("checked").toBool());
+}
+
+// Indicators the hub never reported: neither on nor off on screen, and a
+// save of the volume alone leaves them unwritten.
+void TestDeviceInfoScreens::unknownIndicatorsAreShownSoAndNotWritten()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(QStringLiteral("Vantor Connect"), QStringLiteral("/vconnect/device-info")));
+    QTRY_VERIFY(f.find(QStringLiteral("feedbackSwitch")));
+    sim::SimulatedDevice *device = f.central->device("Vantor Connect");
+    // As a hub whose reply left the indicators out, read when the screen opens.
+    f.state->connectModel()->setFeedbackLed(std::nullopt);
+    auto *hub = f.find(QStringLiteral("vConnectDeviceInfoScreen"))->property("hub").value<HubSettingsForm *>();
+    QVERIFY(hub);
+    hub->reload();
+    QTRY_VERIFY(f.find(QStringLiteral("feedbackUnknown")));
+    QVERIFY(!f.find(QStringLiteral("feedbackSwitch"))->property("checked").toBool());
+    QVERIFY(!f.find(QStringLiteral("feedbackRow"))->property("changed").toBool());
+    QVERIFY(!f.find(QStringLiteral("saveButton")));
+
+    f.click(f.find(QStringLiteral("volumeRow")));
+    QTRY_VERIFY(f.find(QStringLiteral("volumeOption:Low")));
+    f.click(f.find(QStringLiteral("volumeOption:Low")));
+    QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+    f.click(f.find(QStringLiteral("saveButton")));
+    QTRY_VERIFY(!f.find(QStringLiteral("saveButton")));
+    QCOMPARE(hubWrites(device).last().dump(), std::string(R"({"VL":1})"));
+    QVERIFY(!f.state->connectModel()->feedbackLed());
+    QVERIFY(f.find(QStringLiteral("feedbackUnknown")));
+}
+
+// A reset on a slow link: its button is greyed with a spinner until the
+// device answered, and a second press starts nothing.
+void TestDeviceInfoScreens::oneResetIsBusyUntilTheDeviceAnswered()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(QStringLiteral("Vantor One"), QStringLiteral("/vone/device-info")));
+    QTRY_VERIFY(f.find(QStringLiteral("resetButton")));
+    QTemporaryDir folder;
+    f.state->setBackupStore(BackupStore(folder.path()));
+    sim::SimulatedDevice *device = f.central->device("Vantor One");
+    device->faults().replyLatency = std::chrono::milliseconds(40);
+    device->clearLog();
+
+    f.click(f.find(QStringLiteral("resetButton")));
+    QTRY_COMPARE(f.dialogTitles(), QStringList{"Confirm Reset"});
+    f.click(f.dialogAction(QStringLiteral("Reset")));
+    QTRY_VERIFY(f.find(QStringLiteral("resetButton"))->property("busy").toBool());
+    QVERIFY(f.find(QStringLiteral("resetButton"))->property("showSpinner").toBool());
+    QTRY_VERIFY(f.dialogTitles().isEmpty());
+    f.click(f.find(QStringLiteral("resetButton")));
+    QTest::qWait(50);
+    QVERIFY(!f.dialogTitles().contains(QStringLiteral("Confirm Reset")));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.find(QStringLiteral("resetButton"))->property("busy").toBool(), 10000);
+    int gestureWrites = 0;
+    for (const Json &request : device->receivedRequests()) {
+        if (request.contains("DC") && request["DC"].is_object() && request["DC"].contains("TM") && request["DC"]["TM"] != "?")
+            ++gestureWrites;
+    }
+    QCOMPARE(gestureWrites, 1);
 }
 
 void TestDeviceInfoScreens::failedOneResetGivesOneMessage_data()

@@ -8,6 +8,8 @@ AppScreen {
     objectName: "deviceInfoScreen"
     title: DeviceInfoStrings.deviceInformation
     readonly property var model: AppContext.appState ? AppContext.appState.oneModel : null
+    // A reset runs: its button is greyed with a spinner until the device answered.
+    property bool resetting: false
 
     FirmwareUpdateController {
         id: firmware
@@ -50,6 +52,8 @@ AppScreen {
                 Layout.fillWidth: true
                 text: DeviceInfoStrings.resetDeviceSettings
                 destructive: true
+                busy: screen.resetting || firmware.isUpdating
+                showSpinner: screen.resetting
                 onClicked: screen._confirmReset()
             }
             SettingsTransferActions {
@@ -83,6 +87,8 @@ AppScreen {
     }
 
     function _confirmReset() {
+        if (resetting)
+            return
         SleekConfirmationDialog.show(screen, [
             { label: AppStrings.cancel, onPressed: function(dialog) { dialog.close() } },
             { label: DeviceInfoStrings.reset, isDestructive: true, onPressed: function(dialog) {
@@ -93,8 +99,13 @@ AppScreen {
     }
 
     function _reset() {
+        if (resetting)
+            return
+        resetting = true
         const alive = life
         AppContext.appState.resetVantorOneDeviceSettings().then(function(ok) {
+            if (alive.alive)
+                screen.resetting = false
             // A reset that did not start for want of a backup is told by its dialog alone.
             if (alive.alive && !AppContext.appState.lastWriteNotBackedUp())
                 SaveToast.show(screen, ok ? AppStrings.settingsSaved : AppStrings.settingsSaveFailed, ok)

@@ -1,10 +1,13 @@
 import QtQuick
 import QtQuick.Layouts
 
-// "Tracer Indicators" with a switch; tinted while changed.
+// "Tracer Indicators" with a switch; tinted while changed. While the hub has
+// not said whether they are on (`on` is neither true nor false) the switch
+// stands off and the row says "Unknown".
 Item {
     id: row
-    property bool on: true
+    property var on: true
+    readonly property bool known: on === true || on === false
     property bool changed: false
     property bool roundTop: false
     property bool roundBottom: false
@@ -30,15 +33,22 @@ Item {
             font.pixelSize: AppFonts.body
             color: AppColors.textPrimary
         }
+        AppText {
+            objectName: "feedbackUnknown"
+            visible: !row.known
+            text: DeviceInfoStrings.indicatorsUnknown
+            font.pixelSize: AppFonts.body
+            color: AppColors.textSecondary
+        }
         AppSwitch {
             id: toggle
             objectName: "feedbackSwitch"
-            checked: row.on
-            Accessible.name: DeviceInfoStrings.tracerIndicators
+            checked: row.on === true
+            Accessible.name: row.known ? DeviceInfoStrings.tracerIndicators : DeviceInfoStrings.tracerIndicatorsUnknown
             onToggled: {
                 row.toggledTo(checked)
                 // The form decides; keep following it.
-                checked = Qt.binding(function() { return row.on })
+                checked = Qt.binding(function() { return row.on === true })
             }
         }
     }

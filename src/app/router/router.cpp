@@ -1,5 +1,7 @@
 #include "router.h"
 
+#include <utility>
+
 #include <QFile>
 
 #include "app_logging.h"
@@ -200,10 +202,30 @@ bool Router::pop(const QVariant &result)
     return true;
 }
 
+void Router::holdBackWhileWriting(DeviceWriteQueue *writes)
+{
+    if (m_writes)
+        disconnect(m_writes, nullptr, this, nullptr);
+    m_writes = writes;
+    if (!writes)
+        return;
+    connect(writes, &DeviceWriteQueue::busyChanged, this, [this] {
+        if (!m_backWaitingFor || (m_writes && m_writes->isBusy()))
+            return;
+        const int waitedFor = std::exchange(m_backWaitingFor, 0);
+        if (!m_entries.isEmpty() && m_entries.last().id == waitedFor)
+            maybePop();
+    });
+}
+
 void Router::maybePop()
 {
     if (m_entries.isEmpty())
         return;
+    if (m_writes && m_writes->isBusy()) {
+        m_backWaitingFor = m_entries.last().id;
+        return;
+    }
     if (QObject *guard = m_entries.last().guard) {
         QMetaObject::invokeMethod(guard, "requestBack");
         return;

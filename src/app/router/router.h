@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "completer.h"
+#include "device_write_queue.h"
 #include "qml_task.h"
 #include "route_table.h"
 
@@ -65,6 +66,12 @@ public:
     // A back request that the top screen may intercept: when it registered a
     // guard, the guard's requestBack() decides (and pops itself); else pops.
     Q_INVOKABLE void maybePop();
+    // While a write to a device runs, a back request waits for it to end and
+    // is then made, if the same screen is still on top: a screen is not left
+    // half-way through its save (a failed one asks again about its changes).
+    void holdBackWhileWriting(DeviceWriteQueue *writes);
+    // Whether a back request waits for a write to end.
+    bool isBackWaiting() const { return m_backWaitingFor != 0; }
     // Registers the guard of the top screen (called while the screen is built).
     Q_INVOKABLE void setPopGuard(QObject *guard);
     // Whether a location resolves to a screen of this build.
@@ -99,6 +106,9 @@ private:
     ScreenLocator m_locator;
     QList<Entry> m_entries;
     int m_nextId = 1;
+    QPointer<DeviceWriteQueue> m_writes;
+    // The entry whose back request waits for a write; 0 for none.
+    int m_backWaitingFor = 0;
 };
 
 } // namespace vantor
