@@ -15,6 +15,9 @@ AppScreen {
     title: TestPadStrings.title
     showBackButton: false
     readonly property ActionTestPad pad: padModel
+    // Switch scanning goes on here without pausing (the pad ends by itself
+    // after a minute without input), so one press always acts.
+    Scan.pauses: false
 
     ActionTestPad {
         id: padModel
@@ -75,6 +78,8 @@ AppScreen {
             function onHeightChanged() { if (eventList.visible) scroller.reveal(eventList) }
             function onYChanged() { if (eventList.visible) scroller.reveal(eventList) }
         }
+        // The list grows the view once it is laid out.
+        onContentHeightChanged: if (eventList.visible) scroller.reveal(eventList)
 
         ColumnLayout {
             id: column
@@ -179,59 +184,71 @@ AppScreen {
             SectionHeader {
                 label: TestPadStrings.received
             }
-            AppText {
-                objectName: "nothingReceived"
-                visible: padModel.eventCount === 0
+            // Where the scan highlight rests between its visits to "Stop
+            // Testing": a press of the switch there is only listed.
+            ColumnLayout {
+                id: tryArea
+                objectName: "tryYourSwitch"
                 Layout.fillWidth: true
-                text: TestPadStrings.nothingYet
-                font.pixelSize: AppFonts.body
-                color: AppColors.textValue
-            }
-            // Newest first; each entry is one list item for assistive technology.
-            Rectangle {
-                id: eventList
-                objectName: "eventList"
-                visible: padModel.eventCount > 0
-                Layout.fillWidth: true
-                implicitHeight: events.implicitHeight + 16
-                radius: 12
-                color: AppColors.card
-                Accessible.role: Accessible.List
-                Accessible.name: TestPadStrings.received
+                spacing: column.spacing
+                Scan.stop: true
+                Accessible.role: Accessible.Grouping
+                Accessible.name: TestPadStrings.tryYourSwitch
 
-                Column {
-                    id: events
-                    x: 16
-                    y: 8
-                    width: parent.width - 32
-                    Repeater {
-                        model: padModel.events
-                        delegate: Item {
-                            id: entry
-                            required property var modelData
-                            required property int index
-                            objectName: "event:" + entry.index
-                            width: events.width
-                            implicitHeight: Math.max(44, entryRow.implicitHeight + 12)
-                            Accessible.role: Accessible.ListItem
-                            Accessible.name: entry.modelData.spoken
-                            RowLayout {
-                                id: entryRow
-                                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
-                                spacing: 12
-                                AppText {
-                                    objectName: "eventText"
-                                    Layout.fillWidth: true
-                                    text: entry.modelData.text
-                                    font.pixelSize: entry.index === 0 ? AppFonts.title1 : AppFonts.title3
-                                    font.weight: entry.index === 0 ? Font.DemiBold : Font.Normal
-                                    color: AppColors.textPrimary
-                                }
-                                AppText {
-                                    text: entry.modelData.time
-                                    font.pixelSize: AppFonts.body
-                                    color: AppColors.textValue
-                                    wrapMode: Text.NoWrap
+                AppText {
+                    objectName: "nothingReceived"
+                    visible: padModel.eventCount === 0
+                    Layout.fillWidth: true
+                    text: TestPadStrings.nothingYet
+                    font.pixelSize: AppFonts.body
+                    color: AppColors.textValue
+                }
+                // Newest first; each entry is one list item for assistive technology.
+                Rectangle {
+                    id: eventList
+                    objectName: "eventList"
+                    visible: padModel.eventCount > 0
+                    Layout.fillWidth: true
+                    implicitHeight: events.implicitHeight + 16
+                    radius: 12
+                    color: AppColors.card
+                    Accessible.role: Accessible.List
+                    Accessible.name: TestPadStrings.received
+
+                    Column {
+                        id: events
+                        x: 16
+                        y: 8
+                        width: parent.width - 32
+                        Repeater {
+                            model: padModel.events
+                            delegate: Item {
+                                id: entry
+                                required property var modelData
+                                required property int index
+                                objectName: "event:" + entry.index
+                                width: events.width
+                                implicitHeight: Math.max(44, entryRow.implicitHeight + 12)
+                                Accessible.role: Accessible.ListItem
+                                Accessible.name: entry.modelData.spoken
+                                RowLayout {
+                                    id: entryRow
+                                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+                                    spacing: 12
+                                    AppText {
+                                        objectName: "eventText"
+                                        Layout.fillWidth: true
+                                        text: entry.modelData.text
+                                        font.pixelSize: entry.index === 0 ? AppFonts.title1 : AppFonts.title3
+                                        font.weight: entry.index === 0 ? Font.DemiBold : Font.Normal
+                                        color: AppColors.textPrimary
+                                    }
+                                    AppText {
+                                        text: entry.modelData.time
+                                        font.pixelSize: AppFonts.body
+                                        color: AppColors.textValue
+                                        wrapMode: Text.NoWrap
+                                    }
                                 }
                             }
                         }

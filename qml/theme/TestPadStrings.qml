@@ -14,6 +14,7 @@ QtObject {
     readonly property string pointer: qsTr("Pointer")
     readonly property string received: qsTr("Received Events")
     readonly property string nothingYet: qsTr("Nothing received yet.")
+    readonly property string tryYourSwitch: qsTr("Try your switch here")
     readonly property string stopped: qsTr("Testing stopped.")
     function stoppedIdle(seconds) { return qsTr("Testing stopped after %1 seconds without input.").arg(seconds) }
     function speed(text) { return qsTr("Speed: %1").arg(text) }
