@@ -113,7 +113,8 @@ private:
             return found->second;
         Choice choice;
         const int n = end - begin;
-        const int limit = begin == 0 && end == int(m_nodes.size()) ? m_places : m_flatLimit;
+        const bool whole = begin == 0 && end == int(m_nodes.size());
+        const int limit = whole ? m_places : m_flatLimit;
         if (n <= limit) {
             for (int i = 0; i < n; ++i) {
                 choice.steps = std::max(choice.steps, i + m_extra[size_t(begin + i)]);
@@ -123,7 +124,7 @@ private:
             std::vector<Choice> splits;
             // Between pinned controls every place left is used: the first
             // controls stay on the level itself.
-            const bool spread = limit == m_places && m_largerLast;
+            const bool spread = whole && m_largerLast;
             for (int parts = spread ? std::min(limit, n) : 2; parts <= std::min(limit, n); ++parts) {
                 Choice split{0, 0, parts};
                 int position = 0;
