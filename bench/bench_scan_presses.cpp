@@ -79,6 +79,21 @@ QObject *findControl(const ScanNode &tree, const QString &name)
     return nullptr;
 }
 
+// The tree as text, "Back Card[A B <] *[C D <]", for VANTOR_BENCH_TREES=1.
+QString shapeOf(const ScanNode &level)
+{
+    QStringList out;
+    for (const ScanNode &child : level.children) {
+        if (child.kind == ScanNode::Kind::Item)
+            out.append(QLatin1Char('"') + nameOf(child.target).left(24) + QLatin1Char('"'));
+        else if (child.kind == ScanNode::Kind::Leave)
+            out.append(QStringLiteral("<"));
+        else if (child.isGroup())
+            out.append(QStringLiteral("[") + shapeOf(child) + QStringLiteral("]"));
+    }
+    return out.join(QLatin1Char(' '));
+}
+
 struct Step {
     QString control;
 };
@@ -133,6 +148,8 @@ int main(int argc, char *argv[])
         std::printf("%s\n", task.name);
         for (const Step &step : task.steps) {
             const ScanNode tree = vantor::qml::WindowScanner::treeOf(window);
+            if (qEnvironmentVariableIsSet("VANTOR_BENCH_TREES"))
+                std::printf("    %s\n", qPrintable(shapeOf(tree)));
             QObject *control = findControl(tree, step.control);
             int presses = 0;
             if (!control || !pathTo(tree, control, presses)) {
@@ -158,7 +175,7 @@ int main(int argc, char *argv[])
             std::printf("  ended on %s, not at home\n", qPrintable(router.currentLocation()));
             total = -1;
         }
-        std::printf("  total %d presses (goal: at most %d)%s\n", total, task.goal, met ? "" : "  NOT MET");
+        std::printf("  total %d presses (goal: at most %d): %s\n", total, task.goal, met ? "met" : "NOT MET");
     }
 
     // Every key of the picker from its screen: its section opened, then the key.
@@ -196,7 +213,7 @@ int main(int argc, char *argv[])
     }
     const bool pickerMet = most > 0 && most <= 4;
     allMet = allMet && pickerMet;
-    std::printf("Keyboard picker, any key: at most %d presses (%s) (goal: at most 4)%s\n", most,
-                qPrintable(hardest), pickerMet ? "" : "  NOT MET");
+    std::printf("Keyboard picker, any key: at most %d presses (%s) (goal: at most 4): %s\n", most,
+                qPrintable(hardest), pickerMet ? "met" : "NOT MET");
     return allMet ? 0 : 2;
 }

@@ -1981,6 +1981,10 @@ testen</translation>
         <translation>Zeit seit dem Start</translation>
     </message>
     <message>
+        <source>Try your switch here</source>
+        <translation>Schalter hier ausprobieren</translation>
+    </message>
+    <message>
         <source>Testing stopped.</source>
         <translation>Test beendet.</translation>
     </message>
@@ -3296,6 +3300,14 @@ Die vorherigen Einstellungen bleiben als Sicherung erhalten.</translation>
     <message>
         <source>%1 pressed</source>
         <translation>%1 gedrückt</translation>
+    </message>
+    <message>
+        <source>%1 (select switch)</source>
+        <translation>%1 (Auswahlschalter)</translation>
+    </message>
+    <message>
+        <source>%1 (move switch)</source>
+        <translation>%1 (Weiterschalter)</translation>
     </message>
     <message>
         <source>%1 released</source>

@@ -11,6 +11,8 @@ Item {
     property bool isSaving: false
     property string label: AppStrings.saveChanges
     signal pressed()
+    // Stays on the top level of the scan however long the screen.
+    readonly property bool scanPinned: true
 
     property bool _hadFocus: false
     onHasChangesChanged: if (hasChanges) Announcer.say(bar, AppStrings.saveAvailable.arg(label))

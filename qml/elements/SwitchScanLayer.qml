@@ -48,6 +48,8 @@ Item {
     Rectangle {
         objectName: "scanLeaveLabel"
         visible: ring.visible && scanner.highlightIsLeave
+        Accessible.role: Accessible.StaticText
+        Accessible.name: leaveText.text
         x: Math.max(8, Math.min(layer.width - width - 8, ring.x + ring.width - width - 6))
         y: Math.max(8, Math.min(layer.height - height - 8, ring.y + ring.height - height - 6))
         width: leaveText.implicitWidth + 16

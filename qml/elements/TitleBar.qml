@@ -17,6 +17,8 @@ Item {
     implicitHeight: Math.max(56, titleText.implicitHeight + 20)
     // Switch scanning takes the bar's controls as one group.
     readonly property bool scanGroup: true
+    // Its Back stays on the top level of the scan however long the screen.
+    readonly property bool scanPinned: true
 
     AppBackButton {
         id: back

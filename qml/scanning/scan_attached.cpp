@@ -13,4 +13,25 @@ bool Scan::isGroup(const QObject *item)
     return attached && attached->group();
 }
 
+namespace {
+
+const ScanAttached *attachedTo(const QObject *item)
+{
+    return qobject_cast<ScanAttached *>(qmlAttachedPropertiesObject<Scan>(item, false));
+}
+
+} // namespace
+
+bool Scan::isStop(const QObject *item)
+{
+    const ScanAttached *attached = attachedTo(item);
+    return attached && attached->stop();
+}
+
+bool Scan::pauses(const QObject *item)
+{
+    const ScanAttached *attached = attachedTo(item);
+    return !attached || attached->pauses();
+}
+
 } // namespace vantor::qml

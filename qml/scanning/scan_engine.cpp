@@ -37,6 +37,19 @@ void ScanEngine::setTiming(const ScanTiming &timing)
         schedule();
 }
 
+void ScanEngine::setPausing(bool pausing)
+{
+    if (pausing == m_pausing)
+        return;
+    m_pausing = pausing;
+    m_loops = 0;
+    if (!pausing && m_paused) {
+        setPaused(false);
+        Q_EMIT highlightChanged();
+        schedule();
+    }
+}
+
 void ScanEngine::restart()
 {
     if (m_adjusting) {
@@ -199,9 +212,17 @@ std::vector<int> ScanEngine::pathOf(const std::vector<QObject *> &keys) const
 {
     std::vector<int> path;
     const ScanNode *node = &m_root;
-    for (QObject *key : keys) {
-        if (!key)
+    for (size_t k = 0; k < keys.size(); ++k) {
+        QObject *key = keys[k];
+        if (!key) {
+            // "Leave group" stands last in its group, and has no control of its own.
+            const size_t count = node->children.size();
+            if (k + 1 == keys.size() && count > 0 && node->children.back().kind == ScanNode::Kind::Leave && !path.empty()) {
+                path.push_back(int(count - 1));
+                return path;
+            }
             return {};
+        }
         bool found = false;
         for (size_t i = 0; i < node->children.size(); ++i) {
             if (node->children[i].kind != ScanNode::Kind::Leave && node->children[i].identity() == key) {
@@ -273,7 +294,7 @@ void ScanEngine::moveNext()
     int next = (m_adjusting ? m_adjustIndex : highlightedIndex()) + 1;
     if (next >= count) {
         next = 0;
-        if (m_mode == Mode::Automatic && ++m_loops >= m_timing.loops) {
+        if (m_mode == Mode::Automatic && m_pausing && ++m_loops >= m_timing.loops) {
             // Nobody pressed for a while: rest at the top until a press (in
             // adjust mode, on its first item, still adjusting).
             m_paused = true;

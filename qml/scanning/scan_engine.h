@@ -33,6 +33,10 @@ public:
     void setMode(Mode mode);
     const ScanTiming &timing() const { return m_timing; }
     void setTiming(const ScanTiming &timing);
+    // Whether automatic scanning pauses after its loops (a screen that ends
+    // by itself, the test pad, keeps it going so one press always acts).
+    bool pausing() const { return m_pausing; }
+    void setPausing(bool pausing);
 
     // Replaces the tree. `scope` is what the tree covers (the screen, or a
     // dialog scanned alone while open): a new scope starts at its first item
@@ -106,6 +110,7 @@ private:
     bool m_adjusting = false;
     int m_adjustIndex = 0;
     bool m_paused = false;
+    bool m_pausing = true;
     int m_loops = 0;
     qint64 m_lastAccepted = -1;
     // When the current scope (a dialog, a menu) came; presses right after

@@ -34,6 +34,20 @@ int extraSteps(const ScanNode &node)
     return node.isGroup() ? 1 + mostSteps(node) : 0;
 }
 
+// Presses from a node's highlight to the activation of its deepest control:
+// one for a control, one more for each group entered on the way.
+int pressesIn(const ScanNode &node)
+{
+    if (!node.isGroup())
+        return 1;
+    int most = 0;
+    for (const ScanNode &child : node.children) {
+        if (child.kind != ScanNode::Kind::Leave)
+            most = std::max(most, pressesIn(child));
+    }
+    return 1 + most;
+}
+
 ScanNode leaveItem()
 {
     ScanNode leave;
@@ -41,31 +55,50 @@ ScanNode leaveItem()
     return leave;
 }
 
-// Splits a long level into consecutive parts, choosing the number of parts
-// (and recursively theirs) that reaches every control in the fewest steps.
+// Splits a long level into consecutive parts. Of the numbers of parts (and
+// recursively theirs) that reach every control in at most one step more than
+// the fewest steps, it takes the one with the fewest presses (each part
+// entered is one), then the fewest steps: a press costs the person more than
+// waiting one step longer.
 class LevelSplitter {
 public:
-    LevelSplitter(std::vector<ScanNode> nodes, int flatLimit) : m_nodes(std::move(nodes)), m_flatLimit(flatLimit)
+    // `places`: how many places the level itself may take (the pinned
+    // controls take the others); `largerLast`: its larger parts at its end.
+    LevelSplitter(std::vector<ScanNode> nodes, int flatLimit, int places = 0, bool largerLast = false)
+        : m_nodes(std::move(nodes)), m_flatLimit(flatLimit), m_places(places > 0 ? places : flatLimit),
+          m_largerLast(largerLast)
     {
-        for (const ScanNode &node : m_nodes)
+        for (const ScanNode &node : m_nodes) {
             m_extra.push_back(extraSteps(node));
+            m_presses.push_back(pressesIn(node));
+        }
     }
 
     std::vector<ScanNode> arrange() { return build(0, int(m_nodes.size())); }
 
 private:
+    // Steps more than the fewest a split may take to save presses.
+    static constexpr int stepSlack = 1;
+
     struct Choice {
+        int presses = 0;
         int steps = 0;
         int parts = 0; // 0: flat
+        bool fewerThan(const Choice &other) const
+        {
+            return presses < other.presses || (presses == other.presses && steps < other.steps);
+        }
     };
 
-    static std::vector<std::pair<int, int>> chunks(int begin, int end, int parts)
+    std::vector<std::pair<int, int>> chunks(int begin, int end, int parts) const
     {
         std::vector<std::pair<int, int>> out;
         const int n = end - begin;
+        const bool whole = begin == 0 && end == int(m_nodes.size());
         int start = begin;
         for (int i = 0; i < parts; ++i) {
-            const int size = n / parts + (i < n % parts ? 1 : 0);
+            const bool larger = whole && m_largerLast ? i >= parts - n % parts : i < n % parts;
+            const int size = n / parts + (larger ? 1 : 0);
             out.emplace_back(start, start + size);
             start += size;
         }
@@ -80,21 +113,41 @@ private:
             return found->second;
         Choice choice;
         const int n = end - begin;
-        if (n <= m_flatLimit) {
-            for (int i = 0; i < n; ++i)
+        const bool whole = begin == 0 && end == int(m_nodes.size());
+        const int limit = whole ? m_places : m_flatLimit;
+        if (n <= limit) {
+            for (int i = 0; i < n; ++i) {
                 choice.steps = std::max(choice.steps, i + m_extra[size_t(begin + i)]);
+                choice.presses = std::max(choice.presses, m_presses[size_t(begin + i)]);
+            }
         } else {
-            choice.steps = -1;
-            for (int parts = 2; parts <= std::min(m_flatLimit, n); ++parts) {
-                int steps = 0;
+            std::vector<Choice> splits;
+            // Between pinned controls every place left is used: the first
+            // controls stay on the level itself.
+            const bool spread = whole && m_largerLast;
+            for (int parts = spread ? std::min(limit, n) : 2; parts <= std::min(limit, n); ++parts) {
+                Choice split{0, 0, parts};
                 int position = 0;
                 for (const auto &[b, e] : chunks(begin, end, parts)) {
-                    const int inside = e - b == 1 ? m_extra[size_t(b)] : 1 + best(b, e).steps;
-                    steps = std::max(steps, position + inside);
+                    if (e - b == 1) {
+                        split.steps = std::max(split.steps, position + m_extra[size_t(b)]);
+                        split.presses = std::max(split.presses, m_presses[size_t(b)]);
+                    } else {
+                        const Choice inside = best(b, e);
+                        split.steps = std::max(split.steps, position + 1 + inside.steps);
+                        split.presses = std::max(split.presses, 1 + inside.presses);
+                    }
                     ++position;
                 }
-                if (choice.steps < 0 || steps < choice.steps)
-                    choice = {steps, parts};
+                splits.push_back(split);
+            }
+            int fewestSteps = splits.front().steps;
+            for (const Choice &split : splits)
+                fewestSteps = std::min(fewestSteps, split.steps);
+            choice.steps = -1;
+            for (const Choice &split : splits) {
+                if (split.steps <= fewestSteps + stepSlack && (choice.steps < 0 || split.fewerThan(choice)))
+                    choice = split;
             }
         }
         m_memo[key] = choice;
@@ -126,9 +179,36 @@ private:
 
     std::vector<ScanNode> m_nodes;
     std::vector<int> m_extra;
+    std::vector<int> m_presses;
     int m_flatLimit;
+    int m_places;
+    bool m_largerLast;
     std::map<std::pair<int, int>, Choice> m_memo;
 };
+
+// A level arranged: split when it is too long, its pinned ends kept on it.
+std::vector<ScanNode> arrangeLevel(std::vector<ScanNode> nodes, int flatLimit)
+{
+    const size_t n = nodes.size();
+    size_t head = 0;
+    while (head < n && nodes[head].pinned)
+        ++head;
+    size_t tail = 0;
+    while (tail < n - head && nodes[n - 1 - tail].pinned)
+        ++tail;
+    const int places = flatLimit - int(head + tail);
+    if (int(n) <= flatLimit || (head == 0 && tail == 0) || places < 2)
+        return LevelSplitter(std::move(nodes), flatLimit).arrange();
+    std::vector<ScanNode> middle(std::make_move_iterator(nodes.begin() + qsizetype(head)),
+                                 std::make_move_iterator(nodes.end() - qsizetype(tail)));
+    std::vector<ScanNode> out(std::make_move_iterator(nodes.begin()),
+                              std::make_move_iterator(nodes.begin() + qsizetype(head)));
+    for (ScanNode &node : LevelSplitter(std::move(middle), flatLimit, places, true).arrange())
+        out.push_back(std::move(node));
+    for (size_t i = n - tail; i < n; ++i)
+        out.push_back(std::move(nodes[i]));
+    return out;
+}
 
 std::vector<ScanNode> gather(const QList<ScanLeaf> &leaves, qsizetype begin, qsizetype end, qsizetype depth,
                              int flatLimit)
@@ -142,6 +222,7 @@ std::vector<ScanNode> gather(const QList<ScanLeaf> &leaves, qsizetype begin, qsi
             item.kind = ScanNode::Kind::Item;
             item.target = leaf.target;
             item.adjustable = leaf.adjustable;
+            item.pinned = leaf.pinned;
             level.push_back(std::move(item));
             ++i;
             continue;
@@ -158,7 +239,8 @@ std::vector<ScanNode> gather(const QList<ScanLeaf> &leaves, qsizetype begin, qsi
             ScanNode node;
             node.kind = ScanNode::Kind::Group;
             node.target = group;
-            node.children = LevelSplitter(std::move(inside), flatLimit).arrange();
+            node.pinned = std::all_of(inside.begin(), inside.end(), [](const ScanNode &n) { return n.pinned; });
+            node.children = arrangeLevel(std::move(inside), flatLimit);
             node.children.push_back(leaveItem());
             level.push_back(std::move(node));
         }
@@ -173,8 +255,7 @@ ScanNode buildScanTree(const QList<ScanLeaf> &leaves, int flatLimit)
 {
     ScanNode root;
     root.kind = ScanNode::Kind::Group;
-    root.children = LevelSplitter(gather(leaves, 0, leaves.size(), 0, std::max(2, flatLimit)), std::max(2, flatLimit))
-                            .arrange();
+    root.children = arrangeLevel(gather(leaves, 0, leaves.size(), 0, std::max(2, flatLimit)), std::max(2, flatLimit));
     return root;
 }
 

@@ -24,6 +24,8 @@ struct ScanNode {
     QPointer<QObject> target;
     // Activating it enters the adjust mode (a slider).
     bool adjustable = false;
+    // Stays on its level when the level is split (a screen's Back and Save).
+    bool pinned = false;
     std::vector<ScanNode> children;
 
     bool isGroup() const { return kind == Kind::Group; }
@@ -40,13 +42,16 @@ struct ScanLeaf {
     QObject *target = nullptr;
     QList<QObject *> groups;
     bool adjustable = false;
+    bool pinned = false;
 };
 
 // The scan tree of a screen: controls grouped by the groups they sit in, in
 // order. A group of one control is that control (entered directly), an empty
 // group is left out, each group ends with a Leave item, and a level longer
 // than `flatLimit` is split into nested parts chosen so that every control is
-// reached in as few steps as possible.
+// reached in few presses and steps. Pinned controls at a level's start and
+// end stay on it; the ones between are split with the larger parts last (a
+// screen's first controls are the ones used most).
 ScanNode buildScanTree(const QList<ScanLeaf> &leaves, int flatLimit = 6);
 
 // Steps to highlight a control from the first item of `level`: one per move

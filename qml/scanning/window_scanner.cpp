@@ -58,8 +58,10 @@ bool isControl(const QQuickItem *item)
     return item->inherits("QQuickAbstractButton") || item->inherits("QQuickSlider") || item->activeFocusOnTab();
 }
 
-// The controls under `item` in Tab order, with the groups they sit in.
-void collect(QQuickItem *item, const QQuickItem *scope, QList<QObject *> groups, QList<ScanLeaf> &out)
+// The controls under `item` in Tab order, with the groups they sit in;
+// `pauses` turns false when a shown item keeps the scan from pausing.
+void collect(QQuickItem *item, const QQuickItem *scope, QList<QObject *> groups, QList<ScanLeaf> &out,
+             bool *pauses = nullptr, bool pinned = false)
 {
     if (!item->isVisible() || !item->isEnabled() || item->opacity() <= 0.0)
         return;
@@ -68,9 +70,17 @@ void collect(QQuickItem *item, const QQuickItem *scope, QList<QObject *> groups,
         // scan layer holds the highlight itself.
         if (item->inherits("QQuickOverlay") || item->objectName() == QLatin1String("scanLayer"))
             return;
+        if (pauses && !Scan::pauses(item))
+            *pauses = false;
+        // A screen's title bar and Save stay on the top level (`scanPinned`).
+        pinned = pinned || item->property("scanPinned").toBool();
+        if (Scan::isStop(item)) {
+            out.append({item, groups, false, pinned});
+            return;
+        }
         if (isControl(item)) {
             const bool slider = item->inherits("QQuickSlider");
-            out.append({item, groups, slider});
+            out.append({item, groups, slider, pinned});
             if (slider)
                 return;
         }
@@ -78,7 +88,7 @@ void collect(QQuickItem *item, const QQuickItem *scope, QList<QObject *> groups,
             groups.append(item);
     }
     for (QQuickItem *child : item->childItems())
-        collect(child, scope, groups, out);
+        collect(child, scope, groups, out, pauses, pinned);
 }
 
 QQuickItem *topPopup(QQuickItem *root)
@@ -183,7 +193,7 @@ void WindowScanner::followSettings()
     }
 }
 
-ScanNode WindowScanner::treeOf(QQuickWindow *window, QQuickItem **scopeOut)
+ScanNode WindowScanner::treeOf(QQuickWindow *window, QQuickItem **scopeOut, bool *pauses)
 {
     if (!window || !window->contentItem())
         return {};
@@ -194,7 +204,10 @@ ScanNode WindowScanner::treeOf(QQuickWindow *window, QQuickItem **scopeOut)
     if (scopeOut)
         *scopeOut = scope;
     QList<ScanLeaf> leaves;
-    collect(scope, scope, {}, leaves);
+    bool shownPauses = true;
+    collect(scope, scope, {}, leaves, &shownPauses);
+    if (pauses)
+        *pauses = shownPauses;
     return buildScanTree(leaves);
 }
 
@@ -203,7 +216,9 @@ void WindowScanner::refresh()
     if (!m_window || !active())
         return;
     QQuickItem *scope = nullptr;
-    ScanNode tree = treeOf(m_window, &scope);
+    bool pauses = true;
+    ScanNode tree = treeOf(m_window, &scope, &pauses);
+    m_engine->setPausing(pauses);
     const bool newScope = scope != m_engine->scope();
     QPointer<QQuickItem> focus = m_window->activeFocusItem();
     // A dialog or menu that chose the control to take the focus first (a
@@ -363,14 +378,22 @@ void WindowScanner::onHighlightChanged()
     // The highlighted control or group holds the keyboard focus, so
     // assistive technology announces it (and a scroll area shows it).
     giveFocusToHighlight();
-    if (lcScanHighlight().isDebugEnabled()) {
-        const QString now = describe(*m_engine) + (m_engine->paused() ? QStringLiteral(" paused") : QString());
-        if (now != m_logged)
-            qCDebug(lcScanHighlight).noquote() << "highlight" << now;
-        m_logged = now;
-    }
     m_highlightRect = QRectF(-1, -1, 0, 0);
     updateRects();
+    if (lcScanHighlight().isDebugEnabled()) {
+        const QString now = describe(*m_engine) + (m_engine->paused() ? QStringLiteral(" paused") : QString());
+        if (now != m_logged) {
+            // Where it is drawn, in the window of that size: "at X Y W H in W H".
+            const QRect at = m_highlightRect.toAlignedRect();
+            const QString where = m_window && !at.isEmpty() ? QStringLiteral(" at %1 %2 %3 %4 in %5 %6")
+                                                                      .arg(at.x()).arg(at.y()).arg(at.width())
+                                                                      .arg(at.height()).arg(m_window->width())
+                                                                      .arg(m_window->height())
+                                                            : QString();
+            qCDebug(lcScanHighlight).noquote() << "highlight" << now + where;
+        }
+        m_logged = now;
+    }
     Q_EMIT highlightChanged();
 }
 
@@ -380,6 +403,9 @@ void WindowScanner::activate(QObject *target)
     if (!item || !m_window)
         return;
     qCDebug(lcScanHighlight).noquote() << QStringLiteral("activate \"%1\"").arg(nameOf(item));
+    // A resting place: the press itself was all (the screen shows it).
+    if (Scan::isStop(item))
+        return;
     item->forceActiveFocus(Qt::TabFocusReason);
     if (item->hasActiveFocus()) {
         // What Space does on it: buttons click, switches toggle, menus open.

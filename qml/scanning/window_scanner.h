@@ -60,8 +60,9 @@ public:
     void refresh();
 
     // The scan tree of what the window shows; `scope` is the dialog or menu
-    // scanned alone, or the window's root item.
-    static ScanNode treeOf(QQuickWindow *window, QQuickItem **scope = nullptr);
+    // scanned alone, or the window's root item; `pauses` whether automatic
+    // scanning may pause over it.
+    static ScanNode treeOf(QQuickWindow *window, QQuickItem **scope = nullptr, bool *pauses = nullptr);
     static QRectF sceneRect(const ScanNode &node);
 
 Q_SIGNALS:

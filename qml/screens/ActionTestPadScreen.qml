@@ -15,6 +15,9 @@ AppScreen {
     title: TestPadStrings.title
     showBackButton: false
     readonly property ActionTestPad pad: padModel
+    // Switch scanning goes on here without pausing (the pad ends by itself
+    // after a minute without input), so one press always acts.
+    Scan.pauses: false
 
     ActionTestPad {
         id: padModel
@@ -182,79 +185,91 @@ AppScreen {
             SectionHeader {
                 label: TestPadStrings.received
             }
-            AppText {
-                objectName: "nothingReceived"
-                visible: padModel.eventCount === 0
+            // Where the scan highlight rests between its visits to "Stop
+            // Testing": a press of the switch there is only listed.
+            ColumnLayout {
+                id: tryArea
+                objectName: "tryYourSwitch"
                 Layout.fillWidth: true
-                text: TestPadStrings.nothingYet
-                font.pixelSize: AppFonts.body
-                color: AppColors.textValue
-            }
-            // Newest first; each entry is one list item for assistive technology.
-            Rectangle {
-                id: eventList
-                objectName: "eventList"
-                visible: padModel.eventCount > 0
-                Layout.fillWidth: true
-                implicitHeight: events.implicitHeight + 16
-                radius: 12
-                color: AppColors.card
-                Accessible.role: Accessible.List
-                Accessible.name: TestPadStrings.received
+                spacing: column.spacing
+                Scan.stop: true
+                Accessible.role: Accessible.Grouping
+                Accessible.name: TestPadStrings.tryYourSwitch
 
-                Column {
-                    id: events
-                    x: 16
-                    y: 8
-                    width: parent.width - 32
-                    // The times count from the start of testing, not back from now.
-                    RowLayout {
-                        objectName: "eventListHeading"
-                        width: events.width
-                        spacing: 12
-                        AppText {
-                            Layout.fillWidth: true
-                            text: TestPadStrings.newestFirst
-                            font.pixelSize: AppFonts.footnote
-                            color: AppColors.textValue
-                        }
-                        AppText {
-                            objectName: "eventTimeHeading"
-                            Layout.maximumWidth: events.width / 2
-                            horizontalAlignment: Text.AlignRight
-                            text: TestPadStrings.sinceStart
-                            font.pixelSize: AppFonts.footnote
-                            color: AppColors.textValue
-                        }
-                    }
-                    Repeater {
-                        model: padModel.events
-                        delegate: Item {
-                            id: entry
-                            required property var modelData
-                            required property int index
-                            objectName: "event:" + entry.index
+                AppText {
+                    objectName: "nothingReceived"
+                    visible: padModel.eventCount === 0
+                    Layout.fillWidth: true
+                    text: TestPadStrings.nothingYet
+                    font.pixelSize: AppFonts.body
+                    color: AppColors.textValue
+                }
+                // Newest first; each entry is one list item for assistive technology.
+                Rectangle {
+                    id: eventList
+                    objectName: "eventList"
+                    visible: padModel.eventCount > 0
+                    Layout.fillWidth: true
+                    implicitHeight: events.implicitHeight + 16
+                    radius: 12
+                    color: AppColors.card
+                    Accessible.role: Accessible.List
+                    Accessible.name: TestPadStrings.received
+
+                    Column {
+                        id: events
+                        x: 16
+                        y: 8
+                        width: parent.width - 32
+                        // The times count from the start of testing, not back from now.
+                        RowLayout {
+                            objectName: "eventListHeading"
                             width: events.width
-                            implicitHeight: Math.max(44, entryRow.implicitHeight + 12)
-                            Accessible.role: Accessible.ListItem
-                            Accessible.name: entry.modelData.spoken
-                            RowLayout {
-                                id: entryRow
-                                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
-                                spacing: 12
-                                AppText {
-                                    objectName: "eventText"
-                                    Layout.fillWidth: true
-                                    text: entry.modelData.text
-                                    font.pixelSize: entry.index === 0 ? AppFonts.title1 : AppFonts.title3
-                                    font.weight: entry.index === 0 ? Font.DemiBold : Font.Normal
-                                    color: AppColors.textPrimary
-                                }
-                                AppText {
-                                    text: entry.modelData.time
-                                    font.pixelSize: AppFonts.body
-                                    color: AppColors.textValue
-                                    wrapMode: Text.NoWrap
+                            spacing: 12
+                            AppText {
+                                Layout.fillWidth: true
+                                text: TestPadStrings.newestFirst
+                                font.pixelSize: AppFonts.footnote
+                                color: AppColors.textValue
+                            }
+                            AppText {
+                                objectName: "eventTimeHeading"
+                                Layout.maximumWidth: events.width / 2
+                                horizontalAlignment: Text.AlignRight
+                                text: TestPadStrings.sinceStart
+                                font.pixelSize: AppFonts.footnote
+                                color: AppColors.textValue
+                            }
+                        }
+                        Repeater {
+                            model: padModel.events
+                            delegate: Item {
+                                id: entry
+                                required property var modelData
+                                required property int index
+                                objectName: "event:" + entry.index
+                                width: events.width
+                                implicitHeight: Math.max(44, entryRow.implicitHeight + 12)
+                                Accessible.role: Accessible.ListItem
+                                Accessible.name: entry.modelData.spoken
+                                RowLayout {
+                                    id: entryRow
+                                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+                                    spacing: 12
+                                    AppText {
+                                        objectName: "eventText"
+                                        Layout.fillWidth: true
+                                        text: entry.modelData.text
+                                        font.pixelSize: entry.index === 0 ? AppFonts.title1 : AppFonts.title3
+                                        font.weight: entry.index === 0 ? Font.DemiBold : Font.Normal
+                                        color: AppColors.textPrimary
+                                    }
+                                    AppText {
+                                        text: entry.modelData.time
+                                        font.pixelSize: AppFonts.body
+                                        color: AppColors.textValue
+                                        wrapMode: Text.NoWrap
+                                    }
                                 }
                             }
                         }

@@ -17,6 +17,7 @@ QtObject {
     // The list's heading line: its order, and what the times count from.
     readonly property string newestFirst: qsTr("Newest first")
     readonly property string sinceStart: qsTr("Time since start")
+    readonly property string tryYourSwitch: qsTr("Try your switch here")
     readonly property string stopped: qsTr("Testing stopped.")
     function stoppedIdle(seconds) { return qsTr("Testing stopped after %1 seconds without input.").arg(seconds) }
     function speed(text) { return qsTr("Speed: %1").arg(text) }

@@ -47,11 +47,20 @@ void ActionInputCapture::setPassThrough(QQuickItem *item)
 
 bool ActionInputCapture::capturing() const { return m_pad && (m_pad->running() || m_pad->escapeDown()); }
 
-bool ActionInputCapture::isScanSwitch(int code) const
+bool ActionInputCapture::isScanSwitch(int code) const { return switchRole(code) != ActionTestPad::SwitchRole::None; }
+
+// Which switch of scanning the key or click is, while scanning is on (the
+// pad says so, which helps set the switches up).
+ActionTestPad::SwitchRole ActionInputCapture::switchRole(int code) const
 {
     const SwitchAccessSettings *settings = SwitchAccessSettings::instance();
-    return settings->mode() != SwitchAccessSettings::Off
-        && (code == settings->selectSwitch() || code == settings->moveSwitch());
+    if (settings->mode() == SwitchAccessSettings::Off)
+        return ActionTestPad::SwitchRole::None;
+    if (code == settings->selectSwitch())
+        return ActionTestPad::SwitchRole::Select;
+    if (code == settings->moveSwitch())
+        return ActionTestPad::SwitchRole::Move;
+    return ActionTestPad::SwitchRole::None;
 }
 
 bool ActionInputCapture::overPassThrough(QPointF scenePosition) const
@@ -71,7 +80,7 @@ bool ActionInputCapture::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const bool press = event->type() == QEvent::KeyPress;
         if (press)
-            m_pad->keyPressed(key->key(), int(key->modifiers()), key->isAutoRepeat(), key->text());
+            m_pad->keyPressed(key->key(), int(key->modifiers()), key->isAutoRepeat(), key->text(), switchRole(key->key()));
         else
             m_pad->keyReleased(key->key(), int(key->modifiers()), key->isAutoRepeat());
         if (isScanSwitch(key->key()))
@@ -90,7 +99,9 @@ bool ActionInputCapture::eventFilter(QObject *watched, QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         const int modifiers = int(mouse->modifiers());
         if (event->type() == QEvent::MouseButtonPress)
-            m_pad->buttonPressed(int(mouse->button()), modifiers);
+            m_pad->buttonPressed(int(mouse->button()), modifiers,
+                                 mouse->button() == Qt::LeftButton ? switchRole(SwitchAccessSettings::mouseClick)
+                                                                   : ActionTestPad::SwitchRole::None);
         else if (event->type() == QEvent::MouseButtonRelease)
             m_pad->buttonReleased(int(mouse->button()), modifiers);
         else

@@ -45,6 +45,7 @@ protected:
 private:
     bool capturing() const;
     bool isScanSwitch(int code) const;
+    ActionTestPad::SwitchRole switchRole(int code) const;
     bool overPassThrough(QPointF scenePosition) const;
 
     QPointer<ActionTestPad> m_pad;

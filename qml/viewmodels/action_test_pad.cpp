@@ -239,7 +239,17 @@ QString ActionTestPad::timeText(qint64 ms)
     return tr("%1 s").arg(QLocale().toString(double(std::max<qint64>(ms, 0)) / 1000.0, 'f', 1));
 }
 
-void ActionTestPad::keyPressed(int key, int modifiers, bool autoRepeat, const QString &text)
+QString ActionTestPad::withRole(SwitchRole role, const QString &what)
+{
+    switch (role) {
+    case SwitchRole::Select: return tr("%1 (select switch)").arg(what);
+    case SwitchRole::Move: return tr("%1 (move switch)").arg(what);
+    case SwitchRole::None: break;
+    }
+    return what;
+}
+
+void ActionTestPad::keyPressed(int key, int modifiers, bool autoRepeat, const QString &text, SwitchRole role)
 {
     if (key == Qt::Key_Escape && m_escapeReleasePending) {
         // The release just before was the first half of a repeat: still held.
@@ -263,7 +273,7 @@ void ActionTestPad::keyPressed(int key, int modifiers, bool autoRepeat, const QS
         return;
     }
     m_loneModifier = 0;
-    add(keyName(key, modifiers, text));
+    add(withRole(role, keyName(key, modifiers, text)));
 }
 
 void ActionTestPad::keyReleased(int key, int modifiers, bool autoRepeat)
@@ -284,13 +294,13 @@ void ActionTestPad::keyReleased(int key, int modifiers, bool autoRepeat)
     m_loneModifier = 0;
 }
 
-void ActionTestPad::buttonPressed(int button, int modifiers)
+void ActionTestPad::buttonPressed(int button, int modifiers, SwitchRole role)
 {
     if (!m_running)
         return;
     noteInput();
     m_loneModifier = 0;
-    add(withModifiers(modifiers, tr("%1 pressed").arg(buttonName(button))));
+    add(withRole(role, withModifiers(modifiers, tr("%1 pressed").arg(buttonName(button)))));
 }
 
 void ActionTestPad::buttonReleased(int button, int modifiers)

@@ -33,6 +33,8 @@ class ActionTestPad : public QObject {
 public:
     enum StopReason { NotStopped, StopPressed, EscapeHeld, NoInput };
     Q_ENUM(StopReason)
+    // What a key or button is to switch scanning, shown beside it.
+    enum class SwitchRole { None, Select, Move };
 
     static constexpr int maxEvents = 20;
     static constexpr int defaultIdleTimeout = 60000;
@@ -73,9 +75,10 @@ public:
     Q_INVOKABLE void stop();
 
     // What the window received. Modifiers are Qt::KeyboardModifiers.
-    void keyPressed(int key, int modifiers, bool autoRepeat = false, const QString &text = QString());
+    void keyPressed(int key, int modifiers, bool autoRepeat = false, const QString &text = QString(),
+                    SwitchRole role = SwitchRole::None);
     void keyReleased(int key, int modifiers, bool autoRepeat = false);
-    void buttonPressed(int button, int modifiers);
+    void buttonPressed(int button, int modifiers, SwitchRole role = SwitchRole::None);
     void buttonReleased(int button, int modifiers);
     void doubleClicked(int button, int modifiers);
     // A wheel turn in eighths of a degree (QWheelEvent::angleDelta).
@@ -117,6 +120,7 @@ private:
     void reschedule();
     void dropOldTrail();
     static QString withModifiers(int modifiers, const QString &what);
+    static QString withRole(SwitchRole role, const QString &what);
 
     QPointer<ScanClock> m_clock;
     ScanClock *m_ownClock = nullptr;

@@ -125,6 +125,7 @@ private Q_SLOTS:
     void oneSwitchReachesAndSavesTheGestureDuration();
     void stepScanningWithTabAndSpace();
     void dialogIsScannedAloneAndScanningReturns();
+    void testPadListsTheSwitchesAndStopsOnOnePress();
     void settingsChangeIsTriedWithTheNewScanning_data();
     void settingsChangeIsTriedWithTheNewScanning();
     void everyScreenWithinFifteenSteps_data();
@@ -232,6 +233,46 @@ void TestSwitchScanning::dialogIsScannedAloneAndScanningReturns()
     // Back where it was before the dialog.
     QVERIFY(s.highlights(advanced));
     QVERIFY(advanced->hasActiveFocus());
+}
+
+// On the test pad the scan does not pause (the pad ends by itself), so one
+// press on "Stop Testing" always stops it; between its visits there the
+// highlight rests where a press is only listed, and the switches' presses
+// are listed as such.
+void TestSwitchScanning::testPadListsTheSwitchesAndStopsOnOnePress()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(QStringLiteral("Vantor One"), QStringLiteral("/vone/home")));
+    Scanning s(f, SwitchAccessSettings::Automatic, 800);
+    QVERIFY(s.reachAndPress(f.find(QStringLiteral("actionCard:/test-actions"))));
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/test-actions"));
+    QTRY_VERIFY(f.find(QStringLiteral("tryYourSwitch")));
+    QQuickItem *stop = f.find(QStringLiteral("stopTestingButton"));
+    QQuickItem *tryArea = f.find(QStringLiteral("tryYourSwitch"));
+    s.scanner->refresh();
+    QCOMPARE(s.scanner->engine()->tree().items(), (QList<QObject *>{stop, tryArea}));
+    const auto events = [&f] {
+        QStringList texts;
+        for (QQuickItem *text : f.findAll(QStringLiteral("eventText")))
+            texts << text->property("text").toString();
+        return texts;
+    };
+
+    QVERIFY(s.reachAndPress(tryArea));
+    QTRY_COMPARE(events(), QStringList{"Space (select switch)"});
+    QTest::keyClick(f.window, Qt::Key_Tab);
+    QTRY_COMPARE(events(), (QStringList{"Tab (move switch)", "Space (select switch)"}));
+    QVERIFY(s.highlights(stop));
+    // Long past the loops that pause the scan elsewhere.
+    for (int i = 0; i < 4 * SwitchAccessSettings::instance()->timing().loops; ++i)
+        s.clock.advance(800);
+    QVERIFY(!s.scanner->paused());
+    for (int i = 0; i < 2 && !s.highlights(stop); ++i)
+        s.clock.advance(800);
+    QVERIFY(s.highlights(stop));
+    s.pressSpace();
+    QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vone/home"));
 }
 
 // A switch access change goes through the app's trial dialog, which opens
@@ -415,9 +456,68 @@ void TestSwitchScanning::ringStandsOutFromWhatItCrosses_data()
     QTest::newRow("high contrast") << true;
 }
 
-// On the rendered home screen, every point of the ring's two bands is
-// checked against the colour just outside it and just inside it: one of the
-// bands stands out from it by at least 3:1 (the dark-blue device cards too).
+namespace {
+
+// The points of the ring's two bands across its four sides, each against the
+// colour just outside and just inside it: where neither band stands out from
+// it by at least 3:1, a line saying so.
+QStringList ringProblems(const test::ScreensFixture &f, const QQuickItem *ring, const QString &where)
+{
+    QStringList problems;
+    const QImage shot = f.window->grabWindow();
+    const qreal dpr = shot.devicePixelRatio();
+    const QRectF outer = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
+    const int outerBand = ring->property("outerBand").toInt();
+    const int innerBand = ring->property("innerBand").toInt();
+    // Down the middle of the left and right sides, and along the top and bottom.
+    const QList<std::pair<QPointF, QPointF>> cuts = {
+            {QPointF(outer.left(), outer.center().y()), QPointF(1, 0)},
+            {QPointF(outer.right() - 1, outer.center().y()), QPointF(-1, 0)},
+            {QPointF(outer.center().x(), outer.top()), QPointF(0, 1)},
+            {QPointF(outer.center().x(), outer.bottom() - 1), QPointF(0, -1)}};
+    const auto at = [&](QPointF p) {
+        const QPoint px((p * dpr).toPoint());
+        return shot.rect().contains(px) ? QColor(shot.pixel(px)) : QColor();
+    };
+    for (const auto &[start, inward] : cuts) {
+        const QColor white = at(start + inward * 1);
+        const QColor black = at(start + inward * (outerBand + innerBand / 2));
+        for (const QColor &beside : {at(start - inward * 2), at(start + inward * (outerBand + innerBand + 2))}) {
+            if (!beside.isValid() || !white.isValid() || !black.isValid())
+                continue;
+            const double best = std::max(test::contrastRatio(white, beside), test::contrastRatio(black, beside));
+            if (best < 3.0)
+                problems.append(QStringLiteral("%1: ring %2/%3 against %4: %5:1")
+                                        .arg(where, white.name(), black.name(), beside.name())
+                                        .arg(best, 0, 'f', 2));
+        }
+    }
+    return problems;
+}
+
+// The ring on the first few places of the scan (step scanning, Tab moves).
+QStringList ringProblemsOnScreen(test::ScreensFixture &f, const QString &where, int places)
+{
+    QStringList problems;
+    QQuickItem *ring = f.find(QStringLiteral("scanHighlight"));
+    if (!ring)
+        return {where + QStringLiteral(": no ring")};
+    for (int place = 0; place < places; ++place) {
+        if (!QTest::qWaitFor([&] { return ring->isVisible() && ring->width() > 0; })
+            || !QQuickTest::qWaitForPolish(f.window))
+            return problems << where + QStringLiteral(": no ring shown");
+        problems << ringProblems(f, ring, where);
+        QTest::keyClick(f.window, Qt::Key_Tab);
+    }
+    return problems;
+}
+
+} // namespace
+
+// On every rendered screen of the demo list, in both colour sets, every point
+// of the ring's two bands is checked against the colour just outside it and
+// just inside it: one of the bands stands out from it by at least 3:1 (the
+// dark-blue device cards too).
 void TestSwitchScanning::ringStandsOutFromWhatItCrosses()
 {
     QFETCH(bool, highContrast);
@@ -428,40 +528,28 @@ void TestSwitchScanning::ringStandsOutFromWhatItCrosses()
     test::runAsync(f.state->refreshDevices());
     QTRY_VERIFY(f.find(QStringLiteral("deviceCard:Vantor One")));
     Scanning s(f, SwitchAccessSettings::Step, 1500);
-    QQuickItem *ring = f.find(QStringLiteral("scanHighlight"));
-    QVERIFY(ring);
-    for (int item = 0; item < 4; ++item) {
-        QTRY_VERIFY(ring->isVisible() && ring->width() > 0);
-        QVERIFY(QQuickTest::qWaitForPolish(f.window));
-        const QImage shot = f.window->grabWindow();
-        const qreal dpr = shot.devicePixelRatio();
-        const QRectF outer = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
-        const int outerBand = ring->property("outerBand").toInt();
-        const int innerBand = ring->property("innerBand").toInt();
-        // Down the middle of the left and right sides, and along the top and bottom.
-        const QList<std::pair<QPointF, QPointF>> cuts = {
-                {QPointF(outer.left(), outer.center().y()), QPointF(1, 0)},
-                {QPointF(outer.right() - 1, outer.center().y()), QPointF(-1, 0)},
-                {QPointF(outer.center().x(), outer.top()), QPointF(0, 1)},
-                {QPointF(outer.center().x(), outer.bottom() - 1), QPointF(0, -1)}};
-        const auto at = [&](QPointF p) {
-            const QPoint px((p * dpr).toPoint());
-            return shot.rect().contains(px) ? QColor(shot.pixel(px)) : QColor();
-        };
-        for (const auto &[start, inward] : cuts) {
-            const QColor white = at(start + inward * 1);
-            const QColor black = at(start + inward * (outerBand + innerBand / 2));
-            for (const QColor &beside : {at(start - inward * 2), at(start + inward * (outerBand + innerBand + 2))}) {
-                if (!beside.isValid() || !white.isValid() || !black.isValid())
-                    continue;
-                const double best = std::max(test::contrastRatio(white, beside), test::contrastRatio(black, beside));
-                QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("ring %1/%2 against %3: %4:1")
-                                                         .arg(white.name(), black.name(), beside.name())
-                                                         .arg(best, 0, 'f', 2)));
-            }
+    QStringList problems = ringProblemsOnScreen(f, QStringLiteral("home"), 4);
+    const Router router(appRouteTable(), &Router::qrcScreenLocator);
+    QString connected;
+    for (const DemoScreen &screen : demoScreens()) {
+        if (!router.canNavigate(screen.location))
+            continue;
+        if (!screen.deviceName.isEmpty() && screen.deviceName != connected) {
+            test::connectToDemoDevice(*f.state, screen.deviceName);
+            connected = screen.deviceName;
         }
-        QTest::keyClick(f.window, Qt::Key_Tab);
+        f.router->go(QStringLiteral("/"));
+        if (!screen.deviceName.isEmpty())
+            f.router->push(screen.deviceName.contains(QLatin1String("Connect")) ? QStringLiteral("/vconnect/home")
+                                                                                : QStringLiteral("/vone/home"));
+        f.router->push(screen.location);
+        if (f.router->currentLocation() != screen.location) {
+            problems << screen.name + QStringLiteral(": not opened");
+            continue;
+        }
+        problems << ringProblemsOnScreen(f, screen.name, 2);
     }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 VANTOR_TEST_MAIN(TestSwitchScanning)

@@ -22,7 +22,8 @@ class Scan:
         return LINE.findall(self.session.log_text())
 
     def highlight(self):
-        """The last highlight line: 'item "Name"', 'group "A|B"', 'leave', 'adjust Done' (and ' paused')."""
+        """The last highlight line: 'item "Name"', 'group "A|B"', 'leave', 'adjust Done' (and ' paused'),
+        then where it is drawn (' at X Y W H in WIDTH HEIGHT')."""
         shown = [rest for kind, rest in self.lines() if kind == "highlight"]
         return shown[-1] if shown else None
 
@@ -32,6 +33,17 @@ class Scan:
     def press(self, key=None):
         self.presses += 1
         self.session.key(key or self.select)
+
+    @staticmethod
+    def what(highlight):
+        """The highlight line without where it is drawn."""
+        return re.sub(r" at -?\d+ -?\d+ \d+ \d+ in \d+ \d+$", "", highlight or "")
+
+    @staticmethod
+    def rect(highlight):
+        """Where the highlight is drawn and the window's size: (x, y, w, h, width, height), or None."""
+        match = re.search(r" at (-?\d+) (-?\d+) (\d+) (\d+) in (\d+) (\d+)$", highlight or "")
+        return tuple(int(v) for v in match.groups()) if match else None
 
     @staticmethod
     def names(highlight):
@@ -47,8 +59,7 @@ class Scan:
             shown = self.highlight()
             kind, names = self.names(shown)
             if shown and "paused" in shown:
-                self.press()
-                self._settle()
+                self.press_and_settle()
                 continue
             if kind == "item" and names[0].startswith(name):
                 if not activate:
@@ -64,12 +75,10 @@ class Scan:
                 except TimeoutError:
                     continue
             if kind == "group" and any(n.startswith(name) for n in names):
-                self.press()
-                self._settle()
+                self.press_and_settle()
                 continue
             if step:
-                self.session.key(self.move)
-                self._settle()
+                self.press_and_settle(self.move)
             else:
                 time.sleep(0.05)
         raise AssertionError("the highlight did not reach %r (last: %s)" % (name, self.highlight()))
@@ -79,9 +88,13 @@ class Scan:
         return self.session.wait("the highlight on %s" % pattern,
                                  lambda: self.highlight() is not None and regex.search(self.highlight()), timeout)
 
-    def _settle(self):
-        # The next line after a press or move.
+    def press_and_settle(self, key=None):
+        """A press (the select switch, or that key), then the highlight's next line."""
         count = self.highlight_count()
+        if key is None:
+            self.press()
+        else:
+            self.session.key(key)
         try:
             realwindow.wait("the highlight to move", lambda: self.highlight_count() > count, timeout=1.5)
         except TimeoutError:

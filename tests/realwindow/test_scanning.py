@@ -23,6 +23,29 @@ def test_automatic_scanning_starts_by_itself(session):
     session.wait("the scan to move by itself", lambda: scan.highlight_count() > first, timeout=10)
 
 
+def test_test_pad_lists_the_switch_and_stops_on_one_press(session):
+    scan = Scan(session)
+    scan.wait_highlight(r"^(item|group) ")
+    session.a11y.open(None, ["Vantor One", "Test Actions"])
+    session.wait_for("Stop Testing", session.a11y.interactive)
+    opened = len(scan.lines())
+    # Between its visits to "Stop Testing" the highlight rests where a press is only listed.
+    scan.reach("Try your switch here")
+    session.wait_for("Space (select switch)*", {session.a11y.at.ROLE_LIST_ITEM})
+    # More than the loops that pause other screens: the scan goes on here.
+    loops = 3
+    session.wait("%d loops over the pad" % loops, lambda: sum(
+        1 for kind, rest in scan.lines()[-2 * loops - 1:] if kind == "highlight" and "Stop Testing" in rest) > loops,
+        timeout=2 * loops * INTERVAL / 1000 + 10)
+    if any("paused" in rest for _, rest in scan.lines()[opened:]):
+        raise AssertionError("the scan paused on the test pad")
+    before = scan.presses
+    scan.reach("Stop Testing")
+    session.wait_gone("Stop Testing", session.a11y.interactive)
+    if scan.presses - before != 1:
+        raise AssertionError("stopping the pad took %d presses" % (scan.presses - before))
+
+
 def save_gesture_duration_and_keep(session, scan, step):
     scan.reach("Vantor One", step=step)
     session.wait_for("Configure Gesture", session.a11y.interactive)
@@ -70,6 +93,7 @@ if __name__ == "__main__":
         sys.exit(2)
     sys.exit(realwindow.run([test_automatic_scanning_starts_by_itself,
                              test_automatic_scanning_saves_and_keeps_a_gesture_setting,
+                             test_test_pad_lists_the_switch_and_stops_on_one_press,
                              test_step_scanning_saves_and_keeps_a_gesture_setting],
                             lambda: realwindow.Session(sys.argv[1], ["--scan", "auto", "--scan-interval", str(INTERVAL)],
                                                        log_rules=LOG_RULES, name="scanning")))

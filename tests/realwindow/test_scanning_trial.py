@@ -40,6 +40,21 @@ def test_turning_scanning_off_with_one_press_reverts(session):
     session.wait_gone("Previous settings restored.", None)
 
 
+def test_scanning_turned_off_is_kept_by_tab_and_space(session):
+    scan = Scan(session)
+    scan.wait_highlight(r"^(item|group) ")
+    choose_scanning(session, "Off")
+    # Scanning is off now: Tab is an ordinary key, and goes round the dialog's actions.
+    session.key("Tab")
+    session.wait("the focus on 'Keep Settings'", lambda: session.focused_name() == "Keep Settings", timeout=5)
+    session.key("space")
+    session.wait_gone("Keep Settings", session.a11y.interactive)
+    if session.a11y.find("Previous settings restored.", None) is not None:
+        raise AssertionError("scanning turned off was reverted")
+    # Scanning on again for the next test (--scan auto holds for one run).
+    session.restart_app()
+
+
 def test_a_change_is_kept_by_scanning_to_keep_settings(session):
     scan = Scan(session)
     scan.wait_highlight(r"^(item|group) ")
@@ -63,6 +78,7 @@ if __name__ == "__main__":
         print(__doc__)
         sys.exit(2)
     sys.exit(realwindow.run([test_turning_scanning_off_with_one_press_reverts,
+                             test_scanning_turned_off_is_kept_by_tab_and_space,
                              test_a_change_is_kept_by_scanning_to_keep_settings],
                             lambda: realwindow.Session(sys.argv[1], ["--scan", "auto", "--scan-interval", str(INTERVAL),
                                                                      "--text-scale", "200"],

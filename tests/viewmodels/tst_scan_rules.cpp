@@ -39,7 +39,8 @@ struct Objects {
     }
 };
 
-// "g/h/b" is control b in group h in group g; "~s" a slider.
+// "g/h/b" is control b in group h in group g; "~s" a slider; "^b" a control
+// pinned to its level (a screen's Back and Save).
 QList<ScanLeaf> leavesOf(Objects &objects, const QStringList &specs)
 {
     QList<ScanLeaf> leaves;
@@ -48,7 +49,8 @@ QList<ScanLeaf> leavesOf(Objects &objects, const QStringList &specs)
         QString name = parts.takeLast();
         ScanLeaf leaf;
         leaf.adjustable = name.startsWith(QLatin1Char('~'));
-        if (leaf.adjustable)
+        leaf.pinned = name.startsWith(QLatin1Char('^'));
+        if (leaf.adjustable || leaf.pinned)
             name.remove(0, 1);
         leaf.target = objects.get(name);
         for (const QString &group : parts)
@@ -154,8 +156,10 @@ private Q_SLOTS:
     void automaticScanningMovesByItself();
     void firstItemGetsExtraTime();
     void pausesAfterLoopsAndAPressRestarts();
+    void aScreenCanKeepTheScanGoing();
     void stepScanningMovesOnlyOnTheMoveSwitch();
     void groupsAreEnteredAndLeft();
+    void movingOnFromLeaveStaysInTheGroup();
     void activatingAControlKeepsScanningFromIt();
     void holdTime_data();
     void holdTime();
@@ -190,6 +194,11 @@ void TestScanRules::treeShape_data()
                                                     << "g[a b <] x g[c d <]";
     QTest::newRow("empty") << QStringList{} << "";
     QTest::newRow("long top level") << numbered(8) << "*[k0 k1 k2 <] *[k3 k4 k5 <] *[k6 k7 <]";
+    QTest::newRow("pinned ends stay, the first controls too")
+            << QStringList{"^back", "a", "b", "c", "d", "e", "f", "^save"} << "back a b *[c d <] *[e f <] save";
+    QTest::newRow("pinned in a short level") << QStringList{"^back", "a", "^save"} << "back a save";
+    QTest::newRow("pinned title bar of one") << QStringList{"t/^back", "a", "b", "c", "d", "e", "f"}
+                                             << "back a b c d *[e f <]";
 }
 
 void TestScanRules::treeShape()
@@ -297,6 +306,26 @@ void TestScanRules::pausesAfterLoopsAndAPressRestarts()
     QCOMPARE(s.at(), "b");
 }
 
+void TestScanRules::aScreenCanKeepTheScanGoing()
+{
+    Scanning s({"a", "b"}, ScanEngine::Mode::Automatic);
+    s.clock.advance(3 * 2 * 1500);
+    QVERIFY(s.engine.paused());
+    // Asked to keep going while paused: it goes on at once.
+    s.engine.setPausing(false);
+    QVERIFY(!s.engine.paused());
+    QVERIFY(s.clock.pending());
+    s.clock.advance(10 * 2 * 1500);
+    QVERIFY(!s.engine.paused());
+    QCOMPARE(s.at(), "a");
+    s.tap();
+    QCOMPARE(s.done, QStringList{"a"});
+    // Pausing again counts its loops afresh.
+    s.engine.setPausing(true);
+    s.clock.advance(3 * 2 * 1500 - 1);
+    QVERIFY(!s.engine.paused());
+}
+
 void TestScanRules::stepScanningMovesOnlyOnTheMoveSwitch()
 {
     Scanning s({"a", "b", "c"}, ScanEngine::Mode::Step);
@@ -339,6 +368,24 @@ void TestScanRules::groupsAreEnteredAndLeft()
     QCOMPARE(last.at(), "<");
     last.tap();
     QCOMPARE(last.at(), "a");
+}
+
+// The tree is read again before every move (the screen may have changed):
+// on "Leave group" that must not lose the place.
+void TestScanRules::movingOnFromLeaveStaysInTheGroup()
+{
+    const QStringList specs{"a", "g/b", "g/c", "d"};
+    Scanning s(specs, ScanEngine::Mode::Step);
+    s.tap(Switch::Move);
+    QCOMPARE(s.at(), "g");
+    s.tap();
+    s.tap(Switch::Move);
+    s.tap(Switch::Move);
+    QCOMPARE(s.at(), "<");
+    s.engine.setTree(buildScanTree(leavesOf(s.objects, specs)), &s.scope);
+    QCOMPARE(s.at(), "<");
+    s.tap(Switch::Move);
+    QCOMPARE(s.at(), "b");
 }
 
 void TestScanRules::activatingAControlKeepsScanningFromIt()
