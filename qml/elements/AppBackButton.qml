@@ -1,11 +1,13 @@
 import QtQuick
 
-// "‹ Back" in primary blue, 30 % lighter while hovered. Asks the current
+// "‹ Back" in primary blue, 30 % lighter while hovered (not in high contrast). Asks the current
 // screen to close in the way its unsaved-changes guard can intercept.
 Tappable {
     id: button
     text: AppStrings.back
-    readonly property color tint: hovered ? AppColors.lighten(AppColors.primaryBlue, 0.3) : AppColors.primaryBlue
+    // In high contrast it keeps its colour: the lighter blue is too faint to read.
+    readonly property color tint: hovered && !AppContext.display.highContrast ? AppColors.lighten(AppColors.primaryBlue, 0.3)
+                                                                              : AppColors.primaryBlue
     leftPadding: 8
     rightPadding: 10
 
