@@ -1,7 +1,6 @@
 pragma Singleton
 import QtQuick
 import QtQuick.Dialogs
-import Vantor
 
 // FileDialogOpener.open(dialog, context): opens a Qt Quick file dialog, or,
 // when the dialog cannot load, says so instead. Where the desktop offers no
@@ -37,8 +36,9 @@ QtObject {
 
     // True when the dialog opened.
     function open(dialog, context) {
-        if (dialog.fileMode === FileDialog.SaveFile && SaveFileChooser.available) {
-            SaveFileChooser.choose(dialog.title, dialog.nameFilters, dialog.defaultSuffix, function(file) {
+        const chooser = AppContext.saveFileChooser
+        if (dialog.fileMode === FileDialog.SaveFile && chooser.available) {
+            chooser.choose(dialog.title, dialog.nameFilters, dialog.defaultSuffix, function(file) {
                 dialog.selectedFile = file
                 dialog.accepted()
             })
