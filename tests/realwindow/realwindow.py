@@ -292,7 +292,11 @@ class Session(private_desktop.PrivateDesktop):
         self.xdotool("click", str(button))
 
     def click_screen(self, x, y, button=1):
-        self.xdotool("mousemove", "--sync", str(x), str(y))
+        # A synced move to where the pointer already is waits for a motion
+        # that never comes (xdotool gives up after seconds): click there.
+        here = dict(line.split("=", 1) for line in self.xdotool("getmouselocation", "--shell").split())
+        if (int(here["X"]), int(here["Y"])) != (x, y):
+            self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("click", str(button))
 
     def click_node(self, node):
