@@ -31,19 +31,41 @@ Tappable {
             Behavior on color { ColorAnimation { duration: 150 } }
         }
     }
-    contentItem: RowLayout {
-        spacing: 8
+    // A word of the texts with no room beside the count (large text, narrow
+    // window): the count goes under the texts, which then take the card's width.
+    // (Measured here: the content's own items cannot be named from outside it.)
+    readonly property real _chevronWidth: 12
+    readonly property real _besideWidth: card.width - 16 - 2 * 8 - countMetrics.lineWidth(countText) - _chevronWidth - 16
+    readonly property bool stacked: Math.max(titleMetrics.widestWord(title), subheadMetrics.widestWord(subtitle),
+                                             subheadMetrics.widestWord(detail)) > _besideWidth
+    WordMetrics {
+        id: titleMetrics
+        font.pixelSize: AppFonts.headline
+        font.weight: Font.DemiBold
+    }
+    WordMetrics {
+        id: subheadMetrics
+        font.pixelSize: AppFonts.subhead
+    }
+    WordMetrics {
+        id: countMetrics
+        font.pixelSize: AppFonts.callout
+    }
+    contentItem: GridLayout {
+        columnSpacing: 8
+        rowSpacing: 4
         ColumnLayout {
+            Layout.row: 0
+            Layout.column: 0
             Layout.leftMargin: 16
             Layout.fillWidth: true
             spacing: 0
-            Text {
+            FittedText {
                 Layout.fillWidth: true
                 text: card.title
-                font.pixelSize: AppFonts.headline
+                standardPixelSize: AppFonts.headline
                 font.weight: Font.DemiBold
                 color: AppColors.textPrimary
-                wrapMode: Text.Wrap
             }
             RowLayout {
                 Layout.topMargin: 4
@@ -57,31 +79,35 @@ Tappable {
                     implicitHeight: AppFonts.subhead
                     color: card.subtitleColor
                 }
-                Text {
+                FittedText {
                     Layout.fillWidth: true
                     text: card.subtitle
-                    font.pixelSize: AppFonts.subhead
+                    standardPixelSize: AppFonts.subhead
                     color: card.subtitleColor
-                    wrapMode: Text.Wrap
                 }
             }
-            Text {
+            FittedText {
                 Layout.topMargin: 2
                 Layout.fillWidth: true
                 visible: card.detail.length > 0
                 text: card.detail
-                font.pixelSize: AppFonts.subhead
+                standardPixelSize: AppFonts.subhead
                 color: AppColors.textSecondary
-                wrapMode: Text.Wrap
             }
         }
         Text {
             objectName: "actionCount"
+            Layout.row: card.stacked ? 1 : 0
+            Layout.column: card.stacked ? 0 : 1
+            Layout.leftMargin: card.stacked ? 16 : 0
             text: card.countText
             font.pixelSize: AppFonts.callout
             color: AppColors.textSecondary
         }
         Chevron {
+            Layout.row: 0
+            Layout.column: card.stacked ? 1 : 2
+            Layout.rowSpan: card.stacked ? 2 : 1
             Layout.rightMargin: 16
         }
     }

@@ -12,8 +12,19 @@ Flickable {
     // does no work when the focus moves there.
     readonly property Item _focused: visible ? Window.activeFocusItem : null
 
-    // After the focus change has settled (a layout may still move the item).
-    on_FocusedChanged: if (_focused) followFocus.restart()
+    // After the focus change has settled (a layout may still move the item),
+    // and once more after the next frame's layouts: a control focused on a
+    // screen that has just opened sits where its layout first put it until then.
+    on_FocusedChanged: if (_focused) { followFocus.restart(); _followAfterLayout = true }
+    property bool _followAfterLayout: false
+    Connections {
+        target: area.Window.window
+        enabled: area._followAfterLayout
+        function onAfterAnimating() {
+            area._followAfterLayout = false
+            area.ensureVisible(area._focused)
+        }
+    }
     // A control below the content's end as laid out so far (a screen that
     // makes its last part after its first frame) is shown once it grows.
     property bool _followPending: false

@@ -32,13 +32,12 @@ Tappable {
             fillMode: Image.PreserveAspectFit
             smooth: true
         }
-        Text {
+        FittedText {
             Layout.fillWidth: true
             text: card.name
-            font.pixelSize: AppFonts.title2
+            standardPixelSize: AppFonts.title2
             font.weight: Font.DemiBold
             color: AppColors.textOnAccent
-            wrapMode: Text.Wrap
         }
         BluetoothSymbol {
             Layout.rightMargin: 22

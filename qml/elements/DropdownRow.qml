@@ -37,27 +37,53 @@ Tappable {
         roundBottom: row.roundBottom
         color: row.changed ? AppColors.changedRow : (row.hovered ? AppColors.hoverWhite : AppColors.card)
     }
-    contentItem: RowLayout {
-        spacing: 6
-        Text {
+    // A word of the label with no room beside the current name (large text,
+    // a long name): the name and its mark go on a line of their own under it.
+    // (Measured here: the content's own items cannot be named from outside it.)
+    readonly property bool stacked: bodyMetrics.widestWord(text) + bodyMetrics.lineWidth(names[current] || "")
+                                    + arrowMetrics.lineWidth(_arrow) + 16 + 2 * 6 + 16 > availableWidth
+    readonly property string _arrow: "\u21C5"
+    WordMetrics {
+        id: bodyMetrics
+        font.pixelSize: AppFonts.body
+    }
+    WordMetrics {
+        id: arrowMetrics
+        font.pixelSize: AppFonts.callout
+    }
+    contentItem: GridLayout {
+        columnSpacing: 6
+        rowSpacing: 2
+        FittedText {
+            Layout.row: 0
+            Layout.column: 0
             Layout.leftMargin: 16
+            Layout.rightMargin: row.stacked ? 16 : 0
             Layout.fillWidth: true
-            wrapMode: Text.Wrap
             text: row.text
-            font.pixelSize: AppFonts.body
+            standardPixelSize: AppFonts.body
             color: AppColors.textPrimary
         }
-        Text {
-            objectName: row.valueKey
-            text: row.names[row.current] || ""
-            font.pixelSize: AppFonts.body
-            color: row.valueColor
-        }
-        Text {
+        RowLayout {
+            Layout.row: row.stacked ? 1 : 0
+            Layout.column: row.stacked ? 0 : 1
+            Layout.leftMargin: row.stacked ? 16 : 0
             Layout.rightMargin: 16
-            text: "\u21C5"
-            font.pixelSize: AppFonts.callout
-            color: row.valueColor
+            Layout.fillWidth: row.stacked
+            spacing: 6
+            Text {
+                objectName: row.valueKey
+                Layout.fillWidth: row.stacked
+                wrapMode: Text.Wrap
+                text: row.names[row.current] || ""
+                font.pixelSize: AppFonts.body
+                color: row.valueColor
+            }
+            Text {
+                text: row._arrow
+                font.pixelSize: AppFonts.callout
+                color: row.valueColor
+            }
         }
     }
     onClicked: _showMenu()

@@ -1,10 +1,14 @@
 pragma Singleton
 import QtQuick
+import QtQuick.Dialogs
 
 // FileDialogOpener.open(dialog, context): opens a Qt Quick file dialog, or,
 // when the dialog cannot load, says so instead. Where the desktop offers no
 // file dialog of its own, Qt Quick Dialogs shows one written in QML that
 // imports `requiredModule`; opened without it, the dialog crashed the app.
+// That one saves only over a file picked from its list, so a save goes to the
+// widgets save dialog where the app has it (a typed name works there); the
+// Qt Quick dialog then hears of the chosen file as if it had been accepted.
 QtObject {
     property string requiredModule: "Qt.labs.folderlistmodel"
     readonly property string unavailableTitle: qsTr("File Dialog Unavailable")
@@ -32,6 +36,14 @@ QtObject {
 
     // True when the dialog opened.
     function open(dialog, context) {
+        const chooser = AppContext.saveFileChooser
+        if (dialog.fileMode === FileDialog.SaveFile && chooser.available) {
+            chooser.choose(dialog.title, dialog.nameFilters, dialog.defaultSuffix, function(file) {
+                dialog.selectedFile = file
+                dialog.accepted()
+            })
+            return true
+        }
         if (available(context)) {
             dialog.open()
             return true

@@ -12,18 +12,18 @@ Text {
     wrapMode: Text.Wrap
     font.pixelSize: _fittedPixelSize
 
-    FontMetrics {
+    WordMetrics {
         id: metrics
         font.family: label.font.family
         font.weight: label.font.weight
         font.letterSpacing: label.font.letterSpacing
         font.pixelSize: label.standardPixelSize
     }
+    // The widest word at the standard size: a layout that can give the text
+    // more room (another line, a column of its own) compares its line with it.
+    readonly property real widestWordWidth: metrics.widestWord(label.text)
     readonly property int _fittedPixelSize: {
-        let widest = 0
-        const words = label.text.split(/\s+/)
-        for (let i = 0; i < words.length; ++i)
-            widest = Math.max(widest, metrics.advanceWidth(words[i]))
+        const widest = label.widestWordWidth
         const line = label.width - label.leftPadding - label.rightPadding
         if (line <= 0 || widest <= line)
             return label.standardPixelSize

@@ -10,6 +10,8 @@ QtObject {
     property var router: null
     // High contrast and the text size (AppColors and AppFonts follow it).
     readonly property DisplaySettings display: DisplaySettings
+    // The widgets save dialog, for FileDialogOpener (a singleton too).
+    readonly property SaveFileChooser saveFileChooser: SaveFileChooser
     // The outcomes of a save that SaveFeedback tells apart (SettingsDraft.SaveOutcome):
     // it sees them here, as a singleton that imports its own module would
     // make a cycle with this one.

@@ -43,12 +43,12 @@ Exit status 0 when every screen passes; 1 with a list of problems otherwise;
 """
 
 import os
-import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from private_desktop import LAUNCHER_PATHS, WAIT_SECONDS, PrivateDesktop, missing_tools, poll  # noqa: E402,F401
 
 # The screens to walk are the app's demo screen list (`vantor-setup
 # --list-screens`, which the screenshot tool and the screen benchmark take
@@ -154,100 +154,36 @@ def listed_screens(app_path):
     return [tuple(line.split("\t")) for line in out.stdout.splitlines() if line.strip()]
 
 
-# Generous: the machine running this may be loaded.
-WAIT_SECONDS = 30
 MIN_TARGET = 44
-
-LAUNCHER_PATHS = ["/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"]
 
 
 def log(*parts):
     print("[a11y-walk]", *parts, flush=True)
 
 
-def poll(what, condition, timeout=WAIT_SECONDS, interval=0.2):
-    """Calls condition until it returns something truthy; raises on time-out."""
-    deadline = time.monotonic() + timeout
-    last_error = None
-    while time.monotonic() < deadline:
-        try:
-            result = condition()
-            if result:
-                return result
-        except Exception as error:  # the tree changes under us while screens switch
-            last_error = error
-        time.sleep(interval)
-    raise TimeoutError("timed out waiting for %s%s" % (what, " (%s)" % last_error if last_error else ""))
-
-
-class Session:
+class Session(PrivateDesktop):
     """The private X server, session bus, accessibility bus and the app."""
 
     def __init__(self, app_path, app_options=()):
+        super().__init__("vantor-a11y-")
         self.app_path = app_path
         self.app_options = list(app_options)
-        self.processes = []
-        self.tmp = tempfile.mkdtemp(prefix="vantor-a11y-")
-        self.env = dict(os.environ)
 
     def start(self):
-        self._start_x()
-        self._start_bus()
-        self._start_launcher()
+        self.start_x()
+        log("X display", self.env["DISPLAY"])
+        self.start_buses()
         self._start_app()
 
-    def _spawn(self, args, **kwargs):
-        process = subprocess.Popen(args, env=self.env, **kwargs)
-        self.processes.append(process)
-        return process
-
-    def _start_x(self):
-        read_fd, write_fd = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                    pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.env["DISPLAY"] = ":" + number
-        log("X display", self.env["DISPLAY"])
-
-    def _start_bus(self):
-        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        address = bus.stdout.readline().strip()
-        if not address:
-            raise RuntimeError("dbus-daemon did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
-        # No desktop settings may switch accessibility off again.
-        self.env.pop("NO_AT_BRIDGE", None)
-        self.env["XDG_RUNTIME_DIR"] = self.tmp
-
-    def _start_launcher(self):
-        launcher = next(p for p in LAUNCHER_PATHS if os.path.exists(p))
-        self._spawn([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-        def bus_ready():
-            reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                                    "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-                                   env=self.env, capture_output=True, text=True, timeout=10)
-            return reply.returncode == 0 and "string" in reply.stdout
-
-        poll("the accessibility bus", bus_ready)
-
     def _start_app(self):
-        env = dict(self.env)
-        env.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-                    "QT_ACCESSIBILITY": "1", "XDG_CONFIG_HOME": os.path.join(self.tmp, "config")})
         # Saves are walked without the keep-or-revert question (it has tests of its own).
-        self.app = subprocess.Popen([self.app_path, "--simulator", "--trial-seconds", "0"] + self.app_options, env=env,
-                                    stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.tmp, "app.log"), "w"))
-        self.processes.append(self.app)
+        self.app = self.spawn([self.app_path, "--simulator", "--trial-seconds", "0"] + self.app_options,
+                              env=self.app_env(), stdout=subprocess.DEVNULL,
+                              stderr=open(os.path.join(self.tmp, "app.log"), "w"))
         log("app pid", self.app.pid)
 
     def restart_display_and_app(self):
-        self._start_x()
+        self.start_x()
         self._start_app()
 
     def app_log(self):
@@ -256,18 +192,6 @@ class Session:
                 return f.read()[-4000:]
         except OSError:
             return ""
-
-    def stop(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-        for process in reversed(self.processes):
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-        shutil.rmtree(self.tmp, ignore_errors=True)
 
 
 class Flows:
@@ -749,12 +673,9 @@ def main():
     if len(sys.argv) < 2:
         print(__doc__)
         return 2
-    for tool in ("Xvfb", "dbus-daemon", "dbus-send"):
-        if shutil.which(tool) is None:
-            log("skipped: %s is missing" % tool)
-            return 77
-    if not any(os.path.exists(p) for p in LAUNCHER_PATHS):
-        log("skipped: at-spi-bus-launcher is missing")
+    missing = missing_tools(("Xvfb", "dbus-daemon", "dbus-send"))
+    if missing:
+        log("skipped: %s missing" % ", ".join(missing))
         return 77
 
     app_path = os.path.abspath(sys.argv[1])

@@ -31,7 +31,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from atspi_walk import LAUNCHER_PATHS, Session, poll  # noqa: E402
+from atspi_walk import Session, missing_tools, poll  # noqa: E402
 
 ORCA = "/usr/bin/orca"
 # Orca's modules and pyatspi are installed for the system's Python.
@@ -49,9 +49,8 @@ class OrcaSession(Session):
     """The walk's X server, buses and app, with Orca beside them."""
 
     def start(self):
-        self._start_x()
-        self._start_bus()
-        self._start_launcher()
+        self.start_x()
+        self.start_buses()
         self._start_orca()
         self._start_app()
 
@@ -62,18 +61,14 @@ class OrcaSession(Session):
         self.speech_file = os.path.join(self.tmp, "spoken.txt")
         open(self.speech_file, "w").close()
         env = dict(self.env, HOME=home, PYTHONPATH=os.path.join(HERE, "orca"), ORCA_SPEECH_FILE=self.speech_file)
-        self.orca = subprocess.Popen([PYTHON, ORCA], env=env, stdout=subprocess.DEVNULL,
-                                     stderr=open(os.path.join(self.tmp, "orca.log"), "w"))
-        self.processes.append(self.orca)
+        self.orca = self.spawn([PYTHON, ORCA], env=env, stdout=subprocess.DEVNULL,
+                               stderr=open(os.path.join(self.tmp, "orca.log"), "w"))
         poll("Orca to start speaking", lambda: "Screen reader on" in self.spoken(), timeout=60)
 
     def _start_app(self):
-        env = dict(self.env)
-        env.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-                    "QT_ACCESSIBILITY": "1", "XDG_CONFIG_HOME": os.path.join(self.tmp, "config")})
-        self.app = subprocess.Popen([self.app_path, "--simulator", "--trial-seconds", str(TRIAL_SECONDS)], env=env,
-                                    stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.tmp, "app.log"), "w"))
-        self.processes.append(self.app)
+        self.app = self.spawn([self.app_path, "--simulator", "--trial-seconds", str(TRIAL_SECONDS)],
+                              env=self.app_env(), stdout=subprocess.DEVNULL,
+                              stderr=open(os.path.join(self.tmp, "app.log"), "w"))
 
     def spoken(self):
         with open(self.speech_file) as f:
@@ -302,12 +297,9 @@ def main():
     if len(sys.argv) < 2:
         print(__doc__)
         return 2
-    for tool in ("Xvfb", "dbus-daemon", "dbus-send", "xdotool", ORCA):
-        if shutil.which(tool) is None:
-            log("skipped: %s is missing" % tool)
-            return 77
-    if not any(os.path.exists(p) for p in LAUNCHER_PATHS):
-        log("skipped: at-spi-bus-launcher is missing")
+    missing = missing_tools(("Xvfb", "dbus-daemon", "dbus-send", "xdotool", ORCA))
+    if missing:
+        log("skipped: %s missing" % ", ".join(missing))
         return 77
     only = sys.argv[2:]
     session = OrcaSession(os.path.abspath(sys.argv[1]))

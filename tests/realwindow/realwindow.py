@@ -40,7 +40,8 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "a11y"))
 
-import atspi_walk  # noqa: E402  (the AT-SPI walker, its poll and bus launcher paths)
+import atspi_walk  # noqa: E402  (the AT-SPI walker)
+import private_desktop  # noqa: E402  (Xvfb and the buses)
 
 # Generous: the machine may be loaded; polls return as soon as the condition holds.
 WAIT_SECONDS = 30
@@ -53,10 +54,7 @@ def log(*parts):
 
 
 def missing_tools():
-    missing = [tool for tool in REQUIRED_TOOLS if shutil.which(tool) is None]
-    if not any(os.path.exists(p) for p in atspi_walk.LAUNCHER_PATHS):
-        missing.append("at-spi-bus-launcher")
-    return missing
+    return private_desktop.missing_tools(REQUIRED_TOOLS)
 
 
 def wait(what, condition, timeout=WAIT_SECONDS, interval=0.05):
@@ -67,7 +65,7 @@ def wait(what, condition, timeout=WAIT_SECONDS, interval=0.05):
             return condition()
         except AppExited as error:
             return error
-    result = atspi_walk.poll(what, checked, timeout=timeout, interval=interval)
+    result = private_desktop.poll(what, checked, timeout=timeout, interval=interval)
     if isinstance(result, AppExited):
         raise result
     return result
@@ -134,22 +132,18 @@ class Image:
         return Image(w, h, bytes(rgb))
 
 
-class Session:
+class Session(private_desktop.PrivateDesktop):
     """Xvfb, the buses and the app; real input and what the app shows."""
 
     def __init__(self, app_path, options=(), log_rules="", env=None, name="realwindow"):
+        super().__init__("vantor-realwindow-")
         self.app_path = os.path.abspath(app_path)
         self.options = list(options)
         self.log_rules = log_rules
         self.extra_env = dict(env or {})
         self.name = name
-        self.processes = []
         self.app = None
         self.window = None
-        self.tmp = tempfile.mkdtemp(prefix="vantor-realwindow-")
-        self.env = dict(os.environ)
-        self.env.pop("NO_AT_BRIDGE", None)
-        self.env["XDG_RUNTIME_DIR"] = self.tmp
         self.env["HOME"] = self.tmp  # file dialogs open here; nothing of the user's is touched
         self.log_path = os.path.join(self.tmp, "app.log")
         self._a11y = None
@@ -157,59 +151,22 @@ class Session:
     # --- start and stop ---------------------------------------------------
 
     def start(self):
-        self._start_x()
-        self._start_bus()
-        self._start_app()
-        return self
-
-    def _spawn(self, args, **kwargs):
-        process = subprocess.Popen(args, env=self.env, **kwargs)
-        self.processes.append(process)
-        return process
-
-    def _start_x(self):
-        read_fd, write_fd = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                    pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.env["DISPLAY"] = ":" + number
+        self.start_x()
         # Key auto-repeat as on a desktop: 660 ms delay, then every 40 ms.
         subprocess.run(["xset", "r", "on"], env=self.env, check=True, timeout=10)
         subprocess.run(["xset", "r", "rate", "660", "25"], env=self.env, check=True, timeout=10)
-
-    def _start_bus(self):
-        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        address = bus.stdout.readline().strip()
-        if not address:
-            raise RuntimeError("dbus-daemon did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
-        launcher = next(p for p in atspi_walk.LAUNCHER_PATHS if os.path.exists(p))
-        self._spawn([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-        def bus_ready():
-            reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                                    "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-                                   env=self.env, capture_output=True, text=True, timeout=10)
-            return reply.returncode == 0 and "string" in reply.stdout
-
-        wait("the accessibility bus", bus_ready)
+        self.start_buses()
+        self._start_app()
+        return self
 
     def _start_app(self):
-        env = dict(self.env)
-        env.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
-                    "XDG_CONFIG_HOME": os.path.join(self.tmp, "config"),
-                    "QT_LOGGING_RULES": self.log_rules})
+        env = self.app_env()
+        env["QT_LOGGING_RULES"] = self.log_rules
         env.update(self.extra_env)
         self._log_file = open(self.log_path, "w")
         # File dialogs open in the working folder: the session's own.
-        self.app = subprocess.Popen([self.app_path, "--simulator"] + self.options, env=env, cwd=self.tmp,
-                                    stdout=self._log_file, stderr=subprocess.STDOUT)
-        self.processes.append(self.app)
+        self.app = self.spawn([self.app_path, "--simulator"] + self.options, env=env, cwd=self.tmp,
+                              stdout=self._log_file, stderr=subprocess.STDOUT)
         self.window = wait("the app's window", self._find_window)
         self.focus_window()
 
@@ -233,18 +190,9 @@ class Session:
         self._start_app()
 
     def stop(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-        for process in reversed(self.processes):
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+        super().stop()
         if getattr(self, "_log_file", None):
             self._log_file.close()
-        shutil.rmtree(self.tmp, ignore_errors=True)
 
     def check_alive(self):
         """Raises when the app has ended (a crash shows as its exit status)."""
@@ -344,7 +292,11 @@ class Session:
         self.xdotool("click", str(button))
 
     def click_screen(self, x, y, button=1):
-        self.xdotool("mousemove", "--sync", str(x), str(y))
+        # A synced move to where the pointer already is waits for a motion
+        # that never comes (xdotool gives up after seconds): click there.
+        here = dict(line.split("=", 1) for line in self.xdotool("getmouselocation", "--shell").split())
+        if (int(here["X"]), int(here["Y"])) != (x, y):
+            self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("click", str(button))
 
     def click_node(self, node):

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Every file dialog of the app in a real window, completed and cancelled:
 export and import of settings, the setup sheet saved as PDF, the support
-report saved; and the print dialog opened and cancelled. The app must stay
-up throughout (a file dialog that cannot load once crashed it).
+report saved; and the print dialog opened and cancelled. A save is completed
+under a new name typed into the dialog (the save dialog is a window of its
+own); the import picks a file from the list. The app must stay up throughout
+(a file dialog that cannot load once crashed it).
 
 Usage: test_file_dialogs.py PATH/TO/vantor-setup"""
 
@@ -16,33 +18,50 @@ def open_device_info(session):
     session.a11y.open("Device Information", ["Vantor One", "Device Info"])
 
 
-def title_label(walker, title):
-    return walker.find(title, {walker.at.ROLE_LABEL})  # a screen's title is a heading
+def title_shown(walker, title):
+    """The file dialog's title: a label in the Qt Quick dialog, the window's
+    name in the widgets save dialog."""
+    roles = {walker.at.ROLE_LABEL, walker.at.ROLE_DIALOG, walker.at.ROLE_FRAME, walker.at.ROLE_WINDOW}
+    return walker.find(title, roles)
 
 
 def wait_closed(session, title):
-    session.wait("the file dialog %r to close" % title, lambda: title_label(session.a11y, title) is None, timeout=10)
+    session.wait("the file dialog %r to close" % title, lambda: title_shown(session.a11y, title) is None, timeout=10)
 
 
 def file_dialog_field(session, title):
     """The file dialog of that title is open (its title and Cancel shown)."""
     walker = session.a11y
-    session.wait("the file dialog %r" % title, lambda: title_label(walker, title))
+    session.wait("the file dialog %r" % title, lambda: title_shown(walker, title))
     session.wait_for("Cancel", walker.interactive)
 
 
+def other_window(session):
+    """A shown window of the app other than its main one (a dialog of its own)."""
+    return session.wait("a window of the dialog", lambda: next(iter(
+        w for w in session.xdotool("search", "--onlyvisible", "--pid", str(session.app.pid), check=False).split()
+        if w != session.window), None))
+
+
 def complete(session, title, name):
-    """Picks the file (made empty beforehand) and accepts the dialog by real
-    clicks; the file is written. (Qt 6.4's own save dialog enables its accept
-    button only for a file picked from its list, not for a typed name.)"""
+    """Types a new file's whole path into the save dialog and presses Enter;
+    the file is written and the dialog closes."""
     path = os.path.join(session.tmp, name)
-    open(path, "w").close()
-    accept(session, title, name)
-    session.wait("%s to be written" % name, lambda: os.path.getsize(path) > 0, timeout=10)
+    if os.path.exists(path):
+        os.remove(path)
+    file_dialog_field(session, title)
+    # No window manager gives the dialog's window the keyboard: give it.
+    session.xdotool("windowfocus", "--sync", other_window(session))
+    session.type_text(path)
+    session.key("Return")
+    session.wait("%s to be written" % name, lambda: os.path.exists(path) and os.path.getsize(path) > 0, timeout=10)
+    wait_closed(session, title)
+    session.focus_window()
     return path
 
 
 def accept(session, title, name):
+    """Picks the file from the list and accepts the dialog by real clicks."""
     walker = session.a11y
     file_dialog_field(session, title)
     entry = session.wait("%s in the file list" % name, lambda: walker.find(name, {walker.at.ROLE_LABEL}), timeout=10)
@@ -62,8 +81,11 @@ def cancel(session, title):
     cancel_button = session.wait_for("Cancel", walker.interactive)
     session.click_node(cancel_button)
     wait_closed(session, title)
-    if set(os.listdir(session.tmp)) - before:
-        raise AssertionError("cancelling %r wrote %r" % (title, set(os.listdir(session.tmp)) - before))
+    session.focus_window()
+    # (Qt keeps the save dialog's last folder under the home's "config".)
+    written = set(os.listdir(session.tmp)) - before - {"config"}
+    if written:
+        raise AssertionError("cancelling %r wrote %r" % (title, written))
 
 
 def test_export_settings(session):

@@ -26,34 +26,56 @@ Tappable {
             Behavior on color { ColorAnimation { duration: 150 } }
         }
     }
+    // The width of the texts' column and of its halves, from the card's own
+    // width (margins, spacing and the chevron taken off).
+    // (Measured here: the content's own items cannot be named from outside it.)
+    readonly property real _chevronWidth: 12
+    readonly property real _textWidth: card.availableWidth - 16 - 12 - _chevronWidth - 16
+    readonly property real _halfWidth: (_textWidth - 16) / 2
+    // Mode and location side by side when each half holds its label and the
+    // widest word of its value.
+    readonly property bool _twoColumns: _halfWidth >= Math.max(_pairWidth(TracerStrings.modeLabel, modeName),
+                                                               _pairWidth(TracerStrings.locationLabel, locationName))
+    function _pairWidth(label: string, value: string): real {
+        return labelMetrics.lineWidth(label) + 4 + valueMetrics.widestWord(value)
+    }
+    WordMetrics {
+        id: labelMetrics
+        font.pixelSize: AppFonts.subhead
+    }
+    WordMetrics {
+        id: valueMetrics
+        font.pixelSize: AppFonts.subhead
+        font.weight: Font.Medium
+    }
     contentItem: RowLayout {
         spacing: 12
         ColumnLayout {
             Layout.leftMargin: 16
             Layout.fillWidth: true
             spacing: 6
-            Text {
+            FittedText {
                 Layout.fillWidth: true
                 text: card.text
-                font.pixelSize: AppFonts.headline
+                standardPixelSize: AppFonts.headline
                 font.bold: true
                 color: AppColors.textPrimary
-                wrapMode: Text.Wrap
             }
-            RowLayout {
+            Grid {
                 Layout.fillWidth: true
-                spacing: 16
-                // Two equal halves, so the pairs line up from card to card.
+                columnSpacing: 16
+                rowSpacing: 6
+                // Two equal halves, so the pairs line up from card to card;
+                // one under the other where a half cannot hold a pair.
+                columns: card._twoColumns ? 2 : 1
                 TracerLabelValue {
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
+                    room: card._twoColumns ? card._halfWidth : card._textWidth
                     label: TracerStrings.modeLabel
                     value: card.modeName
                     valueName: "tracerMode:" + card.name
                 }
                 TracerLabelValue {
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
+                    room: card._twoColumns ? card._halfWidth : card._textWidth
                     label: TracerStrings.locationLabel
                     value: card.locationName
                     valueName: "tracerLocation:" + card.name

@@ -1,26 +1,32 @@
 import QtQuick
-import QtQuick.Layouts
 
-// "Mode:" and its value, as on a tracer card.
-RowLayout {
+// "Mode:" and its value, as on a tracer card. The value goes under its label
+// where a word of it has no room beside the label.
+Grid {
     id: pair
     property string label
     property string value
     // objectName of the value text, for checks.
     property string valueName
-    spacing: 4
+    // The width the card gives the pair.
+    property real room: 0
+    width: room
+    // Side by side while the label and the value's widest word fit.
+    columns: room >= labelText.implicitWidth + columnSpacing + valueText.widestWordWidth ? 2 : 1
+    columnSpacing: 4
     Text {
+        id: labelText
         text: pair.label
         font.pixelSize: AppFonts.subhead
         color: AppColors.textSecondary
     }
-    Text {
+    FittedText {
+        id: valueText
         objectName: pair.valueName
-        Layout.fillWidth: true
+        width: pair.columns === 2 ? Math.max(0, pair.room - labelText.implicitWidth - pair.columnSpacing) : pair.room
         text: pair.value
-        font.pixelSize: AppFonts.subhead
+        standardPixelSize: AppFonts.subhead
         font.weight: Font.Medium
         color: AppColors.textPrimary
-        wrapMode: Text.Wrap
     }
 }

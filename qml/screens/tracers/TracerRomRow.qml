@@ -11,8 +11,9 @@ Tappable {
     // {up, down, left, right}: "20 deg"; upSpoken...: as words, for screen readers ("up 20 degrees").
     property var texts: ({})
     property bool narrow: false
-    // From 125 % text on, the angles go under the label, which has no room beside them.
-    readonly property bool stacked: AppFonts.scale >= 1.25
+    // From 125 % text on, or in a window narrower than the usual one, the
+    // angles go under the label, which has no room beside them.
+    readonly property bool stacked: AppFonts.scale >= 1.25 || width < 420
 
     text: TracerStrings.rangeOfMotion
     Accessible.name: [TracerStrings.rangeOfMotion, texts.upSpoken || "", texts.leftSpoken || "",
@@ -35,14 +36,13 @@ Tappable {
     contentItem: GridLayout {
         columnSpacing: 12
         rowSpacing: 8
-        Text {
+        FittedText {
             Layout.row: 0
             Layout.column: 0
             Layout.leftMargin: 16
             Layout.fillWidth: true
-            wrapMode: Text.WordWrap
             text: row.narrow && !row.stacked ? TracerStrings.rangeOfMotionNarrow : TracerStrings.rangeOfMotion
-            font.pixelSize: AppFonts.body
+            standardPixelSize: AppFonts.body
             color: AppColors.textPrimary
         }
         GridLayout {
