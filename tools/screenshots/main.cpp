@@ -23,6 +23,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "bluetooth_constants.h"
+#include "demo_history.h"
 #include "demo_screens.h"
 #include "device_info_shots.h"
 #include "sharing_shots.h"
@@ -110,6 +111,7 @@ struct App {
           engine(std::make_unique<QQmlApplicationEngine>())
     {
         state->setBackupStore(vantor::BackupStore(backups.path()));
+        vantor::seedDemoHistory(state->backupStore());
         vantor::qml::prepareEngine(*engine);
         engine->setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(state.get())},
                                       {QStringLiteral("router"), QVariant::fromValue(router.get())},
