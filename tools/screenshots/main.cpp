@@ -139,6 +139,8 @@ bool shootGuidePictures(App &app, const QDir &dir)
     ok &= show(QStringLiteral("/vone/gesture"), QStringLiteral("gesture"));
     ok &= show(QStringLiteral("/vone/device-info"), QStringLiteral("device-info"));
     ok &= show(QStringLiteral("/vone/backups"), QStringLiteral("backups"));
+    ok &= show(QStringLiteral("/vone/history"), QStringLiteral("history"));
+    ok &= show(QStringLiteral("/vone/history-entry?id=3"), QStringLiteral("history-entry"));
     app.router->go(QStringLiteral("/vone/home"));
     app.router->push(QStringLiteral("/test-actions"));
     spinEventLoop(150);

@@ -67,6 +67,8 @@ AppScreen {
                             AppText {
                                 required property string modelData
                                 objectName: "entryLine"
+                                // One of the change's settings: read as an item of its list.
+                                Accessible.role: Accessible.ListItem
                                 width: parent ? parent.width : 0
                                 leftPadding: 16
                                 rightPadding: 16
@@ -81,6 +83,7 @@ AppScreen {
                 }
             }
             TextActionButton {
+                id: undoButton
                 objectName: "undoChangeButton"
                 Layout.fillWidth: true
                 visible: history.entryId > 0
@@ -90,11 +93,13 @@ AppScreen {
             AppText {
                 Layout.fillWidth: true
                 visible: history.entryId > 0
+                describes: undoButton
                 text: HistoryStrings.undoNote
                 font.pixelSize: AppFonts.footnote
                 color: AppColors.textSecondary
             }
             TextActionButton {
+                id: goBackButton
                 objectName: "goBackButton"
                 Layout.fillWidth: true
                 visible: history.entryId > 0
@@ -104,6 +109,7 @@ AppScreen {
             AppText {
                 Layout.fillWidth: true
                 visible: history.entryId > 0
+                describes: goBackButton
                 text: HistoryStrings.goBackNote
                 font.pixelSize: AppFonts.footnote
                 color: AppColors.textSecondary
