@@ -29,7 +29,7 @@ class ChangeHistoryList : public QObject {
     Q_PROPERTY(QString problem READ problem NOTIFY entriesChanged)
     // The entry opened last: its heading ("Tue 17 Dec, 14:02 – Configure
     // Gesture") and its fields, [{ title, lines }] one per screen.
-    Q_PROPERTY(qint64 entryId READ entryId NOTIFY entryChanged)
+    Q_PROPERTY(bool hasEntry READ hasEntry NOTIFY entryChanged)
     Q_PROPERTY(QString entryTitle READ entryTitle NOTIFY entryChanged)
     Q_PROPERTY(QVariantList entrySections READ entrySections NOTIFY entryChanged)
 public:
@@ -47,6 +47,7 @@ public:
     bool isLoaded() const { return m_loaded; }
     QString problem() const { return m_problem; }
     qint64 entryId() const { return m_entryId; }
+    bool hasEntry() const { return m_entryId > 0; }
     QString entryTitle() const { return m_entryTitle; }
     QVariantList entrySections() const { return m_entrySections; }
 

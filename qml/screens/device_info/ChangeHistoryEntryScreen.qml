@@ -44,7 +44,7 @@ AppScreen {
                 objectName: "entryHeading"
                 Layout.fillWidth: true
                 describes: screen.titleBar.titleItem
-                text: history.entryId > 0 ? history.entryTitle : HistoryStrings.entryMissing
+                text: history.hasEntry ? history.entryTitle : HistoryStrings.entryMissing
                 font.pixelSize: AppFonts.callout
                 font.bold: true
                 color: AppColors.textPrimary
@@ -86,13 +86,13 @@ AppScreen {
                 id: undoButton
                 objectName: "undoChangeButton"
                 Layout.fillWidth: true
-                visible: history.entryId > 0
+                visible: history.hasEntry
                 text: HistoryStrings.undoChange
                 onClicked: screen._write("undo")
             }
             AppText {
                 Layout.fillWidth: true
-                visible: history.entryId > 0
+                visible: history.hasEntry
                 describes: undoButton
                 text: HistoryStrings.undoNote
                 font.pixelSize: AppFonts.footnote
@@ -102,13 +102,13 @@ AppScreen {
                 id: goBackButton
                 objectName: "goBackButton"
                 Layout.fillWidth: true
-                visible: history.entryId > 0
+                visible: history.hasEntry
                 text: HistoryStrings.goBack
                 onClicked: screen._write("backTo")
             }
             AppText {
                 Layout.fillWidth: true
-                visible: history.entryId > 0
+                visible: history.hasEntry
                 describes: goBackButton
                 text: HistoryStrings.goBackNote
                 font.pixelSize: AppFonts.footnote

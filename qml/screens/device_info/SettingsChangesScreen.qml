@@ -61,8 +61,8 @@ AppScreen {
                 objectName: "changesIntro"
                 Layout.fillWidth: true
                 text: transfer.refusal.length > 0 ? TransferStrings.refusedIntro
-                    : transfer.hasChanges ? (undoChange > 0 ? HistoryStrings.undoIntro
-                                             : backToChange > 0 ? HistoryStrings.goBackIntro
+                    : transfer.hasChanges ? (screen.undoChange > 0 ? HistoryStrings.undoIntro
+                                             : screen.backToChange > 0 ? HistoryStrings.goBackIntro
                                              : TransferStrings.changesIntro)
                     : TransferStrings.noChanges
                 font.pixelSize: AppFonts.callout
