@@ -21,6 +21,7 @@
 #include "bluetooth_constants.h"
 #include "bluez_central.h"
 #include "diagnostic_record.h"
+#include "demo_history.h"
 #include "demo_screens.h"
 #include "display_settings.h"
 #include "switch_access_settings.h"
@@ -249,8 +250,10 @@ int main(int argc, char *argv[])
         central = new vantor::BluezCentral(&app);
     }
     vantor::qml::QmlAppState appState(central, vantor::vantorTransportConfig(), firmwareSettings);
-    if (simBackups)
+    if (simBackups) {
         appState.setBackupStore(vantor::BackupStore(simBackups->path()));
+        vantor::seedDemoHistory(appState.backupStore());
+    }
     trialSettings->applyTo(appState.settingsTrial());
     appState.settingsTrial()->revertPendingAppSettings();
     {

@@ -350,6 +350,14 @@ info</translation>
         <source>before resetting the jack settings</source>
         <translation>vor dem Zurücksetzen der Klinkeneinstellungen</translation>
     </message>
+    <message>
+        <source>before undoing change %1</source>
+        <translation>vor dem Rückgängigmachen von Änderung %1</translation>
+    </message>
+    <message>
+        <source>before going back to change %1</source>
+        <translation>vor dem Zurückkehren zu Änderung %1</translation>
+    </message>
 </context>
 <context>
     <name>Backups</name>
@@ -1050,6 +1058,136 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
     </message>
 </context>
 <context>
+    <name>HistorySources</name>
+    <message>
+        <source>Configure Gesture</source>
+        <translation>Geste konfigurieren</translation>
+    </message>
+    <message>
+        <source>Configure Actions</source>
+        <translation>Aktionen konfigurieren</translation>
+    </message>
+    <message>
+        <source>Configure Jack</source>
+        <translation>Klinke konfigurieren</translation>
+    </message>
+    <message>
+        <source>Configure Tracer</source>
+        <translation>Tracer konfigurieren</translation>
+    </message>
+    <message>
+        <source>Hub Settings</source>
+        <translation>Hub-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation>Einstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Reset Device Settings</source>
+        <translation>Geräteeinstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Restore a Backup</source>
+        <translation>Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Reset Gesture Settings</source>
+        <translation>Gesteneinstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset Jack Settings</source>
+        <translation>Klinkeneinstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Revert Tried Settings</source>
+        <translation>Getestete Einstellungen zurücknehmen</translation>
+    </message>
+    <message>
+        <source>Keep Tried Settings</source>
+        <translation>Getestete Einstellungen beibehalten</translation>
+    </message>
+    <message>
+        <source>Undo Change %1</source>
+        <translation>Änderung %1 rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Go Back to Change %1</source>
+        <translation>Zurück zu Änderung %1</translation>
+    </message>
+    <message>
+        <source>Apply Profile %1</source>
+        <translation>Profil %1 anwenden</translation>
+    </message>
+    <message>
+        <source>Import Profile %1</source>
+        <translation>Profil %1 importieren</translation>
+    </message>
+    <message>
+        <source>Reset Actions of %1</source>
+        <translation>Aktionen von %1 zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset %1</source>
+        <translation>%1 zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryStrings</name>
+    <message>
+        <source>Change History</source>
+        <translation>Änderungsverlauf</translation>
+    </message>
+    <message>
+        <source>Every change the device took, newest first. Choose one to see all its settings, undo it or go back to it.</source>
+        <translation>Jede Änderung, die das Gerät übernommen hat, die neueste zuerst. Wählen Sie eine aus, um alle ihre Einstellungen zu sehen, sie rückgängig zu machen oder zu ihr zurückzukehren.</translation>
+    </message>
+    <message>
+        <source>No changes of this device are on record yet.</source>
+        <translation>Für dieses Gerät sind noch keine Änderungen verzeichnet.</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+    <message>
+        <source>Undo This Change</source>
+        <translation>Diese Änderung rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Go Back to This Point</source>
+        <translation>Zu diesem Stand zurückkehren</translation>
+    </message>
+    <message>
+        <source>Undo writes back the settings from before this change, except those changed again since.</source>
+        <translation>Rückgängig machen schreibt die Einstellungen von vor dieser Änderung zurück, außer denen, die seither erneut geändert wurden.</translation>
+    </message>
+    <message>
+        <source>Go back makes the device hold what it held just after this change. You see the changes before anything is written.</source>
+        <translation>Beim Zurückkehren erhält das Gerät die Einstellungen, die es direkt nach dieser Änderung hatte. Sie sehen die Änderungen, bevor etwas geschrieben wird.</translation>
+    </message>
+    <message>
+        <source>This change is no longer in the device&apos;s history.</source>
+        <translation>Diese Änderung ist nicht mehr im Verlauf des Geräts.</translation>
+    </message>
+    <message>
+        <source>Undoing this change writes the following:</source>
+        <translation>Das Rückgängigmachen dieser Änderung schreibt Folgendes:</translation>
+    </message>
+    <message>
+        <source>Going back to this point writes the following:</source>
+        <translation>Das Zurückkehren zu diesem Stand schreibt Folgendes:</translation>
+    </message>
+    <message>
+        <source>Left as they are (changed again since):</source>
+        <translation>Bleiben, wie sie sind (seither erneut geändert):</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+</context>
+<context>
     <name>HomeDevices</name>
     <message>
         <source>Unknown Device</source>
@@ -1264,10 +1402,6 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
     <message>
         <source>Motion Type</source>
         <translation>Bewegungsart</translation>
-    </message>
-    <message>
-        <source>Gesture Speed</source>
-        <translation>Gestengeschwindigkeit</translation>
     </message>
     <message>
         <source>Gesture Sensitivity</source>
@@ -1533,12 +1667,39 @@ Im Joystick-Modus stellt diese Einstellung die Geschwindigkeit des Mauszeigers e
         <source>Settings will be written again</source>
         <translation>Die Einstellungen werden erneut geschrieben</translation>
     </message>
+    <message>
+        <source>Duration Between Gestures</source>
+        <translation>Pause zwischen Gesten</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+</context>
+<context>
+    <name>S:</name>
+    <message>
+        <source></source>
+        <comment>QDate formats of a change&apos;s day, without and with its year.</comment>
+        <translation></translation>
+    </message>
 </context>
 <context>
     <name>SaveButton</name>
     <message>
         <source>%1, saving</source>
         <translation>%1, wird gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTrial</name>
+    <message>
+        <source>Another program is trying a change on %1. Try again once that change is kept or reverted.</source>
+        <translation>Ein anderes Programm testet gerade eine Änderung an %1. Versuchen Sie es erneut, sobald diese Änderung beibehalten oder zurückgesetzt ist.</translation>
+    </message>
+    <message>
+        <source>A change tried earlier on %1 was never kept or reverted. Connect to the device again to answer for it first.</source>
+        <translation>Eine früher an %1 getestete Änderung wurde nie beibehalten oder zurückgesetzt. Verbinden Sie sich erneut mit dem Gerät, um zuerst darüber zu entscheiden.</translation>
     </message>
 </context>
 <context>
@@ -2421,17 +2582,6 @@ Es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>
-    <name>SettingsTrial</name>
-    <message>
-        <source>Another program is trying a change on %1. Try again once that change is kept or reverted.</source>
-        <translation>Ein anderes Programm testet gerade eine Änderung an %1. Versuchen Sie es erneut, sobald diese Änderung beibehalten oder zurückgesetzt ist.</translation>
-    </message>
-    <message>
-        <source>A change tried earlier on %1 was never kept or reverted. Connect to the device again to answer for it first.</source>
-        <translation>Eine früher an %1 getestete Änderung wurde nie beibehalten oder zurückgesetzt. Verbinden Sie sich erneut mit dem Gerät, um zuerst darüber zu entscheiden.</translation>
-    </message>
-</context>
-<context>
     <name>TrialStrings</name>
     <message>
         <source>Put back: %1.</source>
@@ -3137,6 +3287,47 @@ Es wurde nichts geändert.</translation>
     </message>
 </context>
 <context>
+    <name>vantor::ChangeHistoryList</name>
+    <message>
+        <source>ddd d MMM</source>
+        <translation>ddd, d. MMM</translation>
+    </message>
+    <message>
+        <source>ddd d MMM yyyy</source>
+        <translation>ddd, d. MMM yyyy</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n settings back to their defaults</source>
+        <translation>
+            <numerusform>%n Einstellung auf ihren Standardwert zurückgesetzt</numerusform>
+            <numerusform>%n Einstellungen auf ihre Standardwerte zurückgesetzt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n settings changed</source>
+        <translation>
+            <numerusform>%n Einstellung geändert</numerusform>
+            <numerusform>%n Einstellungen geändert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 – %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+</context>
+<context>
     <name>vantor::DeviceSharing</name>
     <message>
         <source>The setup sheet could not be saved.</source>
@@ -3192,6 +3383,14 @@ The settings from before are kept as a backup.</source>
 Nicht geschrieben: %2.
 Das Gerät meldete: %3
 Die vorherigen Einstellungen bleiben als Sicherung erhalten.</translation>
+    </message>
+    <message>
+        <source>This change is no longer in the device&apos;s history.</source>
+        <translation>Diese Änderung ist nicht mehr im Verlauf des Geräts.</translation>
+    </message>
+    <message>
+        <source>%1: now %2</source>
+        <translation>%1: jetzt %2</translation>
     </message>
 </context>
 <context>

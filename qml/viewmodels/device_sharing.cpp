@@ -85,8 +85,9 @@ QString deviceSupportReport(AppState &appState, bool forConnect)
     facts.runFacts = DiagnosticRecord::facts();
     facts.privateNames = DiagnosticRecord::privateNames();
     facts.privateNumbers = DiagnosticRecord::privateNumbers();
-    facts.historyLines = historyReportLines(
-            ChangeHistory(appState.backupStore(), facts.deviceKind, facts.serialNumber).latest(historyReportEntries));
+    const QList<HistoryEntry> changes = ChangeHistory(appState.backupStore(), facts.deviceKind, facts.serialNumber).latest(historyReportEntries);
+    facts.historyLines = historyReportLines(changes);
+    facts.privateNames += historyHostNames(changes);
     return supportReportText(facts, QDir::homePath());
 }
 

@@ -26,7 +26,7 @@ QString fieldLabel(const QString &name)
             {QStringLiteral("gestureBehavior"), QT_TRANSLATE_NOOP("ProfileChangeTexts", "Gesture Behavior")},
             {QStringLiteral("bodyPart"), QT_TRANSLATE_NOOP("ProfileChangeTexts", "Body Part")},
             {QStringLiteral("motionType"), QT_TRANSLATE_NOOP("ProfileChangeTexts", "Motion Type")},
-            {QStringLiteral("gestureSpeed"), QT_TRANSLATE_NOOP("ProfileChangeTexts", "Gesture Speed")},
+            {QStringLiteral("gestureSpeed"), QT_TRANSLATE_NOOP("ProfileChangeTexts", "Duration Between Gestures")},
             {QStringLiteral("gestureSensitivity"), QT_TRANSLATE_NOOP("ProfileChangeTexts", "Gesture Sensitivity")},
             {QStringLiteral("single"), QT_TRANSLATE_NOOP("ProfileChangeTexts", "Single Gesture")},
             {QStringLiteral("double"), QT_TRANSLATE_NOOP("ProfileChangeTexts", "Double Gesture")},
@@ -187,7 +187,7 @@ QString profileGroupTitle(const QString &group, const VantorConnectModel *connec
     return group;
 }
 
-QString profileChangeLine(const ProfileFieldChange &change)
+QString profileChangeLabel(const ProfileFieldChange &change)
 {
     const QList<Segment> parts = segments(change.path);
     QString label = parts.isEmpty() ? change.path : fieldLabel(parts.last().name);
@@ -208,8 +208,24 @@ QString profileChangeLine(const ProfileFieldChange &change)
     // A motion type chosen for one body part.
     if (parts.size() == 3 && parts[1].name == QLatin1String("motionTypes"))
         label = QCoreApplication::translate("ProfileChangeTexts", "Motion Type (%1)").arg(parts[2].name);
+    return label;
+}
+
+QString profileFieldValueText(const Json &value, const QString &path)
+{
+    return valueText(value, path);
+}
+
+QString profileChangeValues(const ProfileFieldChange &change)
+{
+    return QCoreApplication::translate("ProfileChangeTexts", "%1 → %2")
+            .arg(valueText(change.before, change.path), valueText(change.after, change.path));
+}
+
+QString profileChangeLine(const ProfileFieldChange &change)
+{
     return QCoreApplication::translate("ProfileChangeTexts", "%1: %2 → %3")
-            .arg(label, valueText(change.before, change.path), valueText(change.after, change.path));
+            .arg(profileChangeLabel(change), valueText(change.before, change.path), valueText(change.after, change.path));
 }
 
 QList<ProfileChangeSection> profileChangeSections(const ProfileWritePlan &plan, const VantorConnectModel *connect)

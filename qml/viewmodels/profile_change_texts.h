@@ -22,8 +22,13 @@ struct ProfileChangeSection {
 // tracer names come from the Connect's model when given.
 QString profileGroupTitle(const QString &group, const VantorConnectModel *connect = nullptr);
 
-// "Single Gesture: Enter → Space" for one field change of a group.
+// "Single Gesture: Enter → Space" for one field change of a group; its
+// parts: the field's label ("Single Gesture") and its values ("Enter → Space").
 QString profileChangeLine(const ProfileFieldChange &change);
+QString profileChangeLabel(const ProfileFieldChange &change);
+QString profileChangeValues(const ProfileFieldChange &change);
+// One value of a field as the screens show it ("250 ms", "On", "None").
+QString profileFieldValueText(const Json &value, const QString &path);
 
 // The plan's changes by screen, in writing order; groups shown on the same
 // screen share one section.

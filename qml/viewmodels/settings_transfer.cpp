@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QUrl>
 
+#include "history_undo.h"
 #include "profile_change_texts.h"
 #include "profile_error.h"
 #include "vocabulary.h"
@@ -39,6 +40,8 @@ QString reasonText(const QString &reason)
             QT_TRANSLATE_NOOP("BackupReasons", "before resetting the jack settings"),
             QT_TRANSLATE_NOOP("BackupReasons", "before applying %1"),
             QT_TRANSLATE_NOOP("BackupReasons", "before importing %1"),
+            QT_TRANSLATE_NOOP("BackupReasons", "before undoing change %1"),
+            QT_TRANSLATE_NOOP("BackupReasons", "before going back to change %1"),
             QT_TRANSLATE_NOOP("BackupReasons", "before resetting the actions of %1"),
             QT_TRANSLATE_NOOP("BackupReasons", "before resetting %1"),
     };
@@ -117,8 +120,8 @@ bool SettingsTransfer::readBackup(const QString &file)
 bool SettingsTransfer::_read(const QString &path, const QString &reason)
 {
     m_changes.reset();
-    m_sections.clear();
     m_refusal.clear();
+    m_leftAlone.clear();
     m_reason = reason;
     if (!m_appState) {
         m_refusal = tr("No device is connected.");
@@ -129,6 +132,66 @@ bool SettingsTransfer::_read(const QString &path, const QString &reason)
             m_refusal = e.message();
         }
     }
+    _showChanges();
+    return m_changes != nullptr;
+}
+
+bool SettingsTransfer::readHistoryUndo(qint64 id)
+{
+    return _readHistory(id, QStringLiteral("before undoing change %1").arg(id), true);
+}
+
+bool SettingsTransfer::readHistoryPoint(qint64 id)
+{
+    return _readHistory(id, QStringLiteral("before going back to change %1").arg(id), false);
+}
+
+bool SettingsTransfer::_readHistory(qint64 id, const QString &reason, bool undo)
+{
+    m_changes.reset();
+    m_refusal.clear();
+    m_leftAlone.clear();
+    m_reason = reason;
+    if (!m_appState) {
+        m_refusal = tr("No device is connected.");
+        _showChanges();
+        return false;
+    }
+    const QList<HistoryEntry> entries = m_appState->readChangeHistory(m_forConnect).entries;
+    const std::optional<HistoryEntry> entry = findEntry(entries, id);
+    if (!entry) {
+        m_refusal = tr("This change is no longer in the device's history.");
+        _showChanges();
+        return false;
+    }
+    // The same rules as vantorctl's undo and rollback.
+    const Json current = m_appState->confirmedProfile(m_forConnect);
+    Json target;
+    if (undo) {
+        const HistoryUndo taken = undoEntry(current, *entry);
+        target = taken.profile;
+        for (const ProfileFieldChange &field : entry->fields) {
+            if (!taken.changedSince.contains(field.path))
+                continue;
+            const std::optional<Json::json_pointer> pointer = profilePointer(field.path);
+            const Json now = pointer && current.contains(*pointer) ? current[*pointer] : Json(Json::value_t::discarded);
+            m_leftAlone << tr("%1: now %2").arg(profileChangeLabel(field), profileFieldValueText(now, field.path));
+        }
+    } else {
+        target = *profileAfterEntry(current, entries, id);
+    }
+    try {
+        m_changes = m_appState->profileChangesTo(m_forConnect, target);
+    } catch (const ProfileError &e) {
+        m_refusal = e.message();
+    }
+    _showChanges();
+    return m_changes != nullptr;
+}
+
+void SettingsTransfer::_showChanges()
+{
+    m_sections.clear();
     if (m_changes) {
         const VantorConnectModel *connect = m_forConnect ? m_appState->connectModel() : nullptr;
         for (const ProfileChangeSection &section : profileChangeSections(m_changes->plan, connect))
@@ -137,7 +200,6 @@ bool SettingsTransfer::_read(const QString &path, const QString &reason)
         qCDebug(lcSettingsTransfer).noquote() << "profile refused:" << m_refusal;
     }
     Q_EMIT changesChanged();
-    return m_changes != nullptr;
 }
 
 void SettingsTransfer::loadBackups()

@@ -28,6 +28,9 @@ class SettingsTransfer : public QObject {
     Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY changesChanged)
     // Why the last file or backup read was refused; empty when it was read.
     Q_PROPERTY(QString refusal READ refusal NOTIFY changesChanged)
+    // An undo's fields that a later change touched: they stay as they are
+    // ("Duration Between Gestures: now 400 ms").
+    Q_PROPERTY(QStringList leftAlone READ leftAlone NOTIFY changesChanged)
     // [{ title: date and time (local), reason, file }], newest first.
     Q_PROPERTY(QVariantList backups READ backups NOTIFY backupsChanged)
     // False until the first listing has come back from the disk.
@@ -59,6 +62,7 @@ public:
     bool isRead() const { return m_changes != nullptr; }
     bool hasChanges() const { return m_changes && !m_changes->plan.isEmpty(); }
     QString refusal() const { return m_refusal; }
+    QStringList leftAlone() const { return m_leftAlone; }
     QVariantList backups() const { return m_backups; }
     bool backupsListed() const { return m_backupsListed; }
     bool isWriting() const { return m_isWriting; }
@@ -74,6 +78,11 @@ public:
     // when refused (refusal says why).
     Q_INVOKABLE bool readFile(const QString &file);
     Q_INVOKABLE bool readBackup(const QString &file);
+    // The same for an entry of the device's change history (by its id):
+    // taking it back (only the fields the device still holds at the entry's
+    // after-values), or going back to what the device held just after it.
+    Q_INVOKABLE bool readHistoryUndo(qint64 id);
+    Q_INVOKABLE bool readHistoryPoint(qint64 id);
     // Lists the device's backups again, on a worker thread; backups follow
     // when the listing is done.
     Q_INVOKABLE void loadBackups();
@@ -93,6 +102,10 @@ Q_SIGNALS:
 
 private:
     bool _read(const QString &file, const QString &reason);
+    // Works out the changes to the profile `targetOf` makes of the device's
+    // profile (nothing when no history entry has that id).
+    bool _readHistory(qint64 id, const QString &reason, bool undo);
+    void _showChanges();
     void _showBackups(const QList<BackupEntry> &entries);
     void _setProgress(int written, int total, const QString &nextGroup);
     void _setResult(const ProfileApplyResult &result);
@@ -105,6 +118,7 @@ private:
     QString m_reason;
     QVariantList m_sections;
     QString m_refusal;
+    QStringList m_leftAlone;
     QVariantList m_backups;
     bool m_backupsListed = false;
     // The listing under way; a new one replaces it, and it goes with this object.

@@ -13,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "backup_store.h"
+#include "change_history.h"
 #include "device_history_recorder.h"
 #include "device_write.h"
 #include "device_write_queue.h"
@@ -183,6 +184,13 @@ public:
     // Reads a profile file (a backup is one) and compares it with the
     // device's model; throws a ProfileError naming the field at fault.
     std::shared_ptr<ProfileChanges> readProfileChanges(bool connect, const QString &path);
+    // The same for a settings profile in hand (one the change history made).
+    std::shared_ptr<ProfileChanges> profileChangesTo(bool connect, const Json &profile);
+    // The linked device's change history, oldest first; empty when no such
+    // device is linked. A damaged part is set aside (and said in `problem`).
+    HistoryRead readChangeHistory(bool connect) const;
+    // The settings profile of what the linked device holds, as last confirmed.
+    Json confirmedProfile(bool connect) const;
     // The linked device's backups, newest first; none when no such device is linked.
     QList<BackupEntry> deviceBackups(bool connect) const;
     // The same, listed on a worker thread: each backup is a file to read.

@@ -18,4 +18,18 @@ void AppState::_recordHistory(bool connect, const QStringList &groups)
                              connect ? settingsProfile(*m_connectConfirmed) : settingsProfile(*m_oneConfirmed), groups);
 }
 
+HistoryRead AppState::readChangeHistory(bool connect) const
+{
+    if (!_isLinked(connect))
+        return {};
+    const qint64 serial = connect ? m_connectModel->serialNumber() : m_oneModel->serialNumber();
+    const QString kind = profileKindName(connect ? ProfileKind::connect : ProfileKind::one);
+    return ChangeHistory(m_backupStore, kind, serial).read();
+}
+
+Json AppState::confirmedProfile(bool connect) const
+{
+    return connect ? settingsProfile(*m_connectConfirmed) : settingsProfile(*m_oneConfirmed);
+}
+
 } // namespace vantor

@@ -79,12 +79,19 @@ std::shared_ptr<ProfileChanges> AppState::readProfileChanges(bool connect, const
         throw ProfileError(QStringLiteral("kind"), tr("a profile of a %1 cannot be applied to %2, a %3")
                                                            .arg(profileKindName(document.kind), connectedDeviceName(),
                                                                 profileKindName(deviceKind)));
+    return profileChangesTo(connect, document.json);
+}
+
+std::shared_ptr<ProfileChanges> AppState::profileChangesTo(bool connect, const Json &profile)
+{
+    if (!_isLinked(connect))
+        throw ProfileError(QString(), tr("No device is connected."));
     auto changes = std::make_shared<ProfileChanges>();
     changes->connect = connect;
     if (connect)
-        changes->connectProfile = ConnectProfile::read(document.json);
+        changes->connectProfile = ConnectProfile::read(profile);
     else
-        changes->oneProfile = OneProfile::read(document.json);
+        changes->oneProfile = OneProfile::read(profile);
     rebuildTarget(*changes, *m_oneModel, *m_connectModel);
     return changes;
 }

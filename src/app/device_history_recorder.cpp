@@ -21,6 +21,8 @@ QString historySourceOfReason(const QString &backupReason)
             {"^before resetting the gesture settings$", "Reset Gesture Settings"},
             {"^before resetting the jack settings$", "Reset Jack Settings"},
             {"^before reverting tried settings$", "Revert Tried Settings"},
+            {"^before undoing change (\\d+)$", "Undo Change %1"},
+            {"^before going back to change (\\d+)$", "Go Back to Change %1"},
             {"^before applying (.+)$", "Apply Profile %1"},
             {"^before importing (.+)$", "Import Profile %1"},
             {"^before resetting the actions of (.+)$", "Reset Actions of %1"},

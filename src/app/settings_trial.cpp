@@ -11,6 +11,7 @@
 #include "diagnostic_record.h"
 #include "app_logging.h"
 #include "app_state.h"
+#include "change_history.h"
 #include "home_devices.h"
 #include "profile_apply.h"
 #include "profile_document.h"
@@ -75,6 +76,18 @@ bool SettingsTrial::_isRecordLinked() const
 {
     const auto linked = _linked();
     return m_record && linked && linked->kind == m_record->kind && linked->serialNumber == m_record->serialNumber;
+}
+
+void SettingsTrial::_recordKept(const TrialRecord &record)
+{
+    // The device keeps what it holds: the entry says which tried fields stay.
+    const Json kept = _deviceProfile(record.kind == profileKindName(ProfileKind::connect), true);
+    try {
+        ChangeHistory(m_appState->backupStore(), record.kind, record.serialNumber)
+                .record(QStringLiteral("Keep Tried Settings"), profileFieldChanges(record.before, kept));
+    } catch (const BackupError &e) {
+        qCWarning(lcApp).noquote() << "keep not recorded in the history:" << e.message();
+    }
 }
 
 bool SettingsTrial::prepare(bool connect, const QString &change)
@@ -253,6 +266,8 @@ void SettingsTrial::keep()
         return;
     qCDebug(lcApp).noquote() << "kept:" << m_record->change;
     m_lastWasAppSettings = _isAppRecord();
+    if (!m_lastWasAppSettings && _isRecordLinked())
+        _recordKept(*m_record);
     _removeRecord(*m_record);
     if (!m_lastWasAppSettings)
         _unlockDevice();

@@ -184,6 +184,8 @@ private:
     void _updateCountdown();
     void _saveRecord(const TrialRecord &record);
     void _removeRecord(const TrialRecord &record);
+    // An entry in the device's change history: the tried change was kept.
+    void _recordKept(const TrialRecord &record);
     // Takes the device's trial lock (kept while held already); false when
     // another program holds it.
     bool _lockDevice(const QString &kind, qint64 serialNumber);

@@ -255,6 +255,42 @@ QStringList historyReportLines(const QList<HistoryEntry> &newestFirst)
     return lines;
 }
 
+QStringList historyHostNames(const QList<HistoryEntry> &entries)
+{
+    QStringList names;
+    const auto add = [&names](const Json &value) {
+        if (value.is_string() && !value.get_ref<const std::string &>().empty()) {
+            const QString name = QString::fromStdString(value.get<std::string>());
+            if (!names.contains(name))
+                names << name;
+        }
+    };
+    // A whole output added or removed carries its name inside.
+    const std::function<void(const Json &)> addInside = [&](const Json &value) {
+        if (value.is_object()) {
+            if (value.contains("name"))
+                add(value["name"]);
+            for (const auto &member : value)
+                addInside(member);
+        } else if (value.is_array()) {
+            for (const auto &element : value)
+                addInside(element);
+        }
+    };
+    for (const HistoryEntry &entry : entries) {
+        for (const ProfileFieldChange &field : entry.fields) {
+            if (!field.path.startsWith(QLatin1String("bluetoothDevices")) && !field.path.startsWith(QLatin1String("outputDevices")))
+                continue;
+            for (const Json *value : {&field.before, &field.after}) {
+                if (field.path.endsWith(QLatin1String(".name")))
+                    add(*value);
+                addInside(*value);
+            }
+        }
+    }
+    return names;
+}
+
 QString historyValueText(const Json &value)
 {
     return value.is_discarded() ? QStringLiteral("(none)")

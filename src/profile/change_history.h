@@ -88,6 +88,9 @@ private:
 // per entry (id, UTC time, source), then one indented line per field.
 QStringList historyReportLines(const QList<HistoryEntry> &newestFirst);
 inline constexpr int historyReportEntries = 20;
+// The host names the entries' values hold, earlier ones too: the report
+// hides them like the current ones.
+QStringList historyHostNames(const QList<HistoryEntry> &entries);
 
 // One line for a field's value: "250", "true", "\"text\"", or "(none)".
 QString historyValueText(const Json &value);

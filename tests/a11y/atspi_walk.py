@@ -97,6 +97,9 @@ SCREENS = {
                            ["Short Press", "Reset Jack Settings"]),
     "vone-device-info": ("Device Information", ["Vantor One", "Device Info"], ["Device Name", "Serial Number"]),
     "vone-backups": ("Backups", ["Vantor One", "Device Info", "Restore Backup…"], []),
+    "vone-history": ("Change History", ["Vantor One", "Device Info", "Change History"], []),
+    "vone-history-entry": ("Change", ["Vantor One", "Device Info", "Change History", "Tue 15 Dec*"],
+                           ["Undo This Change", "Go Back to This Point"]),
     "vconnect-home": ("Vantor Connect", ["Vantor Connect"], ["App Version"]),
     "vconnect-tracer-summary": ("Configure Tracers", ["Vantor Connect", "Configure Tracers"],
                                 ["Configure each tracer used for input control."]),
@@ -130,6 +133,7 @@ SCREENS = {
     "vconnect-device-info": ("Device Information", ["Vantor Connect", "Device Info"],
                              ["User Feedback", "Tracer Indicators"]),
     "vconnect-backups": ("Backups", ["Vantor Connect", "Device Info", "Restore Backup…"], []),
+    "vconnect-history": ("Change History", ["Vantor Connect", "Device Info", "Change History"], []),
 }
 # Screens the demo devices show only after a change: the walk makes it
 # through the accessibility actions before the screen, and undoes it after.

@@ -12,4 +12,9 @@ namespace vantor::test {
 // last entry holds that entry's after-value. Empty when it does; else what differs.
 QString historyDiffersFromDevice(AppState &state, bool connect, sim::SimulatedDevice *device, const Json &held);
 
+// Undoes the linked device's last entry (nothing changed since) through the
+// app's write path and checks that the device then holds the entry's
+// before-values. Empty when it does (or the history is empty); else what differs.
+QString undoingTheLastEntryRestoresIt(AppState &state, bool connect, sim::SimulatedDevice *device);
+
 } // namespace vantor::test

@@ -87,6 +87,17 @@ public:
                 return broken;
             }
         }
+        // Last, with nothing changed since: undoing each device's last entry
+        // gives it back that entry's before-values.
+        for (const QString &name : {oneName, connectName}) {
+            QString broken = _link(name);
+            if (broken.isEmpty())
+                broken = test::undoingTheLastEntryRestoresIt(*f.state, name == connectName, f.device(name));
+            if (!broken.isEmpty()) {
+                *failedAt = int(steps.size()) - 1;
+                return broken;
+            }
+        }
         return {};
     }
 

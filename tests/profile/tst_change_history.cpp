@@ -1,5 +1,5 @@
 #include <QTemporaryDir>
-#include <QThread>
+#include <QProcess>
 #include <QtTest>
 
 #include "change_history.h"
@@ -12,6 +12,7 @@ namespace {
 
 const QDateTime historyNoon(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
 const QString one = QStringLiteral("One");
+constexpr int entriesPerClient = 40;
 
 QList<ProfileFieldChange> speedChange(int before, int after)
 {
@@ -162,30 +163,47 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(history.filePath()).size() <= limits.maxFileSize);
     }
 
-    // The app and vantorctl record at the same time: every entry of both
-    // lands whole, with an id of its own.
+    // The app and vantorctl record at the same time, each a process of its
+    // own: every entry of both lands whole, with an id of its own.
     void twoClientsRecordingAtOnce()
     {
         QTemporaryDir dir;
-        BackupStore store(dir.path());
-        constexpr int perClient = 40;
-        auto client = [&store](const QString &name) {
-            return QThread::create([&store, name] {
-                ChangeHistory history(store, one, 1);
-                for (int i = 0; i < perClient; ++i)
-                    history.record(name, speedChange(i, i + 1));
-            });
+        auto client = [&dir](const QString &name) {
+            auto process = std::make_unique<QProcess>();
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("VANTOR_HISTORY_CLIENT_FOLDER"), dir.path());
+            environment.insert(QStringLiteral("VANTOR_HISTORY_CLIENT_NAME"), name);
+            process->setProcessEnvironment(environment);
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            process->start(QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("tst_change_history"), QStringLiteral("recordingClient")});
+            return process;
         };
-        std::unique_ptr<QThread> app(client(QStringLiteral("app")));
-        std::unique_ptr<QThread> tool(client(QStringLiteral("vantorctl")));
-        app->start();
-        tool->start();
-        QVERIFY(app->wait(30000));
-        QVERIFY(tool->wait(30000));
-        const HistoryRead read = ChangeHistory(store, one, 1).read();
+        const std::unique_ptr<QProcess> app = client(QStringLiteral("app"));
+        const std::unique_ptr<QProcess> tool = client(QStringLiteral("vantorctl"));
+        for (QProcess *process : {app.get(), tool.get()}) {
+            QVERIFY(process->waitForFinished(30000));
+            QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process->exitCode(), 0);
+        }
+        const HistoryRead read = ChangeHistory(BackupStore(dir.path()), one, 1).read();
         QVERIFY(read.problem.isEmpty());
-        QCOMPARE(read.entries.size(), 2 * perClient);
-        QCOMPARE(read.entries.last().id, 2 * perClient);
+        QCOMPARE(read.entries.size(), 2 * entriesPerClient);
+        QCOMPARE(read.entries.last().id, 2 * entriesPerClient);
+        for (const QString &name : {QStringLiteral("app"), QStringLiteral("vantorctl")})
+            QCOMPARE(std::count_if(read.entries.begin(), read.entries.end(), [&](const HistoryEntry &e) { return e.source == name; }),
+                     entriesPerClient);
+    }
+
+    // One of the two clients above, in a process of its own.
+    void recordingClient()
+    {
+        const QString folder = qEnvironmentVariable("VANTOR_HISTORY_CLIENT_FOLDER");
+        if (folder.isEmpty())
+            QSKIP("a client process of twoClientsRecordingAtOnce");
+        ChangeHistory history(BackupStore(folder), one, 1);
+        for (int i = 0; i < entriesPerClient; ++i)
+            history.record(qEnvironmentVariable("VANTOR_HISTORY_CLIENT_NAME"), speedChange(i, i + 1));
     }
 
     // Going back to an entry before a reset gives every field the reset

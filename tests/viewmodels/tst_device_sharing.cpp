@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "change_history.h"
 #include "device_sharing.h"
 #include "diagnostic_record.h"
 #include "firmware_update_error.h"
@@ -330,6 +331,30 @@ private Q_SLOTS:
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(saved.readAll()), report);
         QVERIFY(!sharing.saveReport(dir.filePath(QStringLiteral("missing/report.txt"))).isEmpty());
+    }
+
+    // A host name the device had earlier shows in the history's lines only
+    // as hidden as the current ones.
+    void reportHidesHostNamesOfEarlierChanges()
+    {
+        test::LinkedOne f;
+        QTemporaryDir dir;
+        f.state->setBackupStore(BackupStore(dir.path()));
+        const QString current = *f.model()->bluetoothDevices().at(1).name;
+        ChangeHistory history(f.state->backupStore(), QStringLiteral("One"), f.model()->serialNumber());
+        history.record(QStringLiteral("Configure Actions"), {{QStringLiteral("bluetoothDevices[1].name"), "Grandma's Laptop",
+                                                              current.toStdString()}});
+        Json removed = settingsProfile(*f.model())["bluetoothDevices"][0];
+        removed["name"] = "Old Tablet";
+        history.record(QStringLiteral("Restore a Backup"), {{QStringLiteral("bluetoothDevices[0]"), removed,
+                                                             Json(Json::value_t::discarded)}});
+        DeviceSharing sharing;
+        sharing.setAppState(f.state.get());
+        sharing.prepareReport();
+        const QString report = sharing.reportText();
+        QVERIFY2(report.contains(QStringLiteral("bluetoothDevices[1].name: \"[name ")), qPrintable(report));
+        for (const QString &name : {QStringLiteral("Grandma's Laptop"), QStringLiteral("Old Tablet"), current})
+            QVERIFY2(!report.contains(name), qPrintable(name));
     }
 
     // A run that used both devices and kept its state in a folder named after

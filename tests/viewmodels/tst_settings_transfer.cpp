@@ -55,7 +55,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::newRow("action") << "bluetoothDevices[0].actions.single" << "\"Enter\"" << "\"Space\""
                                 << "Single Gesture: Enter → Space";
-        QTest::newRow("duration") << "gesture.gestureSpeed" << "250.0" << "900.0" << "Gesture Speed: 250 ms → 900 ms";
+        QTest::newRow("duration") << "gesture.gestureSpeed" << "250.0" << "900.0" << "Duration Between Gestures: 250 ms → 900 ms";
         QTest::newRow("angle") << "tracers[1].rangeOfMotion.tiltUp" << "20.0" << "32.5" << "Tilt Up: 20° → 32.5°";
         QTest::newRow("light") << "hub.feedbackLed" << "\"on\"" << "\"off\"" << "Tracer Indicators: On → Off";
         QTest::newRow("unreported") << "hub.volumeLevel" << "null" << "\"Low\"" << "Volume Level: Not set → Low";

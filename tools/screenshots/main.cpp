@@ -23,6 +23,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "bluetooth_constants.h"
+#include "demo_history.h"
 #include "demo_screens.h"
 #include "device_info_shots.h"
 #include "sharing_shots.h"
@@ -113,6 +114,7 @@ struct App {
           engine(std::make_unique<QQmlApplicationEngine>())
     {
         state->setBackupStore(vantor::BackupStore(backups.path()));
+        vantor::seedDemoHistory(state->backupStore());
         vantor::qml::prepareEngine(*engine);
         engine->setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(state.get())},
                                       {QStringLiteral("router"), QVariant::fromValue(router.get())},
@@ -143,6 +145,8 @@ bool shootGuidePictures(App &app, const QDir &dir)
     ok &= show(QStringLiteral("/vone/backups"), QStringLiteral("backups"));
     ok &= shootSupportReport(app.window, *app.router, [&](const QString &name) { return save(app.window, dir, name); },
                              wait, QStringLiteral("support-report"));
+    ok &= show(QStringLiteral("/vone/history"), QStringLiteral("history"));
+    ok &= show(QStringLiteral("/vone/history-entry?id=3"), QStringLiteral("history-entry"));
     app.router->go(QStringLiteral("/vone/home"));
     app.router->push(QStringLiteral("/test-actions"));
     spinEventLoop(150);

@@ -85,8 +85,9 @@ QCoro::Task<int> reportCommand(CliContext &context, QStringList arguments)
     facts.runFacts = DiagnosticRecord::facts();
     facts.privateNames = DiagnosticRecord::privateNames();
     facts.privateNumbers = DiagnosticRecord::privateNumbers();
-    facts.historyLines = historyReportLines(
-            ChangeHistory(context.backupStore(), facts.deviceKind, facts.serialNumber).latest(historyReportEntries));
+    const QList<HistoryEntry> changes = ChangeHistory(context.backupStore(), facts.deviceKind, facts.serialNumber).latest(historyReportEntries);
+    facts.historyLines = historyReportLines(changes);
+    facts.privateNames += historyHostNames(changes);
     context.out() << supportReportText(facts, QDir::homePath());
     co_return 0;
 }

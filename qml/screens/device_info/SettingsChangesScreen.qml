@@ -4,8 +4,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Vantor
 
-// What a profile file or a backup would change on the device, by screen and
-// in words, with "Cancel" and "Apply". Applying saves a backup, writes the
+// What a profile file, a backup, or undoing or going back to a change of the
+// device's history would change on the device, by screen and in words, with
+// "Cancel" and "Apply". Applying saves a backup, writes the
 // changed groups under a progress layer, and closes the screen with true so
 // that the screen below shows the toast; a write that fails says what was
 // and was not written.
@@ -15,7 +16,13 @@ AppScreen {
     property bool forConnect: false
     property string file
     property bool isBackup: false
-    title: isBackup ? TransferStrings.restoreTitle : TransferStrings.changesTitle
+    // The id of a history entry to undo, or to go back to; 0 for none.
+    property real undoChange: 0
+    property real backToChange: 0
+    readonly property bool _fromHistory: undoChange > 0 || backToChange > 0
+    title: undoChange > 0 ? HistoryStrings.undoChange
+        : backToChange > 0 ? HistoryStrings.goBack
+        : isBackup ? TransferStrings.restoreTitle : TransferStrings.changesTitle
     readonly property alias transfer: transfer
 
     SettingsTransfer {
@@ -24,7 +31,11 @@ AppScreen {
         forConnect: screen.forConnect
     }
     Component.onCompleted: {
-        if (isBackup)
+        if (undoChange > 0)
+            transfer.readHistoryUndo(undoChange)
+        else if (backToChange > 0)
+            transfer.readHistoryPoint(backToChange)
+        else if (isBackup)
             transfer.readBackup(file)
         else
             transfer.readFile(file)
@@ -50,7 +61,9 @@ AppScreen {
                 objectName: "changesIntro"
                 Layout.fillWidth: true
                 text: transfer.refusal.length > 0 ? TransferStrings.refusedIntro
-                    : transfer.hasChanges ? TransferStrings.changesIntro
+                    : transfer.hasChanges ? (screen.undoChange > 0 ? HistoryStrings.undoIntro
+                                             : screen.backToChange > 0 ? HistoryStrings.goBackIntro
+                                             : TransferStrings.changesIntro)
                     : TransferStrings.noChanges
                 font.pixelSize: AppFonts.callout
                 color: AppColors.textPrimary
@@ -94,6 +107,33 @@ AppScreen {
                     }
                 }
             }
+            ColumnLayout {
+                Layout.fillWidth: true
+                visible: transfer.leftAlone.length > 0
+                spacing: 8
+                SectionHeader {
+                    label: HistoryStrings.leftAloneTitle
+                }
+                GroupCard {
+                    objectName: "leftAloneSection"
+                    Layout.fillWidth: true
+                    Repeater {
+                        model: transfer.leftAlone
+                        AppText {
+                            required property string modelData
+                            objectName: "leftAloneLine"
+                            width: parent ? parent.width : 0
+                            leftPadding: 16
+                            rightPadding: 16
+                            topPadding: 12
+                            bottomPadding: 12
+                            text: modelData
+                            font.pixelSize: AppFonts.callout
+                            color: AppColors.textPrimary
+                        }
+                    }
+                }
+            }
             AppText {
                 Layout.fillWidth: true
                 visible: transfer.hasChanges
@@ -115,7 +155,7 @@ AppScreen {
         id: applyBar
         objectName: "applyBar"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        label: TransferStrings.apply
+        label: screen._fromHistory ? HistoryStrings.write : TransferStrings.apply
         hasChanges: transfer.hasChanges
         isSaving: transfer.isWriting
         onPressed: screen._apply()

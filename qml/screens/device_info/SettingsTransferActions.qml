@@ -3,8 +3,8 @@ import QtQuick.Dialogs
 import QtQuick.Layouts
 import Vantor
 
-// "Export Settings…", "Import Settings…" and "Restore Backup…" of a device
-// information screen. Export saves the device's profile to a file the user
+// "Export Settings…", "Import Settings…", "Restore Backup…" and "Change
+// History" of a device information screen. Export saves the device's profile to a file the user
 // picks; import and restore open the screen of the changes, which asks
 // before writing; when that screen reports a write, the toast shows here.
 // Tests skip the file dialogs: exportTo(path) and importFrom(path).
@@ -44,6 +44,13 @@ ColumnLayout {
         text: TransferStrings.restoreBackup
         busy: actions.busy
         onClicked: actions._showResult(AppContext.router.push(actions._routeBase + "backups"))
+    }
+    TextActionButton {
+        objectName: "changeHistoryButton"
+        Layout.fillWidth: true
+        text: HistoryStrings.changeHistory
+        busy: actions.busy
+        onClicked: AppContext.router.push(actions._routeBase + "history")
     }
 
     FileDialog {

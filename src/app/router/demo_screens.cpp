@@ -22,6 +22,8 @@ QList<DemoScreen> demoScreens()
         {QStringLiteral("vone-jack-advanced"), one, QStringLiteral("/vone/jack-advanced")},
         {QStringLiteral("vone-device-info"), one, QStringLiteral("/vone/device-info")},
         {QStringLiteral("vone-backups"), one, QStringLiteral("/vone/backups")},
+        {QStringLiteral("vone-history"), one, QStringLiteral("/vone/history")},
+        {QStringLiteral("vone-history-entry"), one, QStringLiteral("/vone/history-entry?id=3")},
 
         {QStringLiteral("vconnect-home"), hub, QStringLiteral("/vconnect/home")},
         {QStringLiteral("vconnect-tracer-summary"), hub, QStringLiteral("/vconnect/tracer-summary")},
@@ -41,6 +43,7 @@ QList<DemoScreen> demoScreens()
         {QStringLiteral("vconnect-keyboard-picker"), hub, QStringLiteral("/vconnect/keyboard-picker")},
         {QStringLiteral("vconnect-device-info"), hub, QStringLiteral("/vconnect/device-info")},
         {QStringLiteral("vconnect-backups"), hub, QStringLiteral("/vconnect/backups")},
+        {QStringLiteral("vconnect-history"), hub, QStringLiteral("/vconnect/history")},
     };
 }
 

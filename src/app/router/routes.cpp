@@ -99,10 +99,18 @@ RouteTable appRouteTable()
     t.add({QStringLiteral("/vone/settings-changes"), QStringLiteral("SettingsChangesScreen"), [](const RouteArguments &a) {
                return QVariantMap{{QStringLiteral("forConnect"), false},
                                   {QStringLiteral("file"), a.query(QStringLiteral("file")).value_or(QString())},
-                                  {QStringLiteral("isBackup"), a.query(QStringLiteral("backup")) == QLatin1String("true")}};
+                                  {QStringLiteral("isBackup"), a.query(QStringLiteral("backup")) == QLatin1String("true")},
+                                  {QStringLiteral("undoChange"), a.query(QStringLiteral("undo")).value_or(QString()).toLongLong()},
+                                  {QStringLiteral("backToChange"), a.query(QStringLiteral("backTo")).value_or(QString()).toLongLong()}};
            }});
     t.add({QStringLiteral("/vone/backups"), QStringLiteral("SettingsBackupsScreen"),
            [](const RouteArguments &) { return QVariantMap{{QStringLiteral("forConnect"), false}}; }});
+    t.add({QStringLiteral("/vone/history"), QStringLiteral("ChangeHistoryScreen"),
+           [](const RouteArguments &) { return QVariantMap{{QStringLiteral("forConnect"), false}}; }});
+    t.add({QStringLiteral("/vone/history-entry"), QStringLiteral("ChangeHistoryEntryScreen"), [](const RouteArguments &a) {
+               return QVariantMap{{QStringLiteral("forConnect"), false},
+                                  {QStringLiteral("entryId"), a.query(QStringLiteral("id")).value_or(QString()).toLongLong()}};
+           }});
 
     // Connect.
     t.add({QStringLiteral("/vconnect/home"), QStringLiteral("VConnectDeviceHomeScreen"), none});
@@ -167,10 +175,18 @@ RouteTable appRouteTable()
     t.add({QStringLiteral("/vconnect/settings-changes"), QStringLiteral("SettingsChangesScreen"), [](const RouteArguments &a) {
                return QVariantMap{{QStringLiteral("forConnect"), true},
                                   {QStringLiteral("file"), a.query(QStringLiteral("file")).value_or(QString())},
-                                  {QStringLiteral("isBackup"), a.query(QStringLiteral("backup")) == QLatin1String("true")}};
+                                  {QStringLiteral("isBackup"), a.query(QStringLiteral("backup")) == QLatin1String("true")},
+                                  {QStringLiteral("undoChange"), a.query(QStringLiteral("undo")).value_or(QString()).toLongLong()},
+                                  {QStringLiteral("backToChange"), a.query(QStringLiteral("backTo")).value_or(QString()).toLongLong()}};
            }});
     t.add({QStringLiteral("/vconnect/backups"), QStringLiteral("SettingsBackupsScreen"),
            [](const RouteArguments &) { return QVariantMap{{QStringLiteral("forConnect"), true}}; }});
+    t.add({QStringLiteral("/vconnect/history"), QStringLiteral("ChangeHistoryScreen"),
+           [](const RouteArguments &) { return QVariantMap{{QStringLiteral("forConnect"), true}}; }});
+    t.add({QStringLiteral("/vconnect/history-entry"), QStringLiteral("ChangeHistoryEntryScreen"), [](const RouteArguments &a) {
+               return QVariantMap{{QStringLiteral("forConnect"), true},
+                                  {QStringLiteral("entryId"), a.query(QStringLiteral("id")).value_or(QString()).toLongLong()}};
+           }});
     return t;
 }
 
