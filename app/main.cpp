@@ -21,6 +21,7 @@
 #include "bluetooth_constants.h"
 #include "bluez_central.h"
 #include "diagnostic_record.h"
+#include "change_history_list.h"
 #include "demo_history.h"
 #include "demo_screens.h"
 #include "display_settings.h"
@@ -253,6 +254,7 @@ int main(int argc, char *argv[])
     if (simBackups) {
         appState.setBackupStore(vantor::BackupStore(simBackups->path()));
         vantor::seedDemoHistory(appState.backupStore());
+        vantor::ChangeHistoryList::setDefaultClock(&vantor::demoHistoryNow);
     }
     trialSettings->applyTo(appState.settingsTrial());
     appState.settingsTrial()->revertPendingAppSettings();

@@ -57,7 +57,20 @@ bool isReset(const QString &source)
 
 } // namespace
 
-ChangeHistoryList::ChangeHistoryList(QObject *parent) : QObject(parent) {}
+namespace {
+ChangeHistoryList::Clock &defaultClock()
+{
+    static ChangeHistoryList::Clock clock = &QDateTime::currentDateTime;
+    return clock;
+}
+} // namespace
+
+ChangeHistoryList::ChangeHistoryList(QObject *parent) : QObject(parent), m_clock(defaultClock()) {}
+
+void ChangeHistoryList::setDefaultClock(Clock clock)
+{
+    defaultClock() = std::move(clock);
+}
 
 void ChangeHistoryList::setAppState(AppState *appState)
 {

@@ -42,6 +42,9 @@ public:
     void setForConnect(bool forConnect);
     // Tests: the time that decides whether a date needs its year.
     void setClock(Clock clock) { m_clock = std::move(clock); }
+    // The clock lists made from now on start with: the demo's own day, so its
+    // pictures stay the same whatever the day they are taken.
+    static void setDefaultClock(Clock clock);
 
     QVariantList entries() const { return m_entries; }
     bool isLoaded() const { return m_loaded; }
@@ -73,7 +76,7 @@ Q_SIGNALS:
 private:
     QPointer<AppState> m_appState;
     bool m_forConnect = false;
-    Clock m_clock = &QDateTime::currentDateTime;
+    Clock m_clock;
     QList<HistoryEntry> m_read;
     QVariantList m_entries;
     bool m_loaded = false;

@@ -23,6 +23,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "bluetooth_constants.h"
+#include "change_history_list.h"
 #include "demo_history.h"
 #include "demo_screens.h"
 #include "device_info_shots.h"
@@ -115,6 +116,7 @@ struct App {
     {
         state->setBackupStore(vantor::BackupStore(backups.path()));
         vantor::seedDemoHistory(state->backupStore());
+        vantor::ChangeHistoryList::setDefaultClock(&vantor::demoHistoryNow);
         vantor::qml::prepareEngine(*engine);
         engine->setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(state.get())},
                                       {QStringLiteral("router"), QVariant::fromValue(router.get())},

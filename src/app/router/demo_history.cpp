@@ -53,4 +53,9 @@ void seedDemoHistory(const BackupStore &store)
           {utc(12, 16, 15, 45), "Configure Tracer", {field("tracers[0].sensitivity", "Low", "Medium")}}});
 }
 
+QDateTime demoHistoryNow()
+{
+    return utc(12, 17, 16, 0);
+}
+
 } // namespace vantor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include "backup_store.h"
 
 namespace vantor {
@@ -8,5 +10,9 @@ namespace vantor {
 // history screens have something to show; a device whose history exists
 // already keeps it. The entries end at what the demo devices hold.
 void seedDemoHistory(const BackupStore &store);
+
+// The demo's "now": a day after its last change, so the history's dates read
+// the same (weekday, no year) in every demo run and picture.
+QDateTime demoHistoryNow();
 
 } // namespace vantor
