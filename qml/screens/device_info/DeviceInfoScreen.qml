@@ -36,6 +36,7 @@ AppScreen {
             DeviceInfoCard {
                 Layout.fillWidth: true
                 model: screen.model
+                describes: screen.titleBar.titleItem
             }
             TextActionButton {
                 objectName: "firmwareButton"
