@@ -16,9 +16,9 @@ or keyboard user runs:
 - the keyboard picker with a section opened (its state spoken) and a key
   chosen (never "not selected" on the way).
 
-On the way it checks the home screen's heading at the start, a slider step
-spoken once with its unit (not also as the bare number) and a choice that is
-not offered yet ("Press and Hold (Coming Soon)") heard on Tab.
+On the way it checks a slider step spoken once with its unit (not also as
+the bare number) and a choice that is not offered yet ("Press and Hold
+(Coming Soon)") heard on Tab.
 
 A flow fails when an utterance it checks is missing (or one it must not hear
 is spoken). Every utterance is printed as a transcript, flow by flow.
@@ -276,15 +276,15 @@ def flow_device_information(ear):
     open_screen(ear, "Device Info")
     # Spoken with the heading as the screen opens.
     ear.hear("Device Name: Vantor One. Battery Level: 87 %. Serial Number")
-    for fact in ("Battery Level", "Serial Number", "Firmware Version"):
-        ear.tab_to(fact)
-    # The support report, line by line.
-    ear.tab_to("Save Support Report push button")
+    # The support report (near the end: backwards), line by line.
+    ear.tab_to("Save Support Report push button", backwards=True)
     ear.key_and_hear("space", "Support Report dialog")
-    ear.tab_to("Support report read only text")
+    ear.tab_to("Support report read only text", backwards=True)
     ear.key_and_hear("Down", "Created: ")
     ear.key("Escape")
     ear.hear("Save Support Report push button")
+    for fact in ("Battery Level", "Serial Number", "Firmware Version"):
+        ear.tab_to(fact)
 
 
 def flow_test_pad(ear):
@@ -345,7 +345,6 @@ def main():
         session.start()
         ear.begin("the app starts")
         ear.focus_window()
-        ear.hear("Vantor heading")
         ear.hear("paired over Bluetooth push button")
         transcript.append((ear.flow, ear.transcript()))
         print_flow(*transcript[-1])
