@@ -30,7 +30,7 @@ T.Slider {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.Slider
-    Accessible.description: [valueText, rangeText, hint].filter(function(part) { return part.length > 0 }).join(". ")
+    Accessible.description: _joined(_joined(valueText, rangeText), hint)
     Component.onCompleted: AccessibleValueEvents.silence(slider)
     Accessible.onIncreaseAction: slider.stepBy(1)
     Accessible.onDecreaseAction: slider.stepBy(-1)
@@ -53,6 +53,9 @@ T.Slider {
             Announcer.say(slider, slider.valueText)
     }
 
+    function _joined(first, second) {
+        return first.length > 0 && second.length > 0 ? first + ". " + second : first + second
+    }
     // An end of the range as valueText would show it: the number, then
     // whatever follows the number in valueText (" ms", " %", " seconds").
     function _withUnit(end) {

@@ -1,7 +1,8 @@
 import QtQuick
 
 // The bottom save bar. Without changes it shows nothing and takes no space;
-// while saving the button is dimmed, shows a spinner and ignores presses.
+// while saving the button is dimmed, shows a spinner and ignores presses
+// (keeping the focus).
 // Screen readers hear when it appears ("Save Changes available"); when it
 // goes away while it had the focus (saved), the screen gives the focus to the
 // control edited last instead of leaving it nowhere.
@@ -53,7 +54,9 @@ Item {
         // A line of its text with the usual margins: taller with large text.
         implicitHeight: Math.max(50, Math.ceil(AppFonts.headline * 1.4) + 26)
         text: bar.label
-        enabled: !bar.isSaving
+        // Not disabled while saving: a disabled button would lose the focus
+        // to the screen, and the focus could not come back to the control
+        // edited once saved. It ignores presses instead.
         focusRingRadius: 12
         Accessible.name: bar.isSaving ? qsTr("%1, saving").arg(bar.label) : bar.label
 
@@ -80,7 +83,7 @@ Item {
                 color: AppColors.textOnAccent
             }
         }
-        onClicked: bar.pressed()
+        onClicked: if (!bar.isSaving) bar.pressed()
         onActiveFocusChanged: {
             if (activeFocus)
                 bar._hadFocus = true

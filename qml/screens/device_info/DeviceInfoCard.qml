@@ -9,9 +9,8 @@ GroupCard {
     // title), so that they are heard as the screen opens.
     property Item describes: null
     objectName: "deviceInfoCard"
-    readonly property string facts: [nameRow, batteryRow, serialRow, firmwareRow].map(function(row) {
-        return row.Accessible.name
-    }).join(". ")
+    readonly property string facts: nameRow.Accessible.name + ". " + batteryRow.Accessible.name + ". "
+                                    + serialRow.Accessible.name + ". " + firmwareRow.Accessible.name
     onFactsChanged: _tie()
     onDescribesChanged: _tie()
     function _tie() {

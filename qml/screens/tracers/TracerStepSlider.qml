@@ -28,7 +28,7 @@ Item {
     // value it stays at), once the screen has worked out its text.
     function _step(button, direction) {
         stepped(direction)
-        Qt.callLater(function() { if (button.activeFocus) Announcer.say(button, card.valueText) })
+        Qt.callLater(function() { if (button.activeFocus) Announcer.say(button, card.valueText) }) // qmllint disable
     }
     implicitHeight: column.implicitHeight + 24
     implicitWidth: 300

@@ -72,6 +72,13 @@ Item {
             button.forceActiveFocus()
             keyClick(Qt.Key_Return)
             compare(pressedSpy.count, 2)
+
+            // Pressed by keyboard: the button keeps the focus while it saves,
+            // so the screen can give it to the control edited once saved.
+            bar.isSaving = true
+            verify(button.activeFocus)
+            keyClick(Qt.Key_Space)
+            compare(pressedSpy.count, 2)
         }
 
         function test_twoToastsEachLiveTwoSeconds() {
