@@ -22,6 +22,8 @@ T.RadioButton {
     property bool changed: false
     property bool disabled: false
     property bool reachableWhenDisabled: false
+    // A choice: after a save the screen gives the focus to the chosen one.
+    readonly property bool isChoice: true
     property bool roundTop: false
     property bool roundBottom: false
     property real focusRingRadius: 4

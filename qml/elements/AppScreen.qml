@@ -68,11 +68,11 @@ FocusScope {
             _lastEditorGroup = _lastEditorWasChoice ? _groupName(item) : ""
         }
     }
-    // The accessible name of the group (a card of choices) holding `item`.
+    // The accessible name of the card holding `item` (read on cards only:
+    // reading it on a plain item would make that item accessible).
     function _groupName(item) {
         for (let p = item.parent; p && p !== screen; p = p.parent) {
-            const role = p.Accessible.role
-            if (role === Accessible.Pane || role === Accessible.Grouping || role === Accessible.List)
+            if (p.scanGroup === true) // qmllint disable
                 return p.Accessible.name
         }
         return ""
@@ -85,7 +85,7 @@ FocusScope {
         for (let i = 0; item && i < 500; ++i) {
             if (!_contains(item))
                 break
-            if (item.Accessible.role === Accessible.RadioButton && item.checked === true && _usable(item)
+            if (item.isChoice === true && item.checked === true && _usable(item) // qmllint disable
                     && (group.length === 0 || _groupName(item) === group))
                 return item
             item = item.nextItemInFocusChain(true)
