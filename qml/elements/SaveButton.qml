@@ -1,8 +1,7 @@
 import QtQuick
 
 // The bottom save bar. Without changes it shows nothing and takes no space;
-// while saving the button is dimmed, shows a spinner and ignores presses
-// (keeping the focus).
+// while saving the button is dimmed, shows a spinner and ignores presses.
 // Screen readers hear when it appears ("Save Changes available"); when it
 // goes away while it had the focus (saved), the screen gives the focus to the
 // control edited last instead of leaving it nowhere.
@@ -54,9 +53,7 @@ Item {
         // A line of its text with the usual margins: taller with large text.
         implicitHeight: Math.max(50, Math.ceil(AppFonts.headline * 1.4) + 26)
         text: bar.label
-        // Not disabled while saving: a disabled button would lose the focus
-        // to the screen, and the focus could not come back to the control
-        // edited once saved. It ignores presses instead.
+        enabled: !bar.isSaving
         focusRingRadius: 12
         Accessible.name: bar.isSaving ? qsTr("%1, saving").arg(bar.label) : bar.label
 
@@ -83,11 +80,13 @@ Item {
                 color: AppColors.textOnAccent
             }
         }
-        onClicked: if (!bar.isSaving) bar.pressed()
+        onClicked: bar.pressed()
+        // Disabled while it saves, it loses the focus, but had it: once saved
+        // the focus still goes to the control edited.
         onActiveFocusChanged: {
             if (activeFocus)
                 bar._hadFocus = true
-            else if (bar.hasChanges)
+            else if (bar.hasChanges && !bar.isSaving)
                 bar._hadFocus = false
         }
     }

@@ -72,13 +72,30 @@ Item {
             button.forceActiveFocus()
             keyClick(Qt.Key_Return)
             compare(pressedSpy.count, 2)
+        }
 
-            // Pressed by keyboard: the button keeps the focus while it saves,
-            // so the screen can give it to the control edited once saved.
-            bar.isSaving = true
+        Component {
+            id: screenLikeComponent
+            Item {
+                property int focusesAfterChange: 0
+                function focusAfterChange() { ++focusesAfterChange }
+                property alias bar: inner
+                SaveButton { id: inner; hasChanges: true }
+            }
+        }
+
+        function test_savedByKeyboardHandsTheFocusBackEvenThoughItWasDisabled() {
+            const screen = createTemporaryObject(screenLikeComponent, root)
+            const button = findChild(screen.bar, "saveButton")
+            button.forceActiveFocus()
             verify(button.activeFocus)
-            keyClick(Qt.Key_Space)
-            compare(pressedSpy.count, 2)
+            // Saving: dimmed and disabled, the focus leaves it...
+            screen.bar.isSaving = true
+            verify(!button.activeFocus)
+            // ...and once saved the screen is asked to place it.
+            screen.bar.hasChanges = false
+            screen.bar.isSaving = false
+            tryCompare(screen, "focusesAfterChange", 1)
         }
 
         function test_twoToastsEachLiveTwoSeconds() {
