@@ -311,6 +311,14 @@ info</translation>
         <source>collapsed</source>
         <translation>zugeklappt</translation>
     </message>
+    <message>
+        <source>blank</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>from %1 to %2</source>
+        <translation>von %1 bis %2</translation>
+    </message>
 </context>
 <context>
     <name>BackupReasons</name>

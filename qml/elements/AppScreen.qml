@@ -27,6 +27,11 @@ FocusScope {
     // The last of them that edits a value (a choice, a slider, a switch, a
     // menu row, a step button): where the focus goes after a save.
     property Item _lastEditor: null
+    // Whether that was a choice (a radio button), and the name of its group:
+    // after a save the group's chosen one takes the focus, also when the
+    // rows were made anew or the last one focused was only Tabbed past.
+    property bool _lastEditorWasChoice: false
+    property string _lastEditorGroup
     // Without a title bar: the control that takes the focus first (else the
     // first of the screen's controls).
     property Item initialFocusItem: null
@@ -57,8 +62,37 @@ FocusScope {
         _lastControl = item
         const role = item.Accessible.role
         const editsValue = item.editsValue === true // qmllint disable
-        if (role === Accessible.RadioButton || role === Accessible.Slider || role === Accessible.CheckBox || editsValue)
+        if (role === Accessible.RadioButton || role === Accessible.Slider || role === Accessible.CheckBox || editsValue) {
             _lastEditor = item
+            _lastEditorWasChoice = role === Accessible.RadioButton
+            _lastEditorGroup = _lastEditorWasChoice ? _groupName(item) : ""
+        }
+    }
+    // The accessible name of the card holding `item` (read on cards only:
+    // reading it on a plain item would make that item accessible).
+    function _groupName(item) {
+        for (let p = item.parent; p && p !== screen; p = p.parent) {
+            if (p.scanGroup === true) // qmllint disable
+                return p.Accessible.name
+        }
+        return ""
+    }
+    // The checked choice of the group named `group` (any group when empty),
+    // in Tab order; null when there is none.
+    function _chosenInGroup(group) {
+        const first = body.nextItemInFocusChain(true)
+        let item = first
+        for (let i = 0; item && i < 500; ++i) {
+            if (!_contains(item))
+                break
+            if (item.isChoice === true && item.checked === true && _usable(item) // qmllint disable
+                    && (group.length === 0 || _groupName(item) === group))
+                return item
+            item = item.nextItemInFocusChain(true)
+            if (item === first)
+                break
+        }
+        return null
     }
     function _usable(item) {
         return item !== null && item.visible && item.enabled && _contains(item)
@@ -70,8 +104,15 @@ FocusScope {
     function focusAfterChange() {
         if (!life.alive || !visible)
             return
-        const target = _usable(_lastEditor) ? _lastEditor
-                     : _usable(_lastControl) ? _lastControl : body.nextItemInFocusChain(true)
+        let target = _usable(_lastEditor) ? _lastEditor
+                   : _usable(_lastControl) ? _lastControl : body.nextItemInFocusChain(true)
+        if (_lastEditorWasChoice && !(target === _lastEditor && _lastEditor.checked === true)) {
+            // Its own group's chosen one, else the screen's (one choice
+            // shown in several groups, as actions by kind).
+            const chosen = _chosenInGroup(_lastEditorGroup) || _chosenInGroup("")
+            if (chosen)
+                target = chosen
+        }
         if (target && _contains(target))
             target.forceActiveFocus(Qt.OtherFocusReason)
         else if (showTitleBar && title.length > 0)

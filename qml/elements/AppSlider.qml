@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Vantor
 
 // The app's slider: accent track, the white thumb shape, a focus ring on
 // keyboard focus. Without fine pointer control it still moves by its step:
@@ -9,13 +10,18 @@ import QtQuick.Templates as T
 // a drag does.
 //
 // For screen readers the value is what the screen shows, with its unit
-// (`valueText`, "275 ms"): it is the slider's description, with the `hint`
-// that explains the setting, and is spoken after every move (the value
-// interface of Qt 6.4 only carries the bare number).
+// (`valueText`, "275 ms"): it is the slider's description, with its range
+// and the `hint` that explains the setting, and is spoken once after every
+// move. The value interface of Qt 6.4 only carries the bare number, so its
+// value events (spoken as "275") are stopped; it still reports the value and
+// range when asked.
 T.Slider {
     id: slider
     property string valueText
     property string hint
+    // "from 25 ms to 2000 ms": the ends in the unit of valueText, unless the
+    // owner says it otherwise.
+    property string rangeText: AppStrings.sliderRange.arg(_withUnit(from)).arg(_withUnit(to))
     // The range as Qt 6.4's accessibility interface reads it (by these names).
     readonly property real minimumValue: from
     readonly property real maximumValue: to
@@ -24,7 +30,8 @@ T.Slider {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.Slider
-    Accessible.description: valueText.length > 0 && hint.length > 0 ? valueText + ". " + hint : valueText + hint
+    Accessible.description: _joined(_joined(valueText, rangeText), hint)
+    Component.onCompleted: AccessibleValueEvents.silence(slider)
     Accessible.onIncreaseAction: slider.stepBy(1)
     Accessible.onDecreaseAction: slider.stepBy(-1)
     Keys.onPressed: function(event) {
@@ -44,6 +51,18 @@ T.Slider {
     function _speakValue() {
         if (slider.activeFocus && slider.valueText.length > 0)
             Announcer.say(slider, slider.valueText)
+    }
+
+    function _joined(first, second) {
+        return first.length > 0 && second.length > 0 ? first + ". " + second : first + second
+    }
+    // An end of the range as valueText would show it: the number, then
+    // whatever follows the number in valueText (" ms", " %", " seconds").
+    function _withUnit(end) {
+        const decimals = stepSize > 0 && stepSize < 1 ? Math.min(3, Math.ceil(-Math.log10(stepSize))) : 0
+        const number = Number(end).toFixed(decimals).replace(".", Qt.locale().decimalPoint)
+        const unit = valueText.replace(/^[-+]?[\d.,\s]*\d/, "")
+        return unit === valueText ? number : number + unit
     }
 
     // To the lowest (direction < 0) or highest value, step by step so that a

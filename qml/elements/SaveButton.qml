@@ -83,10 +83,12 @@ Item {
             }
         }
         onClicked: bar.pressed()
+        // Disabled while it saves, it loses the focus, but had it: once saved
+        // the focus still goes to the control edited.
         onActiveFocusChanged: {
             if (activeFocus)
                 bar._hadFocus = true
-            else if (bar.hasChanges)
+            else if (bar.hasChanges && !bar.isSaving)
                 bar._hadFocus = false
         }
     }

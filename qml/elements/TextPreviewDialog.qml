@@ -109,6 +109,27 @@ T.Dialog {
                     Accessible.readOnly: true
                     Accessible.name: dialog.textName
                     Accessible.description: dialog.message
+                    // Line by line with the arrow keys, screen readers hear
+                    // each line the caret reaches. Qt 6.4 gives them no text
+                    // attributes for a Quick text (each run is empty), so they
+                    // find no words to speak in the line: the line is said here.
+                    property int _spokenLineStart: -1
+                    // The line said last: a quicker key press replaces it.
+                    property Item _lineSaid: null
+                    onActiveFocusChanged: _spokenLineStart = -1
+                    onCursorPositionChanged: {
+                        if (!activeFocus)
+                            return
+                        const start = text.lastIndexOf("\n", cursorPosition - 1) + 1
+                        if (start === _spokenLineStart)
+                            return
+                        _spokenLineStart = start
+                        const end = text.indexOf("\n", start)
+                        const line = text.substring(start, end < 0 ? text.length : end).trim()
+                        if (_lineSaid)
+                            _lineSaid.destroy()
+                        _lineSaid = Announcer.say(previewText, line.length > 0 ? line : AppStrings.blankLine)
+                    }
                     // The caret moves with the keys; the view follows it.
                     onCursorRectangleChanged: {
                         const r = cursorRectangle

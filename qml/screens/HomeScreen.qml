@@ -13,8 +13,9 @@ AppScreen {
     objectName: "homeScreen"
     showTitleBar: false
     backgroundColor: AppColors.homeBackground
-    // The first device, once listed; until then Refresh.
-    initialFocusItem: deviceRepeater.count > 0 ? deviceRepeater.itemAt(0) : refreshButton // qmllint disable
+    // The app's name as the page's heading, so the start is spoken; the first
+    // device takes the focus from it once listed.
+    initialFocusItem: logo
 
     property bool _isConnecting: false
     readonly property AppState appState: AppContext.appState
@@ -111,8 +112,9 @@ AppScreen {
                     source: AppAssets.logo
                     sourceSize.width: 2 * Layout.preferredWidth
                     fillMode: Image.PreserveAspectFit
-                    Accessible.role: Accessible.Graphic
+                    Accessible.role: Accessible.Heading
                     Accessible.name: AppStrings.appTitle
+                    Accessible.focusable: true
                 }
 
                 // Empty state.

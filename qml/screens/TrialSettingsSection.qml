@@ -25,11 +25,14 @@ ColumnLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 16
                 anchors.rightMargin: 8
+                // The switch carries this label: read apart, it was spoken
+                // as a stray line whenever the focus came into the card.
                 AppText {
                     Layout.fillWidth: true
                     text: TrialStrings.tryFirst
                     font.pixelSize: AppFonts.body
                     color: AppColors.textPrimary
+                    Accessible.ignored: true
                 }
                 AppSwitch {
                     id: trialSwitch
@@ -54,11 +57,13 @@ ColumnLayout {
                 spacing: 0
                 RowLayout {
                     Layout.fillWidth: true
+                    // The slider carries this label and its value.
                     AppText {
                         Layout.fillWidth: true
                         text: TrialStrings.timeToKeep
                         font.pixelSize: AppFonts.body
                         color: AppColors.textPrimary
+                        Accessible.ignored: true
                     }
                     AppText {
                         objectName: HarnessKeys.harnessValueKey("trialSeconds")
@@ -76,7 +81,7 @@ ColumnLayout {
                     stepSize: 5
                     snapMode: T.Slider.SnapAlways
                     value: section.trial.seconds
-                    Accessible.name: TrialStrings.timeToKeep + ", " + TrialStrings.seconds(Math.round(slider.value))
+                    Accessible.name: TrialStrings.timeToKeep
                     valueText: TrialStrings.seconds(Math.round(slider.value))
                     onMoved: {
                         section.trial.seconds = Math.round(slider.value)

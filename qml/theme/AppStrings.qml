@@ -22,6 +22,10 @@ QtObject {
     readonly property string selectedSuffix: qsTr(", selected")
     readonly property string expandedSuffix: qsTr(", expanded")
     readonly property string collapsedSuffix: qsTr(", collapsed")
+    // An empty line of a text read line by line.
+    readonly property string blankLine: qsTr("blank")
+    // A slider's range, read with its value: "from 25 ms to 2000 ms".
+    readonly property string sliderRange: qsTr("from %1 to %2")
     readonly property string expandedState: qsTr("expanded")
     readonly property string collapsedState: qsTr("collapsed")
     readonly property string cancel: qsTr("Cancel")

@@ -11,8 +11,14 @@ or keyboard user runs:
 - "Save and Continue" on a tried setting, leaving the screen;
 - a firmware update (its progress spoken as it goes, then its end);
 - the test pad, entered and left by keyboard;
-- Device Information (its facts reached by Tab);
-- the keyboard picker with a section opened (its state spoken).
+- Device Information (its facts spoken on arrival and reached by Tab), and
+  its support report read line by line with the Down arrow;
+- the keyboard picker with a section opened (its state spoken) and a key
+  chosen (never "not selected" on the way).
+
+On the way it checks a slider step spoken once with its unit (not also as
+the bare number) and a choice that is not offered yet ("Press and Hold
+(Coming Soon)") heard on Tab.
 
 A flow fails when an utterance it checks is missing (or one it must not hear
 is spoken). Every utterance is printed as a transcript, flow by flow.
@@ -157,6 +163,11 @@ class Listener:
                 time.sleep(0.05)
         raise RuntimeError("Tab never reached %r" % text)
 
+    def not_said_exactly(self, text, start=None):
+        """A problem if an utterance since the mark (or `start`) is `text` itself."""
+        if any(u.strip(" .") == text for u in self._since(start)):
+            self.problems.append("%s: heard %r on its own, which must not be said here" % (self.flow, text))
+
     def not_heard(self, text, start=None):
         if any(text in u for u in self._since(start)):
             self.problems.append("%s: heard %r, which must not be said here" % (self.flow, text))
@@ -187,7 +198,11 @@ def flow_trial_kept(ear):
     go_home(ear)
     open_screen(ear, "Vantor One", "Configure Gesture")
     ear.tab_to("Duration Between Gestures slider")
-    ear.key_and_hear("Right", "275")
+    ear.hear("Press and Hold (Coming Soon), unavailable")
+    ear.hear("from 25 ms to 2000 ms")
+    stepped = ear.position()
+    ear.key_and_hear("Right", "notification 275 ms")
+    ear.not_said_exactly("275", start=stepped)
     ear.tab_to("Save Changes push button")
     ear.key("space")
     ear.hear("Keep These Settings? dialog")
@@ -254,6 +269,15 @@ def flow_firmware_update(ear):
 def flow_device_information(ear):
     ear.begin("Device Information")
     open_screen(ear, "Device Info")
+    # Spoken with the heading as the screen opens.
+    ear.hear("Device Name: Vantor One. Battery Level: 87 %. Serial Number")
+    # The support report (near the end: backwards), line by line.
+    ear.tab_to("Save Support Report push button", backwards=True)
+    ear.key_and_hear("space", "Support Report dialog")
+    ear.tab_to("Support report read only text", backwards=True)
+    ear.key_and_hear("Down", "Created: ")
+    ear.key("Escape")
+    ear.hear("Save Support Report push button")
     for fact in ("Battery Level", "Serial Number", "Firmware Version"):
         ear.tab_to(fact)
 
@@ -279,6 +303,9 @@ def flow_keyboard_picker(ear):
     ear.tab_to("Numbers, collapsed")
     ear.key_and_hear("space", "expanded")
     ear.tab_to("1")
+    chosen = ear.position()
+    ear.key_and_hear("space", "Keyboard Action")
+    ear.not_heard("not selected", start=chosen)
 
 
 def print_flow(flow, said):

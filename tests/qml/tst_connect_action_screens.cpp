@@ -195,6 +195,25 @@ void TestConnectActionScreens::addEditAndDeleteASwitch()
     QTRY_VERIFY(f.find(QStringLiteral("deleteButton")));
     QVERIFY(!f.find(QStringLiteral("saveButton")));
     QCOMPARE(f.text(QStringLiteral("screenTitle")), QStringLiteral("Switch 1"));
+
+    // An edit saved by keyboard: the focus comes back to the control edited
+    // (the key), not to a control merely Tabbed past or to the screen.
+    f.find(QStringLiteral("keyRow"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.window, Qt::Key_Space);
+    QTRY_VERIFY(f.find(QStringLiteral("key:F5")));
+    QVERIFY(f.find(QStringLiteral("key:F6")));
+    f.find(QStringLiteral("key:F6"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.window, Qt::Key_Space);
+    QTRY_COMPARE(f.router->currentScreen(), QStringLiteral("VConnectActionDetailScreen"));
+    QTRY_COMPARE(f.window->activeFocusItem(), f.find(QStringLiteral("keyRow")));
+    QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+    f.find(QStringLiteral("deleteButton"))->forceActiveFocus(Qt::TabFocusReason);
+    f.find(QStringLiteral("saveButton"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.window, Qt::Key_Return);
+    QTRY_VERIFY(!f.find(QStringLiteral("saveButton")));
+    QTRY_COMPARE(f.window->activeFocusItem(), f.find(QStringLiteral("keyRow")));
+    QCOMPARE(f.find(QStringLiteral("keyRow"))->property("value").toString(), QStringLiteral("F6"));
+
     f.click(f.find(QStringLiteral("deleteButton")));
     QTRY_COMPARE(f.dialogTitles(), QStringList{"Confirm Delete"});
     f.click(f.dialogAction(QStringLiteral("Delete")));

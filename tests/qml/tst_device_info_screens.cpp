@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -179,6 +180,16 @@ void TestDeviceInfoScreens::infoScreenFallbacks()
     QCOMPARE(f.text(QStringLiteral("infoValue:deviceName")), QStringLiteral("Vantor Connect"));
     QCOMPARE(f.text(QStringLiteral("infoValue:serialNumber")), f.state->connectModel()->serialNumberDisplay());
     QCOMPARE(f.text(QStringLiteral("hv:H.VL")), f.state->connectModel()->volumeLevel()->displayName());
+    // The facts are read with the title as the screen opens.
+    QQuickItem *title = f.find(QStringLiteral("screenTitle"));
+    QTRY_VERIFY(title->hasActiveFocus());
+    const QString read = QAccessible::queryAccessibleInterface(title)->text(QAccessible::Description);
+    QCOMPARE(read, QStringLiteral("Device Name: Vantor Connect. Battery Level: %1. Serial Number: %2. Firmware Version: %3")
+                           .arg(f.state->connectModel()->batteryLevelDisplay(), f.state->connectModel()->serialNumberDisplay(),
+                                f.state->connectModel()->firmwareVersionDisplay()));
+    // The hub's settings card is named after its heading.
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.find(QStringLiteral("hubSettingsCard")))->text(QAccessible::Name),
+             QStringLiteral("User Feedback"));
 }
 
 void TestDeviceInfoScreens::oneCheckFindsUpdateAndInstalls()

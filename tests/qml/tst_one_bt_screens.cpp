@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "one_action_summary.h"
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void allActionsExpandsTheSectionOfTheCurrentAction();
     void noneRowSavesNoneInGerman();
     void durationStepsLandOnTheGrid();
+    void saveFocusesTheChosenChoice();
 };
 
 void TestOneBtScreens::gestureRowsFollowTheBehavior_data()
@@ -230,6 +232,32 @@ void TestOneBtScreens::durationStepsLandOnTheGrid()
     const QList<Json> writes = outputWrites(f.central->device(QStringLiteral("Vantor One")), 0);
     QCOMPARE(writes.size(), 1);
     QCOMPARE(writes.first()["DD"].get<int>(), 100);
+}
+
+void TestOneBtScreens::saveFocusesTheChosenChoice()
+{
+    test::ScreensFixture f;
+    QVERIFY(f.ready());
+    QVERIFY(f.open(QStringLiteral("Vantor One"), QStringLiteral("/vone/gesture-select/single?deviceIndex=0")));
+    QTRY_VERIFY(f.find(QStringLiteral("actionRow:Right Click")));
+    QQuickItem *chosen = f.find(QStringLiteral("actionRow:Right Click"));
+    // Chosen by Space: its check turns on once (a flip off and on again is
+    // spoken as "not selected", "selected").
+    QSignalSpy checks(chosen, SIGNAL(checkedChanged()));
+    activate(f, QStringLiteral("actionRow:Right Click"));
+    QTRY_VERIFY(selected(f, QStringLiteral("actionRow:Right Click")));
+    QTRY_VERIFY(f.find(QStringLiteral("saveButton")));
+    QCOMPARE(checks.size(), 1);
+    QVERIFY(chosen->property("checked").toBool());
+
+    // Tabbed past the last choice to the save button: after the save the
+    // focus is on the chosen one, so the next Space does not choose another.
+    f.find(QStringLiteral("actionRow:Space"))->forceActiveFocus(Qt::TabFocusReason);
+    f.find(QStringLiteral("saveButton"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.window, Qt::Key_Return);
+    QTRY_VERIFY(!f.find(QStringLiteral("saveButton")));
+    QTRY_COMPARE(f.window->activeFocusItem(), f.find(QStringLiteral("actionRow:Right Click")));
+    QCOMPARE(f.state->oneModel()->bluetoothDevices().at(0).actions.singleAction, QStringLiteral("Right Click"));
 }
 
 VANTOR_TEST_MAIN(TestOneBtScreens)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QTest>
@@ -11,6 +12,13 @@
 using namespace vantor;
 
 namespace {
+
+bool announced(const test::ScreensFixture &f, const QString &message)
+{
+    const QList<QQuickItem *> said = f.findAll(QStringLiteral("announcement"));
+    return std::any_of(said.begin(), said.end(),
+                       [&message](QQuickItem *item) { return item->property("message").toString() == message; });
+}
 
 OneGestureForm *gestureForm(const test::ScreensFixture &f)
 {
@@ -75,7 +83,21 @@ void TestOneGestureScreens::homeCardOpensTheScreenWithSimpleSelected()
     QVERIFY(rowSelected(f, QStringLiteral("behaviorRow:0")));
     QVERIFY(!rowSelected(f, QStringLiteral("behaviorRow:1")));
     QVERIFY(!f.find(QStringLiteral("saveButton")));
-    QVERIFY(!f.find(QStringLiteral("behaviorRow:2"))->isEnabled()); // Press and Hold is not offered
+    // Press and Hold is not offered: it is heard (Tab and screen readers
+    // reach it, saying so) and nothing chooses it.
+    QQuickItem *pressAndHold = f.find(QStringLiteral("behaviorRow:2"));
+    QAccessibleInterface *later = QAccessible::queryAccessibleInterface(pressAndHold);
+    QCOMPARE(later->text(QAccessible::Name), QStringLiteral("Press and Hold (Coming Soon), unavailable"));
+    pressAndHold->forceActiveFocus(Qt::TabFocusReason);
+    QVERIFY(pressAndHold->hasActiveFocus());
+    QTest::keyClick(f.window, Qt::Key_Space);
+    QTest::keyClick(f.window, Qt::Key_Return);
+    f.click(pressAndHold);
+    later->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(50);
+    QVERIFY(!rowSelected(f, QStringLiteral("behaviorRow:2")));
+    QVERIFY(!later->state().checked);
+    QVERIFY(rowSelected(f, QStringLiteral("behaviorRow:0")));
     // A screen reader hears radio buttons, the chosen one checked.
     QAccessibleInterface *simple = QAccessible::queryAccessibleInterface(f.find(QStringLiteral("behaviorRow:0")));
     QAccessibleInterface *multi = QAccessible::queryAccessibleInterface(f.find(QStringLiteral("behaviorRow:1")));
@@ -121,7 +143,7 @@ void TestOneGestureScreens::sliderStepsByKeyboardAndAccessibility()
     QTRY_VERIFY(!f.find(QStringLiteral("saveButton")));
 
     // What a screen reader reads: the value as shown with its unit, the true range.
-    QVERIFY(access->text(QAccessible::Description).startsWith(QStringLiteral("250 ms. ")));
+    QVERIFY(access->text(QAccessible::Description).startsWith(QStringLiteral("250 ms. from 25 ms to 2000 ms. ")));
     QCOMPARE(access->valueInterface()->minimumValue().toDouble(), 25.0);
     QCOMPARE(access->valueInterface()->maximumValue().toDouble(), 2000.0);
     // Up and Down step too; Home and End go to either end.
@@ -133,6 +155,22 @@ void TestOneGestureScreens::sliderStepsByKeyboardAndAccessibility()
     QCOMPARE(form->value(OneGestureForm::speedField).toDouble(), 2000.0);
     QTest::keyClick(f.window, Qt::Key_Home);
     QCOMPARE(form->value(OneGestureForm::speedField).toDouble(), 25.0);
+
+    // A step is spoken once, with its unit: the slider's own notice ("50 ms"),
+    // not also a value event that screen readers speak as the bare number.
+    static QObject *watched = nullptr;
+    static int valueEvents = 0;
+    watched = slider;
+    valueEvents = 0;
+    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+        if (event->object() == watched && event->type() == QAccessible::ValueChanged)
+            ++valueEvents;
+    });
+    QTest::keyClick(f.window, Qt::Key_Right);
+    QAccessible::installUpdateHandler(before);
+    QCOMPARE(form->value(OneGestureForm::speedField).toDouble(), 50.0);
+    QCOMPARE(valueEvents, 0);
+    QTRY_VERIFY(announced(f, QStringLiteral("50 ms")));
 }
 
 void TestOneGestureScreens::saveByKeyboardAnnouncesAndKeepsTheFocus()

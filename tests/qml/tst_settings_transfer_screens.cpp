@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -232,6 +233,20 @@ private Q_SLOTS:
             QTest::keyClick(f.window, Qt::Key_Tab);
             const QString focused = f.window->activeFocusItem()->objectName();
             QVERIFY2(focused == QLatin1String("dialogAction") || focused == QLatin1String("previewText"), qPrintable(focused));
+        }
+        // Down goes a line further, and that line is spoken (an empty one as "blank").
+        text->forceActiveFocus(Qt::TabFocusReason);
+        text->setProperty("cursorPosition", 0);
+        const QStringList lines = text->property("text").toString().split(QLatin1Char('\n'));
+        for (int line = 1; line <= 3; ++line) {
+            QTest::keyClick(f.window, Qt::Key_Down);
+            const QString expected = lines.at(line).trimmed().isEmpty() ? QStringLiteral("blank") : lines.at(line).trimmed();
+            const auto said = [&f, &expected] {
+                const QList<QQuickItem *> all = f.findAll(QStringLiteral("announcement"));
+                return std::any_of(all.begin(), all.end(),
+                                   [&expected](QQuickItem *item) { return item->property("message").toString() == expected; });
+            };
+            QTRY_VERIFY2(said(), qPrintable(expected));
         }
         QTest::keyClick(f.window, Qt::Key_Escape);
         QTRY_VERIFY(!actions->property("previewDialog").value<QObject *>());

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QQmlProperty>
 #include <QTest>
@@ -71,6 +72,11 @@ void TestShell::emptyStateWithoutDevices()
              QStringLiteral("Make sure your Vantor controller is turned on and paired with this device"));
     QVERIFY(f.find(QStringLiteral("refreshButton")));
     QVERIFY(!f.find(QStringLiteral("deviceList")));
+    // The app's name is the page's heading and takes the focus, so the start is spoken.
+    QQuickItem *logo = f.find(QStringLiteral("logo"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(logo)->role(), QAccessible::Heading);
+    QCOMPARE(QAccessible::queryAccessibleInterface(logo)->text(QAccessible::Name), QStringLiteral("Vantor"));
+    QTRY_VERIFY(logo->hasActiveFocus());
     QTRY_VERIFY(f.find(QStringLiteral("appVersionText"))->property("text").toString().startsWith("App Version "));
 }
 
@@ -101,6 +107,8 @@ void TestShell::onesBeforeConnectsAndUnknownNames()
     test::runAsync(f.state->refreshDevices());
     QTRY_COMPARE(cardTitles(f), (QStringList{"Vantor One", "Unknown Device", "Vantor Connect"}));
     QVERIFY(!f.find(QStringLiteral("emptyTitle")));
+    // Listed after the start: the first device takes the focus from the heading.
+    QTRY_COMPARE(f.window->activeFocusItem(), f.find(QStringLiteral("deviceCard:Vantor One")));
     auto *unknown = f.find(QStringLiteral("deviceCard:Unknown Device"));
     QVERIFY(unknown->property("imageSource").toUrl().toString().endsWith("vantor_one_icon.svg"));
     QVERIFY(f.find(QStringLiteral("deviceCard:Vantor Connect"))

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -294,6 +295,13 @@ void TestTracerScreens::rangeOfMotionByButtonsKeysAndAssistiveTechnology()
     f.find(QStringLiteral("tiltUpPlus"))->forceActiveFocus();
     QTest::keyClick(f.window, Qt::Key_Space);
     QTRY_COMPARE(f.text(QStringLiteral("tiltUpValue")), QStringLiteral("22 degrees"));
+    // A screen reader hears where the step led.
+    const auto announced = [&f](const QString &message) {
+        const QList<QQuickItem *> said = f.findAll(QStringLiteral("announcement"));
+        return std::any_of(said.begin(), said.end(),
+                           [&message](QQuickItem *item) { return item->property("message").toString() == message; });
+    };
+    QTRY_VERIFY(announced(QStringLiteral("22 degrees")));
     QVERIFY(doAccessibleAction(f.find("tiltUpMinus"), QAccessibleActionInterface::pressAction()));
     QTRY_COMPARE(f.text(QStringLiteral("tiltUpValue")), QStringLiteral("21 degrees"));
 

@@ -137,6 +137,8 @@ AppScreen {
             NavigationRow {
                 id: keyRow
                 objectName: "keyRow"
+                // The key is edited through it: after a save the focus comes back here.
+                readonly property bool editsValue: true
                 visible: editor.isKeyboardOutput
                 Layout.fillWidth: true
                 title: ConnectActionStrings.keyboardAction

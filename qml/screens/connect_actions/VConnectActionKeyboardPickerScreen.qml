@@ -10,6 +10,9 @@ AppScreen {
     id: screen
     objectName: "vConnectActionKeyboardPickerScreen"
     property string currentSelection
+    // The key just chosen: its row stays checked while the screen closes, so
+    // a screen reader hears it selected, not unchecked again.
+    property string _chosen
     title: ConnectActionStrings.keyboardAction
 
     ConnectActionKeyboardPicker {
@@ -57,8 +60,11 @@ AppScreen {
                             objectName: "key:" + keyRow.modelData
                             visible: section.expanded
                             label: Vocabulary.text(keyRow.modelData)
-                            selected: keyRow.modelData === screen.currentSelection
-                            onClicked: AppContext.router.pop(keyRow.modelData)
+                            selected: keyRow.modelData === (screen._chosen || screen.currentSelection)
+                            onClicked: {
+                                screen._chosen = keyRow.modelData
+                                AppContext.router.pop(keyRow.modelData)
+                            }
                         }
                     }
                 }

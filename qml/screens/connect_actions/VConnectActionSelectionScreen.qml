@@ -67,6 +67,7 @@ AppScreen {
                     }
                     ActionGroupCard {
                         id: actionGroup
+                        groupName: Vocabulary.text(category.modelData.title)
                         Layout.fillWidth: true
                         Layout.preferredWidth: category.width
                         Repeater {

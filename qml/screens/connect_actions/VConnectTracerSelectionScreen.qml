@@ -28,6 +28,7 @@ AppScreen {
 
         NavigationGroupCard {
             id: card
+            title: ConnectActionStrings.selectTracer
             x: 20
             y: 16
             width: scroller.width - 40

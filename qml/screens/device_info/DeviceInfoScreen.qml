@@ -38,6 +38,7 @@ AppScreen {
             DeviceInfoCard {
                 Layout.fillWidth: true
                 model: screen.model
+                describes: screen.titleBar.titleItem
             }
             TextActionButton {
                 objectName: "firmwareButton"

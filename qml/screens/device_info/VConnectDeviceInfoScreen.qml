@@ -48,6 +48,7 @@ AppScreen {
             DeviceInfoCard {
                 Layout.fillWidth: true
                 model: screen.model
+                describes: screen.titleBar.titleItem
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -63,6 +64,7 @@ AppScreen {
                 }
                 GroupCard {
                     objectName: "hubSettingsCard"
+                    title: DeviceInfoStrings.userFeedback
                     Layout.fillWidth: true
                     // The draft's value maps (QQmlPropertyMap) are not described
                     // to the linter; their members are the fields declared in C++.

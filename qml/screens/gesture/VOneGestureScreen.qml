@@ -69,6 +69,7 @@ AppScreen {
                         objectName: "behaviorRow:2"
                         label: screen.behaviorTexts[2] + " " + OneScreenStrings.comingSoon
                         disabled: true
+                        reachableWhenDisabled: true
                     }
                 }
                 HintText {

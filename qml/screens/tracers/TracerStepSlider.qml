@@ -23,6 +23,13 @@ Item {
     signal moved(real value)
 
     objectName: name + "Card"
+
+    // A step button's press: the value it leads to is spoken (at an end, the
+    // value it stays at), once the screen has worked out its text.
+    function _step(button, direction) {
+        stepped(direction)
+        Qt.callLater(function() { if (button.activeFocus) Announcer.say(button, card.valueText) }) // qmllint disable
+    }
     implicitHeight: column.implicitHeight + 24
     implicitWidth: 300
 
@@ -60,10 +67,11 @@ Item {
             Layout.fillWidth: true
             spacing: 4
             AppStepButton {
+                id: minusButton
                 objectName: card.name + "Minus"
                 symbol: "minus"
                 text: qsTr("Decrease %1").arg(card.label)
-                onClicked: card.stepped(-1)
+                onClicked: card._step(minusButton, -1)
             }
             AppSlider {
                 id: slider
@@ -83,10 +91,11 @@ Item {
                 }
             }
             AppStepButton {
+                id: plusButton
                 objectName: card.name + "Plus"
                 symbol: "plus"
                 text: qsTr("Increase %1").arg(card.label)
-                onClicked: card.stepped(1)
+                onClicked: card._step(plusButton, 1)
             }
         }
     }

@@ -74,6 +74,30 @@ Item {
             compare(pressedSpy.count, 2)
         }
 
+        Component {
+            id: screenLikeComponent
+            Item {
+                property int focusesAfterChange: 0
+                function focusAfterChange() { ++focusesAfterChange }
+                property alias bar: inner
+                SaveButton { id: inner; hasChanges: true }
+            }
+        }
+
+        function test_savedByKeyboardHandsTheFocusBackEvenThoughItWasDisabled() {
+            const screen = createTemporaryObject(screenLikeComponent, root)
+            const button = findChild(screen.bar, "saveButton")
+            button.forceActiveFocus()
+            verify(button.activeFocus)
+            // Saving: dimmed and disabled, the focus leaves it...
+            screen.bar.isSaving = true
+            verify(!button.activeFocus)
+            // ...and once saved the screen is asked to place it.
+            screen.bar.hasChanges = false
+            screen.bar.isSaving = false
+            tryCompare(screen, "focusesAfterChange", 1)
+        }
+
         function test_twoToastsEachLiveTwoSeconds() {
             compare(toasts().length, 0)
             const start = Date.now()
