@@ -137,8 +137,8 @@ Item {
 
     // The fields a device's revert put back, and those it left as they were.
     function _whatWentBack() {
-        const restored = trial.restoredFields
-        const left = trial.leftAloneFields
+        const restored = ProfileFieldLabels.labels(trial.restoredFields)
+        const left = ProfileFieldLabels.labels(trial.leftAloneFields)
         const back = restored.length > 0 ? TrialStrings.putBack(root._listText(restored))
                    : left.length > 0 ? TrialStrings.nothingPutBack : ""
         return root._lines(back, left.length > 0 ? TrialStrings.leftAlone(root._listText(left)) : "")

@@ -59,7 +59,7 @@ class Scan : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Scan is an attached property")
-    QML_ATTACHED(ScanAttached)
+    QML_ATTACHED(vantor::qml::ScanAttached)
 public:
     using QObject::QObject;
     static ScanAttached *qmlAttachedProperties(QObject *object) { return new ScanAttached(object); }

@@ -249,7 +249,8 @@ private Q_SLOTS:
         f.click(f.dialogAction(revert ? QStringLiteral("Revert") : QStringLiteral("Keep")));
         if (revert) {
             QTRY_COMPARE(f.dialogTitles(), QStringList{QStringLiteral("Previous settings restored.")});
-            QCOMPARE(f.dialogMessage(), QStringLiteral("Put back: gesture.gestureSpeed."));
+            // In the screens' words, not the profile's field names.
+            QCOMPARE(f.dialogMessage(), QStringLiteral("Put back: Duration Between Gestures."));
         }
         QTRY_VERIFY(f.trial()->state() == SettingsTrial::Idle);
         QCOMPARE(deviceSpeed(), revert ? now + 100 : now);
