@@ -469,9 +469,14 @@ private:
         // one that was asked for, its switch key included.
         static const QRegularExpression actionPath(QStringLiteral(R"(^outputDevices\[(\d+)\]\.actions\b)"));
         if (request.intended && deviceAfter.contains("outputDevices")) {
+            // An action as the hub maps it: whether it is active follows
+            // its tracer's mode, which the same write may have changed.
             const auto actionsOf = [](const Json &profile, size_t i) {
                 const Json outputs = profile.value("outputDevices", Json::array());
-                return i < outputs.size() ? outputs[i].value("actions", Json::array()) : Json::array();
+                Json actions = i < outputs.size() ? outputs[i].value("actions", Json::array()) : Json::array();
+                for (Json &action : actions)
+                    action.erase("active");
+                return actions;
             };
             const Json &outputs = deviceAfter["outputDevices"];
             for (size_t i = 0; i < outputs.size(); ++i) {
