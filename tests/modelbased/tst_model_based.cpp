@@ -73,13 +73,7 @@ QList<ProfileFieldChange> settingChanges(const Json &a, const Json &b)
 // One run: a fresh pair of simulated devices and an app over them.
 class Run {
 public:
-    Run()
-    {
-        f.state->setBackupStore(BackupStore(backups.path()));
-        f.state->settingsTrial()->setClock([this] { return now; }, false);
-        f.state->settingsTrial()->setTrialSeconds(SettingsTrial::defaultSeconds);
-        test::runAsync(f.state->refreshDevices());
-    }
+    Run() { _start(); }
 
     // The first broken rule, with the number of its step; empty when all held.
     QString run(const QList<test::WriteStep> &steps, int *failedAt)
@@ -95,6 +89,22 @@ public:
     }
 
 private:
+    void _start()
+    {
+        f.state->setBackupStore(BackupStore(backups.path()));
+        f.state->settingsTrial()->setClock([this] { return now; }, false);
+        f.state->settingsTrial()->setTrialSeconds(SettingsTrial::defaultSeconds);
+        test::runAsync(f.state->refreshDevices());
+    }
+
+    // The app closed and started again over the same devices and folders.
+    void _restart()
+    {
+        f.state.reset();
+        f.state = std::make_unique<AppState>(f.central.get(), test::fastTransportConfig());
+        _start();
+    }
+
     QString _link(const QString &name)
     {
         if (f.state->isConnected() && f.state->connectedDeviceName() == name)
@@ -380,6 +390,8 @@ private:
             return _applyProfile(step, request);
         case Op::trialSave:
             return _trySave(step, request);
+        case Op::appRestart:
+            return std::nullopt; // in _step, before the link
         case Op::trialKeep:
         case Op::trialRevertNow:
         case Op::trialTimeOut:
@@ -512,6 +524,10 @@ private:
 
     QString _step(const test::WriteStep &step)
     {
+        if (step.op == Op::appRestart) {
+            _restart();
+            return {};
+        }
         const bool connect = _isConnectStep(step);
         const QString name = connect ? connectName : oneName;
         if (const QString broken = _link(name); !broken.isEmpty())

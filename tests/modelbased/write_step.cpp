@@ -32,6 +32,7 @@ const char *opName(WriteStep::Op op)
     case Op::trialKeep: return "trialKeep";
     case Op::trialRevertNow: return "trialRevertNow";
     case Op::trialTimeOut: return "trialTimeOut";
+    case Op::appRestart: return "appRestart";
     }
     return "?";
 }
@@ -101,9 +102,9 @@ QList<WriteStep> generateSteps(quint64 seed, int count, bool withTrials)
         if (withTrials && pickTrial(4) == 0) {
             // A tried save, then mostly one of its ends; each may meet a fault.
             const WriteStep::Op trialOps[] = {WriteStep::Op::trialSave, WriteStep::Op::trialKeep, WriteStep::Op::trialRevertNow,
-                                              WriteStep::Op::trialTimeOut};
+                                              WriteStep::Op::trialTimeOut, WriteStep::Op::trialSave, WriteStep::Op::appRestart};
             WriteStep trial;
-            trial.op = trialOps[pickTrial(4)];
+            trial.op = trialOps[pickTrial(6)];
             trial.index = pickTrial(6);
             trial.value = pickTrial(4);
             if (pickTrial(2) == 1) {

@@ -39,6 +39,7 @@ struct WriteStep {
         trialKeep, // keep the tried change
         trialRevertNow, // revert it at once
         trialTimeOut, // let its countdown run out
+        appRestart, // close the app and start it again (a trial not kept is reverted at the next link)
     };
     enum class Fault {
         none,
