@@ -312,6 +312,8 @@ QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool inte
     const bool connect = record.kind == profileKindName(ProfileKind::connect);
     ProfileApplyResult result;
     TrialRevertPlan plan;
+    // A device that could not be read (link lost, no reply) has put nothing back.
+    bool failed = false;
     try {
         if (self->_isRecordLinked()) {
             // What the device holds now: a change made since the trial (by
@@ -341,10 +343,11 @@ QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool inte
     } catch (const std::exception &e) {
         result.started = true;
         result.write.failure = QString::fromUtf8(e.what());
+        failed = true;
     }
     if (!self)
-        co_return result.ok();
-    if (result.ok()) {
+        co_return !failed && result.ok();
+    if (!failed && result.ok()) {
         qCDebug(lcApp).noquote() << "previous settings restored on" << DiagnosticRecord::privateName(record.deviceName) << "-" << plan.putBack.join(QStringLiteral(", "))
                                  << "; left as they were:" << plan.leftAlone.join(QStringLiteral(", "));
         self->_removeRecord(record);
