@@ -449,7 +449,8 @@ private:
             trial->tick();
             if (!QTest::qWaitFor([trial] { return trial->state() != SettingsTrial::Reverting; }, 5000))
                 return false;
-            return trial->state() == SettingsTrial::Idle;
+            // Put back now; a revert the lost link stopped waits for the next link.
+            return trial->state() == SettingsTrial::Idle && trial->notice() == SettingsTrial::Restored;
         }
     }
 
