@@ -175,8 +175,10 @@ QCoro::Task<void> AppState::loadVantorOneSettings()
             _confirm(false);
         throw;
     }
-    if (self)
+    if (self) {
         _confirm(false);
+        _recordRead(false);
+    }
 }
 
 QCoro::Task<void> AppState::loadVantorConnectSettings()
@@ -194,8 +196,10 @@ QCoro::Task<void> AppState::loadVantorConnectSettings()
             _confirm(true);
         throw;
     }
-    if (self)
+    if (self) {
         _confirm(true);
+        _recordRead(true);
+    }
 }
 
 void AppState::clearDisconnectAlert()

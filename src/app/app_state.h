@@ -276,6 +276,9 @@ private:
     // what it holds differently once the write is over.
     void _beginHistory(bool connect);
     void _recordHistory(bool connect, const QStringList &groups);
+    // A write left unknown is recorded after the next full read of the device.
+    void _postponeHistory(bool connect, const QStringList &groups);
+    void _recordRead(bool connect);
 
     DeviceWriteQueue m_writeQueue;
     DefaultVantorRepository m_defaultRepository;

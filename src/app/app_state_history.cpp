@@ -32,4 +32,17 @@ Json AppState::confirmedProfile(bool connect) const
     return connect ? settingsProfile(*m_connectConfirmed) : settingsProfile(*m_oneConfirmed);
 }
 
+void AppState::_postponeHistory(bool connect, const QStringList &groups)
+{
+    const qint64 serial = connect ? m_connectModel->serialNumber() : m_oneModel->serialNumber();
+    m_historyRecorder.postpone(profileKindName(connect ? ProfileKind::connect : ProfileKind::one), serial, groups);
+}
+
+void AppState::_recordRead(bool connect)
+{
+    const qint64 serial = connect ? m_connectModel->serialNumber() : m_oneModel->serialNumber();
+    m_historyRecorder.finishRead(m_backupStore, profileKindName(connect ? ProfileKind::connect : ProfileKind::one), serial,
+                                 connect ? settingsProfile(*m_connectConfirmed) : settingsProfile(*m_oneConfirmed));
+}
+
 } // namespace vantor

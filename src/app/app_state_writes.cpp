@@ -93,6 +93,7 @@ QCoro::Task<DeviceWriteResult> AppState::_write(bool connect, std::vector<Device
     // of its own (a profile's), which is confirmed only when the whole write
     // succeeds.
     bool deviceUnknown = false;
+    bool unconfirmedWritten = false;
     std::exception_ptr error;
     VantorSettingsWriter writer(m_requestSender);
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -128,10 +129,12 @@ QCoro::Task<DeviceWriteResult> AppState::_write(bool connect, std::vector<Device
         result.write.written << steps[i].group;
         // Only what this group carried is now known to be on the device; a
         // later write of the chain may still be refused.
-        if (steps[i].confirm)
+        if (steps[i].confirm) {
             steps[i].confirm(ConfirmedSettings{m_oneConfirmed.get(), m_connectConfirmed.get()});
-        else
+        } else {
             deviceUnknown = true;
+            unconfirmedWritten = true;
+        }
         if (onWritten)
             onWritten(steps[i].group);
     }
@@ -146,19 +149,27 @@ QCoro::Task<DeviceWriteResult> AppState::_write(bool connect, std::vector<Device
     qCWarning(lcApp).noquote() << "write stopped at" << result.write.notWritten.first() << "-" << result.write.failure
                                << "; written:" << result.write.written.join(QStringLiteral(", "));
     _revert(connect);
+    bool readAgain = false;
     if (deviceUnknown && _isLinked(connect)) {
         try {
             if (connect)
                 co_await loadVantorConnectSettings();
             else
                 co_await loadVantorOneSettings();
+            readAgain = true;
         } catch (const std::exception &e) {
             qCWarning(lcApp).noquote() << "settings not read again after the failed write:" << e.what();
         }
         if (!self)
             co_return result;
     }
-    _recordHistory(connect, result.write.written);
+    // What the device took of groups written from a model of their own is
+    // known, and recorded, once the device is read in full (on the next link
+    // at the latest).
+    if (unconfirmedWritten && !readAgain)
+        _postponeHistory(connect, result.write.written);
+    else
+        _recordHistory(connect, result.write.written);
     m_lastWriteError = error;
     co_return result;
 }

@@ -73,7 +73,41 @@ void DeviceHistoryRecorder::finish(const BackupStore &store, const QString &kind
     if (!m_before)
         return;
     const Json before = *std::exchange(m_before, std::nullopt);
-    QString source = historySourceOfReason(std::exchange(m_reason, QString()));
+    _record(store, kind, serialNumber, before, confirmed, std::exchange(m_reason, QString()), groups);
+}
+
+void DeviceHistoryRecorder::postpone(const QString &kind, qint64 serialNumber, const QStringList &groups)
+{
+    if (!m_before)
+        return;
+    const Json before = *std::exchange(m_before, std::nullopt);
+    const QString reason = std::exchange(m_reason, QString());
+    // An earlier unknown write to the same device already holds the older
+    // starting point; the groups of both name the entry.
+    for (Postponed &earlier : m_postponed) {
+        if (earlier.kind == kind && earlier.serialNumber == serialNumber) {
+            earlier.groups << groups;
+            return;
+        }
+    }
+    m_postponed.append({kind, serialNumber, before, reason, groups});
+}
+
+void DeviceHistoryRecorder::finishRead(const BackupStore &store, const QString &kind, qint64 serialNumber, const Json &confirmed)
+{
+    for (qsizetype i = 0; i < m_postponed.size(); ++i) {
+        if (m_postponed[i].kind != kind || m_postponed[i].serialNumber != serialNumber)
+            continue;
+        const Postponed postponed = m_postponed.takeAt(i);
+        _record(store, kind, serialNumber, postponed.before, confirmed, postponed.reason, postponed.groups);
+        return;
+    }
+}
+
+void DeviceHistoryRecorder::_record(const BackupStore &store, const QString &kind, qint64 serialNumber, const Json &before,
+                                    const Json &confirmed, const QString &reason, const QStringList &groups)
+{
+    QString source = historySourceOfReason(reason);
     if (source.isEmpty())
         source = historySourceOfGroups(groups);
     try {

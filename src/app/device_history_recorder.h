@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -27,10 +28,27 @@ public:
     // logged, the write itself has happened.
     void finish(const BackupStore &store, const QString &kind, qint64 serialNumber, const Json &confirmed,
                 const QStringList &groups);
+    // A write whose outcome is unknown (the link went, the device could not
+    // be read again) is recorded once the device has been read in full:
+    // finishRead() records what changed since begin() then.
+    void postpone(const QString &kind, qint64 serialNumber, const QStringList &groups);
+    void finishRead(const BackupStore &store, const QString &kind, qint64 serialNumber, const Json &confirmed);
 
 private:
+    struct Postponed {
+        QString kind;
+        qint64 serialNumber = 0;
+        Json before;
+        QString reason;
+        QStringList groups;
+    };
+
+    void _record(const BackupStore &store, const QString &kind, qint64 serialNumber, const Json &before,
+                 const Json &confirmed, const QString &reason, const QStringList &groups);
+
     std::optional<Json> m_before;
     QString m_reason;
+    QList<Postponed> m_postponed;
 };
 
 // The operation in words: from a backup's reason, else from the settings

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "settings_group_writes.h"
+#include "switch_rekeying.h"
 #include "vconnect_keyboard_action.h"
 #include "vconnect_output_actions.h"
 #include "vantor_connect_writer.h"
@@ -182,34 +183,6 @@ void confirmSwitchKeys(VantorConnectModel &model, VantorConnectModel &confirmed,
     keysFromCodes(confirmed, key);
 }
 
-std::optional<int> switchSlotOf(const ActionConfig &action)
-{
-    return VConnectOutputActions::switchSlot(VConnectOutputActions::idForName(action.actionName).value_or(0));
-}
-
-// The actions without those on a switch that the hub's mappings use now and
-// the keys about to be written give another key than the hub's.
-QList<ActionConfig> withoutRekeyedSwitches(const QList<ActionConfig> &actions, const VantorConnectModel &held, const QString &key)
-{
-    const Json written = VantorConnectWriter::_buildKeyboardCodes(actions);
-    const VantorConnectModel::KeyboardCodes heldCodes = held.keyboardCodes().value(key);
-    const OutputDeviceConfig *heldOutput = held.getDeviceActions(key);
-    QList<int> rekeyed;
-    for (auto it = written.begin(); it != written.end(); ++it) {
-        const int slot = std::stoi(it.key().substr(1)) - 1;
-        const bool inUse = heldOutput && std::any_of(heldOutput->actions.begin(), heldOutput->actions.end(),
-                                                     [slot](const ActionConfig &a) { return switchSlotOf(a) == slot; });
-        if (inUse && heldCodes.value(slot) != std::optional<int>(it.value().get<int>()))
-            rekeyed << slot;
-    }
-    QList<ActionConfig> kept = actions;
-    kept.removeIf([&rekeyed](const ActionConfig &action) {
-        const auto slot = switchSlotOf(action);
-        return slot && rekeyed.contains(*slot);
-    });
-    return kept;
-}
-
 } // namespace
 
 DeviceWriteStep oneGesture(VantorOneModel *model)
@@ -339,7 +312,7 @@ std::vector<DeviceWriteStep> outputMappingsAndKeys(VantorConnectModel *model, co
     std::vector<DeviceWriteStep> steps;
     const OutputDeviceConfig *output = model->getDeviceActions(deviceKey);
     if (output && deviceKey != VantorConnectModel::systemDeviceKey) {
-        const QList<ActionConfig> first = withoutRekeyedSwitches(output->actions, held, deviceKey);
+        const QList<ActionConfig> first = withoutRekeyedSwitches(output->actions, output->actions, held, deviceKey);
         if (first.size() != output->actions.size()) {
             steps.push_back({outputGroup(deviceKey, "actionsBeforeKeys"),
                              [model, deviceKey, first](VantorSettingsWriter *w) { return writeMappings(w, model, deviceKey, first); },

@@ -340,6 +340,8 @@ QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool inte
     const DeviceWriteQueue::Turn turn = co_await state->writeQueue().takeForOperation();
     if (!self || !state)
         co_return false;
+    // A device that could not be read (link lost, no reply) has put nothing back.
+    bool failed = false;
     try {
         if (!turn.granted()) {
             result.refusal = turn.refusal();
@@ -353,7 +355,9 @@ QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool inte
         }
         if (!self)
             co_return false;
-        if (self->_isRecordLinked()) {
+        if (!turn.granted()) {
+            // Refused above: nothing to plan.
+        } else if (self->_isRecordLinked()) {
             plan = planTrialRevert(record, self->_deviceProfile(connect, true));
             auto changes = std::make_shared<ProfileChanges>();
             changes->connect = connect;
@@ -371,10 +375,11 @@ QCoro::Task<bool> SettingsTrial::_revert(QPointer<SettingsTrial> self, bool inte
     } catch (const std::exception &e) {
         result.started = true;
         result.write.failure = QString::fromUtf8(e.what());
+        failed = true;
     }
     if (!self)
-        co_return result.ok();
-    if (result.ok()) {
+        co_return !failed && result.ok();
+    if (!failed && result.ok()) {
         qCDebug(lcApp).noquote() << "previous settings restored on" << DiagnosticRecord::privateName(record.deviceName) << "-" << plan.putBack.join(QStringLiteral(", "))
                                  << "; left as they were:" << plan.leftAlone.join(QStringLiteral(", "));
         self->_removeRecord(record);

@@ -1,5 +1,6 @@
 #include "profile_apply.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <QRegularExpression>
@@ -9,6 +10,7 @@
 #include "profile_logging.h"
 #include "settings_group_writes.h"
 #include "settings_profile.h"
+#include "switch_rekeying.h"
 #include "vantor_connect_writer.h"
 #include "vconnect_keyboard_action.h"
 #include "vconnect_output_actions.h"
@@ -134,6 +136,50 @@ QCoro::Task<bool> writeSwitchKeys(VantorSettingsWriter *w, VantorConnectModel *m
     co_return co_await VantorConnectWriter(w).writeKeyboardActions(key, switchKeyActions(*m, key));
 }
 
+QCoro::Task<bool> writeMappingsOf(VantorSettingsWriter *w, VantorConnectModel *m, QString key, QList<ActionConfig> actions)
+{
+    co_return co_await VantorConnectWriter(w).writeOutputMappings(std::move(key), std::move(actions), m);
+}
+
+// Switch keys written while the hub still maps a switch they give another
+// key would bind that mapped switch to a key nobody chose, should the write
+// stop after the keys. Where the hub maps such a switch, the output's
+// mappings without it go before the keys, and all its mappings after them.
+std::vector<ProfileWritePlan::Group> withSwitchesUnmappedFirst(std::vector<ProfileWritePlan::Group> groups,
+                                                               const VantorConnectModel &current, VantorConnectModel &target)
+{
+    const QStringList keys = target.outputDeviceKeys();
+    for (int k = 0; k < int(keys.size()); ++k) {
+        const QString &key = keys[k];
+        const QString output = elementPath(QStringLiteral("outputDevices"), k);
+        const auto named = [&groups](const QString &name) {
+            return std::find_if(groups.begin(), groups.end(), [&name](const ProfileWritePlan::Group &g) { return g.name == name; });
+        };
+        const auto switchKeys = named(output + QStringLiteral(".switchKeys"));
+        const OutputDeviceConfig *held = current.getDeviceActions(key);
+        const OutputDeviceConfig *wanted = target.getDeviceActions(key);
+        if (switchKeys == groups.end() || !held || !wanted)
+            continue;
+        const QList<ActionConfig> keyActions = switchKeyActions(target, key);
+        if (withoutRekeyedSwitches(held->actions, keyActions, current, key).size() == held->actions.size())
+            continue;
+        const QList<ActionConfig> first = withoutRekeyedSwitches(wanted->actions, keyActions, current, key);
+        ProfileWritePlan::Group unmapped;
+        unmapped.name = output + QStringLiteral(".actionsBeforeKeys");
+        unmapped.write = [model = &target, key, first](VantorSettingsWriter *w) { return writeMappingsOf(w, model, key, first); };
+        const qsizetype at = switchKeys - groups.begin();
+        if (named(output + QStringLiteral(".actions")) == groups.end()) {
+            // The mappings are the same but for the switches unmapped first.
+            ProfileWritePlan::Group mappings;
+            mappings.name = output + QStringLiteral(".actions");
+            mappings.write = [model = &target, key](VantorSettingsWriter *w) { return writeMappings(w, model, key); };
+            groups.insert(groups.begin() + at + 1, std::move(mappings));
+        }
+        groups.insert(groups.begin() + at, std::move(unmapped));
+    }
+    return groups;
+}
+
 void flatten(const Json &value, const QString &path, QList<std::pair<QString, Json>> &leaves)
 {
     if (value.is_object() && !value.empty()) {
@@ -238,12 +284,19 @@ ProfileWritePlan ProfileWritePlan::forConnect(VantorConnectModel &current, Vanto
                          pattern(tracer + QStringLiteral(R"(\.rangeOfMotion\..*)")),
                          [i](VantorSettingsWriter *w, VantorConnectModel *m) { return writeTracerProportional(w, m, i); }});
     }
+    // An output's switch keys go before its mappings (see withSwitchesUnmappedFirst).
     const QStringList keys = target.outputDeviceKeys();
     for (int k = 0; k < int(keys.size()); ++k) {
+        const QString &key = keys[k];
         const QString output = elementPath(QStringLiteral("outputDevices"), k);
-        steps.push_back({output + QStringLiteral(".actions"),
-                         pattern(QRegularExpression::escape(output) + QStringLiteral(R"(\.actions.*)")),
-                         [key = keys[k]](VantorSettingsWriter *w, VantorConnectModel *m) { return writeMappings(w, m, key); }});
+        const QString escaped = QRegularExpression::escape(output);
+        if (VantorConnectModel::bluetoothDeviceKeys.contains(key)) {
+            steps.push_back({output + QStringLiteral(".switchKeys"),
+                             pattern(escaped + QStringLiteral(R"(\.(keyboardCodes\[\d\]|actions\[\d+\]\.keyboardKey))")),
+                             [key](VantorSettingsWriter *w, VantorConnectModel *m) { return writeSwitchKeys(w, m, key); }});
+        }
+        steps.push_back({output + QStringLiteral(".actions"), pattern(escaped + QStringLiteral(R"(\.actions.*)")),
+                         [key](VantorSettingsWriter *w, VantorConnectModel *m) { return writeMappings(w, m, key); }});
     }
     for (int i = 0; i < int(VantorConnectModel::bluetoothDeviceKeys.size()); ++i) {
         const QString key = VantorConnectModel::bluetoothDeviceKeys[i];
@@ -258,13 +311,10 @@ ProfileWritePlan ProfileWritePlan::forConnect(VantorConnectModel &current, Vanto
         steps.push_back({output + QStringLiteral(".scrollAndDeadzones"),
                          pattern(escaped + QStringLiteral(R"(\.(invertScroll|deadzones\..*))")),
                          [i, key](VantorSettingsWriter *w, VantorConnectModel *m) { return writeOutputDevice(w, m, i, key); }});
-        steps.push_back({output + QStringLiteral(".switchKeys"),
-                         pattern(escaped + QStringLiteral(R"(\.(keyboardCodes\[\d\]|actions\[\d+\]\.keyboardKey))")),
-                         [key](VantorSettingsWriter *w, VantorConnectModel *m) { return writeSwitchKeys(w, m, key); }});
     }
 
     ProfileWritePlan plan;
-    plan.m_groups = changedGroups(steps, current, target);
+    plan.m_groups = withSwitchesUnmappedFirst(changedGroups(steps, current, target), current, target);
     return plan;
 }
 

@@ -142,6 +142,36 @@ private Q_SLOTS:
         QVERIFY(!entries.isEmpty());
         QVERIFY(afterValuesHeld(entries.last(), test::storedProfile(f.linked)));
     }
+    // A profile whose write the link loss cut short leaves the device
+    // unknown: what it took is recorded once it is read on the next link.
+    void recordsAProfileCutShortOnTheNextLink()
+    {
+        HistoryLinked f(QStringLiteral("Vantor Connect"));
+        Json profile = f.profile();
+        profile["hub"]["volumeLevel"] = "Low";
+        profile["tracers"][1]["gestureSpeed"] = 900.0;
+        const QString path = f.dir.filePath(QStringLiteral("profile.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(profile.dump()));
+        file.close();
+        const std::shared_ptr<ProfileChanges> changes = f.state->readProfileChanges(true, path);
+        f.linked->faults().linkLossAfterWrites = 1;
+        const ProfileApplyResult result = test::runAsync(f.state->applyProfileChanges(changes, QStringLiteral("before importing")));
+        f.linked->faults() = sim::SimFaults{};
+        QVERIFY(!result.ok());
+        QVERIFY(!result.write.written.isEmpty());
+
+        const QString name = QStringLiteral("Vantor Connect");
+        QVERIFY(test::waitUntilListed(*f.state, name, 0) || f.bringBack(name));
+        test::runAsync(f.state->connectToDevice(name));
+        QVERIFY(f.state->isConnected());
+        const QList<HistoryEntry> entries = f.entries();
+        QVERIFY(!entries.isEmpty());
+        QVERIFY(std::any_of(entries.last().fields.begin(), entries.last().fields.end(),
+                            [](const ProfileFieldChange &c) { return c.path == QLatin1String("hub.volumeLevel"); }));
+        QVERIFY(afterValuesHeld(entries.last(), test::storedProfile(f.linked)));
+    }
 };
 
 VANTOR_TEST_GUILESS_MAIN(TestAppStateHistory)

@@ -265,6 +265,27 @@ private Q_SLOTS:
         QVERIFY(!f.record());
     }
 
+    // A revert whose reading of the device the lost link cut short has put
+    // nothing back: the record stays for the next link, which reverts it.
+    void aRevertCutShortWhileReadingKeepsTheRecord()
+    {
+        Trial f;
+        const int before = f.deviceSpeed();
+        QVERIFY(f.trySpeed(before + 250));
+        f.one()->faults().linkLossAfterWrites = 0;
+        QVERIFY(!test::runAsync(f.trial()->revert()));
+        f.one()->faults() = sim::SimFaults{};
+        QVERIFY(f.trial()->notice() != SettingsTrial::Restored);
+        QVERIFY(f.record());
+        QCOMPARE(f.deviceSpeed(), before + 250);
+
+        QVERIFY(test::waitUntilListed(*f.state, oneName, 0) || f.bringBack(oneName));
+        test::runAsync(f.state->connectToDevice(oneName));
+        f.waitUntilSettled();
+        QCOMPARE(f.deviceSpeed(), before);
+        QVERIFY(!f.record());
+    }
+
     // Only the first attempt backs the device up: retries every few seconds
     // would otherwise push every earlier backup out of the kept few.
     void aRevertRetryMakesNoFurtherBackups()

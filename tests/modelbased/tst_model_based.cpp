@@ -34,6 +34,8 @@
 #include "model_edits.h"
 #include "model_settings_copy.h"
 #include "profile_error.h"
+#include "settings_trial.h"
+#include "trial_record.h"
 #include "settings_profile.h"
 #include "vantor_connect_writer.h"
 #include "write_step.h"
@@ -71,11 +73,7 @@ QList<ProfileFieldChange> settingChanges(const Json &a, const Json &b)
 // One run: a fresh pair of simulated devices and an app over them.
 class Run {
 public:
-    Run()
-    {
-        f.state->setBackupStore(BackupStore(backups.path()));
-        test::runAsync(f.state->refreshDevices());
-    }
+    Run() { _start(); }
 
     // The first broken rule, with the number of its step; empty when all held.
     QString run(const QList<test::WriteStep> &steps, int *failedAt)
@@ -102,6 +100,22 @@ public:
     }
 
 private:
+    void _start()
+    {
+        f.state->setBackupStore(BackupStore(backups.path()));
+        f.state->settingsTrial()->setClock([this] { return now; }, false);
+        f.state->settingsTrial()->setTrialSeconds(SettingsTrial::defaultSeconds);
+        test::runAsync(f.state->refreshDevices());
+    }
+
+    // The app closed and started again over the same devices and folders.
+    void _restart()
+    {
+        f.state.reset();
+        f.state = std::make_unique<AppState>(f.central.get(), test::fastTransportConfig());
+        _start();
+    }
+
     QString _link(const QString &name)
     {
         if (f.state->isConnected() && f.state->connectedDeviceName() == name)
@@ -385,8 +399,97 @@ private:
         case Op::applyProfile:
         case Op::restoreBackup:
             return _applyProfile(step, request);
+        case Op::trialSave:
+            return _trySave(step, request);
+        case Op::appRestart:
+            return std::nullopt; // in _step, before the link
+        case Op::trialKeep:
+        case Op::trialRevertNow:
+        case Op::trialTimeOut:
+            return _endTrial(step, request);
         }
         return std::nullopt;
+    }
+
+    // A save the settings screens try first: the model changes after the
+    // trial noted the device's values.
+    std::optional<bool> _trySave(const test::WriteStep &step, Request &request)
+    {
+        AppState &state = *f.state;
+        SettingsTrial *trial = state.settingsTrial();
+        if (step.isConnect()) {
+            const VolumeLevel level = VolumeLevel::values().at(step.value % VolumeLevel::values().size());
+            request.scope = scopeOf(QStringLiteral(R"(hub\.)"));
+            VantorConnectModel scratch;
+            copySettings(*state.connectModel(), scratch);
+            scratch.setVolumeLevel(level);
+            request.intended = settingsProfile(scratch);
+            return test::runAsync(trial->tryWrite(true, QStringLiteral("hub settings"), [&state, level] {
+                state.connectModel()->setVolumeLevel(level);
+                return state.saveVantorConnectHubSettings();
+            }));
+        }
+        const double speeds[] = {150, 250, 400, 900};
+        const double speed = speeds[step.value];
+        request.scope = scopeOf(QStringLiteral(R"(gesture\.)"));
+        VantorOneModel scratch;
+        copySettings(*state.oneModel(), scratch);
+        scratch.setGestureSpeed(speed);
+        request.intended = settingsProfile(scratch);
+        return test::runAsync(trial->tryWrite(false, QStringLiteral("gesture settings"), [&state, speed] {
+            state.oneModel()->setGestureSpeed(speed);
+            return state.saveVantorOneGesture();
+        }));
+    }
+
+    // Keeps or reverts the running trial of the linked device.
+    std::optional<bool> _endTrial(const test::WriteStep &step, Request &request)
+    {
+        SettingsTrial *trial = f.state->settingsTrial();
+        if (!_trialOfLinked())
+            return std::nullopt;
+        request.scope = _triedScope().value_or(scopeOf(QStringLiteral("$^")));
+        switch (step.op) {
+        case Op::trialKeep:
+            trial->keep();
+            return true;
+        case Op::trialRevertNow:
+            return test::runAsync(trial->revert());
+        default:
+            now = now.addSecs(trial->trialSeconds() + 1);
+            trial->tick();
+            if (!QTest::qWaitFor([trial] { return trial->state() != SettingsTrial::Reverting; }, 5000))
+                return false;
+            // Put back now; a revert the lost link stopped waits for the next link.
+            return trial->state() == SettingsTrial::Idle && trial->notice() == SettingsTrial::Restored;
+        }
+    }
+
+    // The running (or unreverted) trial, when it is of the linked device.
+    bool _trialOfLinked() const
+    {
+        const auto &record = f.state->settingsTrial()->record();
+        return record && f.state->isConnected() && record->deviceName == f.state->connectedDeviceName();
+    }
+
+    // The fields the trial of the linked device may put back, or of a
+    // record left on disk that the next link reverts.
+    std::optional<QRegularExpression> _triedScope() const
+    {
+        QStringList fields;
+        if (const auto &record = f.state->settingsTrial()->record())
+            fields << record->changedFields;
+        for (const bool connect : {false, true}) {
+            const qint64 serial = connect ? f.state->connectModel()->serialNumber() : f.state->oneModel()->serialNumber();
+            const auto onDisk = TrialRecordStore(f.state->backupStore()).read(connect ? QStringLiteral("Connect") : QStringLiteral("One"), serial);
+            if (onDisk.record)
+                fields << onDisk.record->changedFields;
+        }
+        if (fields.isEmpty())
+            return std::nullopt;
+        for (QString &field : fields)
+            field = QRegularExpression::escape(field);
+        return scopeOf(fields.join(QLatin1Char('|')));
     }
 
     std::optional<bool> _applyProfile(const test::WriteStep &step, Request &request)
@@ -422,9 +525,22 @@ private:
         return result.ok();
     }
 
+    // A trial ends on the device it runs on.
+    bool _isConnectStep(const test::WriteStep &step) const
+    {
+        const auto &record = f.state->settingsTrial()->record();
+        if (record && (step.op == Op::trialKeep || step.op == Op::trialRevertNow || step.op == Op::trialTimeOut))
+            return record->kind == QLatin1String("Connect");
+        return step.isConnect();
+    }
+
     QString _step(const test::WriteStep &step)
     {
-        const bool connect = step.isConnect();
+        if (step.op == Op::appRestart) {
+            _restart();
+            return {};
+        }
+        const bool connect = _isConnectStep(step);
         const QString name = connect ? connectName : oneName;
         if (const QString broken = _link(name); !broken.isEmpty())
             return broken;
@@ -434,6 +550,10 @@ private:
             return QStringLiteral("before the step, the model differs from the device (device -> model):\n    ")
                     + differences.join(QStringLiteral("\n    "));
 
+        // A trial not kept is reverted when its device links again, which
+        // a step cut short by a lost link does: its fields may go back.
+        const std::optional<QRegularExpression> tried = _triedScope();
+        const auto mayGoBack = [&tried](const QString &path) { return tried && tried->match(path).hasMatch(); };
         Request request;
         std::optional<bool> reported;
         bool fatal = false;
@@ -480,9 +600,14 @@ private:
         // one that was asked for, its switch key included.
         static const QRegularExpression actionPath(QStringLiteral(R"(^outputDevices\[(\d+)\]\.actions\b)"));
         if (request.intended && deviceAfter.contains("outputDevices")) {
+            // An action as the hub maps it: whether it is active follows
+            // its tracer's mode, which the same write may have changed.
             const auto actionsOf = [](const Json &profile, size_t i) {
                 const Json outputs = profile.value("outputDevices", Json::array());
-                return i < outputs.size() ? outputs[i].value("actions", Json::array()) : Json::array();
+                Json actions = i < outputs.size() ? outputs[i].value("actions", Json::array()) : Json::array();
+                for (Json &action : actions)
+                    action.erase("active");
+                return actions;
             };
             const Json &outputs = deviceAfter["outputDevices"];
             for (size_t i = 0; i < outputs.size(); ++i) {
@@ -498,6 +623,8 @@ private:
             }
         }
         for (const ProfileFieldChange &change : settingChanges(deviceBefore, deviceAfter)) {
+            if (mayGoBack(change.path))
+                continue;
             if (!reported.has_value())
                 return QStringLiteral("%1 changed by an operation that did not start").arg(change.path);
             if (!request.scope.match(change.path).hasMatch())
@@ -508,7 +635,7 @@ private:
         }
         if (reported.value_or(false)) {
             for (const QString &path : std::as_const(notAsAsked)) {
-                if (request.scope.match(path).hasMatch())
+                if (request.scope.match(path).hasMatch() && !mayGoBack(path))
                     return QStringLiteral("reported as saved, but the device's %1 is not what was asked").arg(path);
             }
         }
@@ -517,6 +644,7 @@ private:
 
     QTemporaryDir backups;
     QTemporaryDir files;
+    QDateTime now = QDateTime::currentDateTimeUtc();
     test::AppStateFixture f;
 };
 
@@ -600,34 +728,36 @@ void TestModelBased::randomWritesKeepTheModelAtTheDevice_data()
 {
     QTest::addColumn<quint64>("seed");
     QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("trials");
     const int steps = stepCount();
     if (const auto range = sweptSeeds()) {
         // A sweep's own process runs its share; the first process only
         // starts them (sweep()).
         if (sweepJobs() == 1) {
             for (quint64 seed = range->from; seed <= range->to; ++seed)
-                QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << steps;
+                QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << steps << true;
         }
         return;
     }
     if (qEnvironmentVariableIsSet("VANTOR_MBT_SEED")) {
         const quint64 seed = qEnvironmentVariable("VANTOR_MBT_SEED").toULongLong();
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << steps;
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << steps << true;
         return;
     }
     for (const quint64 seed : {1u, 2u, 3u})
-        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << steps;
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << steps << true;
     // Seeds that found faults, with the steps they needed.
     const std::pair<quint64, int> found[] = {{1527, 1}, {2063, 10}, {2150, 10}, {3072, 10}};
     for (const auto &[seed, count] : found)
-        QTest::newRow(qPrintable(QStringLiteral("seed %1, %2 steps").arg(seed).arg(count))) << seed << count;
+        QTest::newRow(qPrintable(QStringLiteral("seed %1, %2 steps").arg(seed).arg(count))) << seed << count << false;
 }
 
 void TestModelBased::randomWritesKeepTheModelAtTheDevice()
 {
     QFETCH(quint64, seed);
     QFETCH(int, count);
-    const QList<test::WriteStep> steps = test::generateSteps(seed, count);
+    QFETCH(bool, trials);
+    const QList<test::WriteStep> steps = test::generateSteps(seed, count, trials);
     Failure failure = runSteps(steps);
     if (failure.broken.isEmpty())
         return;

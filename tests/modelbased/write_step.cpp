@@ -28,6 +28,11 @@ const char *opName(WriteStep::Op op)
     case Op::resetDevice: return "resetDevice";
     case Op::applyProfile: return "applyProfile";
     case Op::restoreBackup: return "restoreBackup";
+    case Op::trialSave: return "trialSave";
+    case Op::trialKeep: return "trialKeep";
+    case Op::trialRevertNow: return "trialRevertNow";
+    case Op::trialTimeOut: return "trialTimeOut";
+    case Op::appRestart: return "appRestart";
     }
     return "?";
 }
@@ -62,10 +67,12 @@ QString WriteStep::text() const
     return line;
 }
 
-QList<WriteStep> generateSteps(quint64 seed, int count)
+QList<WriteStep> generateSteps(quint64 seed, int count, bool withTrials)
 {
     std::mt19937_64 random(seed);
     std::mt19937_64 moreFaults(seed ^ 0x5eed5eed5eedULL);
+    std::mt19937_64 trials(seed ^ 0x7e1a17e1a1ULL);
+    const auto pickTrial = [&trials](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(trials)); };
     const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
     const auto pickMore = [&moreFaults](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(moreFaults)); };
     QList<WriteStep::Op> ops;
@@ -92,6 +99,20 @@ QList<WriteStep> generateSteps(quint64 seed, int count)
             step.fault = more[pickMore(4)];
         }
         steps << step;
+        if (withTrials && pickTrial(4) == 0) {
+            // A tried save, then mostly one of its ends; each may meet a fault.
+            const WriteStep::Op trialOps[] = {WriteStep::Op::trialSave, WriteStep::Op::trialKeep, WriteStep::Op::trialRevertNow,
+                                              WriteStep::Op::trialTimeOut, WriteStep::Op::trialSave, WriteStep::Op::appRestart};
+            WriteStep trial;
+            trial.op = trialOps[pickTrial(6)];
+            trial.index = pickTrial(6);
+            trial.value = pickTrial(4);
+            if (pickTrial(2) == 1) {
+                trial.fault = WriteStep::Fault(1 + pickTrial(5));
+                trial.faultAt = 0;
+            }
+            steps << trial;
+        }
     }
     return steps;
 }

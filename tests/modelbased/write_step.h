@@ -34,6 +34,12 @@ struct WriteStep {
         // Both
         applyProfile, // import a profile with a few changes, apply
         restoreBackup, // restore one of the device's backups
+        // Trials (drawn from a stream of their own)
+        trialSave, // save the One's gesture speed or the hub's volume as a tried change
+        trialKeep, // keep the tried change
+        trialRevertNow, // revert it at once
+        trialTimeOut, // let its countdown run out
+        appRestart, // close the app and start it again (a trial not kept is reverted at the next link)
     };
     enum class Fault {
         none,
@@ -61,12 +67,15 @@ struct WriteStep {
     {
         if (op < Op::hub)
             return false;
+        if (op >= Op::trialSave)
+            return index % 2 == 1;
         return op <= Op::resetDevice || index % 2 == 1;
     }
     QString text() const;
 };
 
-// Seeded steps.
-QList<WriteStep> generateSteps(quint64 seed, int count);
+// Seeded steps; with trials, tried saves and their ends go between them
+// (the other steps stay those of the seed without trials).
+QList<WriteStep> generateSteps(quint64 seed, int count, bool withTrials = false);
 
 } // namespace vantor::test

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QtTest>
 
 #include "model_settings_copy.h"
@@ -175,13 +177,71 @@ private Q_SLOTS:
         ConnectProfile::read(profile).applyTo(target);
         const ProfileWritePlan plan = ProfileWritePlan::forConnect(current, target);
         QCOMPARE(names(plan), (QStringList{"hub", "tracers[1].metadata", "tracers[0].gesture", "tracers[2].proportional",
-                                           "outputDevices[0].actions", "outputDevices[3].actions",
-                                           "outputDevices[0].switchKeys", "outputDevices[1].scrollAndDeadzones",
+                                           "outputDevices[0].switchKeys", "outputDevices[0].actions",
+                                           "outputDevices[3].actions", "outputDevices[1].scrollAndDeadzones",
                                            "outputDevices[2].advanced"}));
         QVERIFY(runAsync(plan.write(other.repository.get())).ok());
 
         VantorConnectModel after;
         QCOMPARE(text(withoutIdentity(dumpOf(other, after))), text(withoutIdentity(profile)));
+    }
+    // A profile that maps a host's switch 2 anew and gives it another key,
+    // while the hub maps switch 2 with its old key: wherever the write stops,
+    // every action the hub holds for that host is one it held before or one
+    // the profile asked for (never the new mapping on the old key, nor the
+    // old mapping on the new key).
+    void aStoppedApplyBindsNoMappedSwitchToAnUnchosenKey_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<Fault::Kind>("kind");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("keys refused") << "OD.BT0" << Fault::Kind::result << QStringList{"outputDevices[0].actionsBeforeKeys"};
+        QTest::newRow("keys unanswered") << "OD.BT0" << Fault::Kind::noReply << QStringList{"outputDevices[0].actionsBeforeKeys"};
+        QTest::newRow("mappings refused") << "OM.BT0" << Fault::Kind::result << QStringList{};
+    }
+
+    void aStoppedApplyBindsNoMappedSwitchToAnUnchosenKey()
+    {
+        QFETCH(QString, target);
+        QFETCH(Fault::Kind, kind);
+        QFETCH(QStringList, written);
+        const auto cell = [](int tracer, int input, int output, int counter) {
+            return Json{{"IDI", 0}, {"SI", tracer}, {"II", input}, {"OI", output}, {"C", counter}, {"RC", 0}, {"RP", 0}};
+        };
+        SimLink source(QStringLiteral("Vantor Connect"));
+        source.settings->state()["OD"]["BT0"]["A2"] = 11; // "H"
+        source.settings->state()["OM"]["BT0"] = Json::array({cell(0, 1, 3, 0), cell(1, 30, 22, 0)});
+        VantorConnectModel sourceModel;
+        const Json profile = dumpOf(source, sourceModel);
+
+        SimLink hub(QStringLiteral("Vantor Connect"));
+        VantorConnectModel current, wanted;
+        const Json before = dumpOf(hub, current);
+        copySettings(current, wanted);
+        ConnectProfile::read(profile).applyTo(wanted);
+        const ProfileWritePlan plan = ProfileWritePlan::forConnect(current, wanted);
+        hub.settings->setFault(target.toStdString(), Fault{kind, 8, -1});
+        const auto result = runAsync(plan.write(hub.repository.get()));
+        hub.settings->clearFaults();
+        QVERIFY(!result.ok());
+
+        VantorConnectModel read;
+        const Json after = dumpOf(hub, read);
+        const auto actionsOf = [](const Json &p) {
+            Json actions = p["outputDevices"][0]["actions"];
+            for (Json &action : actions)
+                action.erase("active"); // follows the tracer's mode
+            return actions;
+        };
+        const Json held = actionsOf(before), asked = actionsOf(profile);
+        for (const Json &action : actionsOf(after)) {
+            const auto among = [&action](const Json &list) { return std::find(list.begin(), list.end(), action) != list.end(); };
+            QVERIFY2(among(held) || among(asked), qPrintable(text(action)));
+        }
+        // Switch 2 is unmapped before its key changes.
+        QCOMPARE(names(plan).mid(0, 3),
+                 (QStringList{"outputDevices[0].actionsBeforeKeys", "outputDevices[0].switchKeys", "outputDevices[0].actions"}));
+        QCOMPARE(result.written, written);
     }
 };
 
