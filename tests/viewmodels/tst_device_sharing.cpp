@@ -66,7 +66,7 @@ private Q_SLOTS:
                                "Bluetooth Device 2: Tablet (Paired)", "Single Gesture: presses the Space key",
                                "Bluetooth Device 3: Not Paired", "Gesture Behavior: ", "Body Part: ",
                                "Duration Between Gestures: 250 ms", "Single Click: ", "Keystroke: ", "Jack",
-                               "Single Gesture: gives a short switch press", "Long Press: 1,000 ms", "Date: 12/17/26"};
+                               "Single Gesture: gives a short switch press", "Long Press: 1,000 ms", "Date: %1"};
         QTest::newRow("Connect, English") << true << "en"
                 << QStringList{"Setup Sheet: Vantor Connect", "Serial number: 200300456", "Firmware version: 2.1.0",
                                "Mouse Sensitivity: 8 of 15", "Scroll Sensitivity: 3 of 5", "Tracer Indicators: On",
@@ -86,7 +86,7 @@ private Q_SLOTS:
                                "Bluetooth-Gerät 1: Office PC (Verbunden)", "Einzelgeste: klickt die linke Maustaste",
                                "Bluetooth-Gerät 2: Tablet (Gekoppelt)", "Pause zwischen Gesten: 250 ms",
                                "Bluetooth-Gerät 3: Nicht gekoppelt", "Klinkenbuchse", "Langer Druck: 1.000 ms",
-                               "Datum: 17.12.26"};
+                               "Datum: %1"};
         QTest::newRow("Connect, German") << true << "de"
                 << QStringList{"Einrichtungsblatt: Vantor Connect", "Seriennummer: 200300456",
                                "Mausempfindlichkeit: 8 von 15", "Tracer-Anzeigen: Ein",
@@ -112,8 +112,13 @@ private Q_SLOTS:
         QVERIFY2(writeSetupSheetPdf(sheet, file, setupSheetPageSize(locale), &whyNot), qPrintable(whyNot));
         int pages = 0;
         const QString text = pdfText(file, &pages);
-        for (const QString &line : lines)
+        // The sheet is dated today, in the reader's format ("12/17/26", "17.12.26").
+        const QString today = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+        for (QString line : lines) {
+            if (line.endsWith(QLatin1String(": %1")))
+                line = line.arg(today);
             QVERIFY2(text.contains(line), qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(line, text)));
+        }
         QVERIFY2(pages >= 1 && pages <= 2, qPrintable(QString::number(pages)));
         // Every page names the device and its number; no page ends with a heading.
         const QStringList pageTexts = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
