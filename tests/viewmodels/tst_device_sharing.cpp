@@ -114,9 +114,11 @@ private Q_SLOTS:
         const QString text = pdfText(file, &pages);
         // The sheet is dated today, in the reader's format ("12/17/26", "17.12.26").
         const QString today = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
-        for (QString line : lines) {
+        for (QString &line : lines) {
             if (line.endsWith(QLatin1String(": %1")))
                 line = line.arg(today);
+        }
+        for (const QString &line : lines) {
             QVERIFY2(text.contains(line), qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(line, text)));
         }
         QVERIFY2(pages >= 1 && pages <= 2, qPrintable(QString::number(pages)));
