@@ -33,6 +33,7 @@ ApplicationWindow {
     Component.onCompleted: {
         AppContext.appState = appState
         AppContext.router = router
+        AppContext.scanning = Qt.binding(function() { return scanLayer.scanner.active })
         router.go("/")
     }
 
@@ -113,6 +114,7 @@ ApplicationWindow {
 
     // Switch scanning (off unless chosen): over everything, dialogs included.
     SwitchScanLayer {
+        id: scanLayer
         parent: app.contentItem.parent
         anchors.fill: parent
         z: 2000000

@@ -37,7 +37,9 @@ QtObject {
     // True when the dialog opened.
     function open(dialog, context) {
         const chooser = AppContext.saveFileChooser
-        if (dialog.fileMode === FileDialog.SaveFile && chooser.available) {
+        // The widgets dialog is a window of its own, out of the scan's reach:
+        // with scanning on, the in-window dialog (a file picked from its list).
+        if (dialog.fileMode === FileDialog.SaveFile && chooser.available && !AppContext.scanning) {
             chooser.choose(dialog.title, dialog.nameFilters, dialog.defaultSuffix, function(file) {
                 dialog.selectedFile = file
                 dialog.accepted()

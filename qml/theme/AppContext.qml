@@ -12,6 +12,9 @@ QtObject {
     readonly property DisplaySettings display: DisplaySettings
     // The widgets save dialog, for FileDialogOpener (a singleton too).
     readonly property SaveFileChooser saveFileChooser: SaveFileChooser
+    // Switch scanning runs in the window (the shell keeps it current): the
+    // scan reaches only what is in the window, so dialogs stay there.
+    property bool scanning: false
     // The outcomes of a save that SaveFeedback tells apart (SettingsDraft.SaveOutcome):
     // it sees them here, as a singleton that imports its own module would
     // make a cycle with this one.

@@ -5,7 +5,7 @@ group is scrolled fully into view before it is highlighted (the keyboard
 picker's last letters, Tracer A's first places), "Leave group" is labelled
 inside the window and goes on to the group's next neighbour, and after a
 section opens or a return from the picker the scan goes on at the control
-used.
+used. A save dialog opens inside the window, where the scan reaches it.
 
 Usage: test_scanning_groups.py PATH/TO/vantor-setup"""
 
@@ -135,12 +135,31 @@ def test_tracer_a_places_in_view(session):
         scan.press_and_settle("Tab")
 
 
+def test_save_dialog_stays_where_the_scan_reaches(session):
+    """With scanning on, "Export Settings…" opens the in-window save dialog,
+    not the widgets one (a window of its own, out of the scan's reach)."""
+    walker = session.a11y
+    walker.open(None, ["Vantor One", "Device Info"])
+    session.wait_for("Export Settings…", walker.interactive)
+    walker.press("Export Settings…")
+    session.wait("the save dialog inside the window",
+                 lambda: walker.find("Export Settings", {walker.at.ROLE_LABEL}), timeout=10)
+    others = [w for w in session.xdotool("search", "--onlyvisible", "--pid", str(session.app.pid), check=False).split()
+              if w != session.window]
+    if others:
+        raise AssertionError("the save dialog opened a window of its own: %r" % others)
+    session.click_node(session.wait_for("Cancel", walker.interactive))
+    session.wait("the save dialog to close",
+                 lambda: walker.find("Export Settings", {walker.at.ROLE_LABEL}) is None, timeout=10)
+
+
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         print(__doc__)
         sys.exit(2)
     sys.exit(realwindow.run([test_ring_stands_out_on_the_dark_blue_card,
                              test_keyboard_picker_groups_leave_and_resume,
-                             test_tracer_a_places_in_view],
+                             test_tracer_a_places_in_view,
+                             test_save_dialog_stays_where_the_scan_reaches],
                             lambda: realwindow.Session(sys.argv[1], ["--scan", "step"], log_rules=LOG_RULES,
                                                        name="scanning-groups")))
