@@ -133,9 +133,19 @@ void FirmwareUpdateManager::_checkTtlValidity() const
 
 // ---------------------------------------------------------------- check
 
+QCoro::Task<void> FirmwareUpdateManager::_awaitCancelledTransfer()
+{
+    QPointer<FirmwareUpdateManager> self(this);
+    while (self && m_transferRunning)
+        co_await preciseDelay(std::chrono::milliseconds(10));
+}
+
 QCoro::Task<bool> FirmwareUpdateManager::checkForFirmwareUpdate()
 {
     QPointer<FirmwareUpdateManager> self(this);
+    co_await _awaitCancelledTransfer();
+    if (!self)
+        co_return false;
     m_cancelledByUser = false;
     m_cancelRequested = false;
     m_failureCause.clear();
@@ -351,6 +361,9 @@ QCoro::Task<void> FirmwareUpdateManager::performFirmwareUpdate(bool allowUnknown
         }
     }
 
+    co_await _awaitCancelledTransfer();
+    if (!self)
+        co_return;
     m_cancelRequested = false;
     m_cancelledByUser = false;
     m_failureCause.clear();
@@ -363,6 +376,7 @@ QCoro::Task<void> FirmwareUpdateManager::performFirmwareUpdate(bool allowUnknown
     if (m_sleepInhibitor)
         m_sleepInhibitor->acquire(QStringLiteral("Updating the firmware of a Vantor device"));
     std::exception_ptr failure;
+    m_transferRunning = true;
     try {
         co_await step4DownloadFirmware();
         co_await step5StreamFirmwareToDevice();
@@ -371,6 +385,7 @@ QCoro::Task<void> FirmwareUpdateManager::performFirmwareUpdate(bool allowUnknown
     }
     if (!self)
         co_return;
+    m_transferRunning = false;
     if (m_sleepInhibitor)
         m_sleepInhibitor->release();
 

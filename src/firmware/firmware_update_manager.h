@@ -152,6 +152,9 @@ private:
     void _presentError(const QString &message);
     void _refuseToStart(const QString &message);
     void _resetForFreshStart(bool preserveCancelFlag = false, bool showCancelledAlert = false);
+    // Waits for a cancelled transfer to stop, so that clearing the cancel
+    // for a new check or update cannot set it going again.
+    QCoro::Task<void> _awaitCancelledTransfer();
     QList<QByteArray> _dataMessagesForChunk(const QByteArray &bytes, const QString &tag) const;
     void _notify() { Q_EMIT changed(); }
     void _noteFailureCause(const std::exception_ptr &failure);
@@ -162,6 +165,9 @@ private:
     FirmwareUpdateTimings m_timings;
 
     bool m_isUpdating = false;
+    // The transfer's coroutine still runs: after a cancel it ends at its next
+    // check, while the screens already show the update as stopped.
+    bool m_transferRunning = false;
     double m_progress = 0.0;
     bool m_alertPending = false;
     QString m_alertMessage;
