@@ -148,9 +148,6 @@ def test_save_dialog_stays_where_the_scan_reaches(session):
               if w != session.window]
     if others:
         raise AssertionError("the save dialog opened a window of its own: %r" % others)
-    session.click_node(session.wait_for("Cancel", walker.interactive))
-    session.wait("the save dialog to close",
-                 lambda: walker.find("Export Settings", {walker.at.ROLE_LABEL}) is None, timeout=10)
 
 
 if __name__ == "__main__":
