@@ -10,6 +10,7 @@ environment that makes the app (xcb) show on that accessibility bus.
 """
 
 import os
+import random
 import shutil
 import signal
 import subprocess
@@ -63,16 +64,27 @@ class PrivateDesktop:
         return process
 
     def start_x(self):
-        """A new X server; DISPLAY names it from then on."""
-        read_fd, write_fd = os.pipe()
-        self.spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                   pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.env["DISPLAY"] = ":" + number
+        """A new X server; DISPLAY names it from then on. The display number is
+        drawn at random rather than the lowest free one: tests running side by
+        side start and stop servers all the time, and a number freed a moment
+        ago could still lose its socket to the server stopping there (the app
+        then "could not connect to display")."""
+        for _ in range(20):
+            number = str(random.randrange(100, 2000))
+            if os.path.exists("/tmp/.X%s-lock" % number):
+                continue
+            read_fd, write_fd = os.pipe()
+            server = self.spawn(["Xvfb", ":" + number, "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp"],
+                                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_fd)
+            with os.fdopen(read_fd) as pipe:
+                ready = pipe.readline().strip()
+            if ready:
+                self.env["DISPLAY"] = ":" + ready
+                return
+            server.wait()  # that number was taken after all: another one
+        raise RuntimeError("Xvfb did not start")
 
     def start_buses(self):
         """A session bus and the accessibility bus, once that answers."""
