@@ -117,20 +117,27 @@ bool SettingsTransfer::readBackup(const QString &file)
     return _read(localPath(file), QStringLiteral("before restoring a backup"));
 }
 
-bool SettingsTransfer::_read(const QString &path, const QString &reason)
+bool SettingsTransfer::_beginRead(const QString &reason)
 {
     m_changes.reset();
     m_refusal.clear();
     m_leftAlone.clear();
     m_reason = reason;
-    if (!m_appState) {
-        m_refusal = tr("No device is connected.");
-    } else {
-        try {
-            m_changes = m_appState->readProfileChanges(m_forConnect, path);
-        } catch (const ProfileError &e) {
-            m_refusal = e.message();
-        }
+    if (m_appState)
+        return true;
+    m_refusal = tr("No device is connected.");
+    _showChanges();
+    return false;
+}
+
+bool SettingsTransfer::_read(const QString &path, const QString &reason)
+{
+    if (!_beginRead(reason))
+        return false;
+    try {
+        m_changes = m_appState->readProfileChanges(m_forConnect, path);
+    } catch (const ProfileError &e) {
+        m_refusal = e.message();
     }
     _showChanges();
     return m_changes != nullptr;
@@ -148,15 +155,8 @@ bool SettingsTransfer::readHistoryPoint(qint64 id)
 
 bool SettingsTransfer::_readHistory(qint64 id, const QString &reason, bool undo)
 {
-    m_changes.reset();
-    m_refusal.clear();
-    m_leftAlone.clear();
-    m_reason = reason;
-    if (!m_appState) {
-        m_refusal = tr("No device is connected.");
-        _showChanges();
+    if (!_beginRead(reason))
         return false;
-    }
     const QList<HistoryEntry> entries = m_appState->readChangeHistory(m_forConnect).entries;
     const std::optional<HistoryEntry> entry = findEntry(entries, id);
     if (!entry) {

@@ -101,6 +101,8 @@ Q_SIGNALS:
     void resultChanged();
 
 private:
+    // Clears the last reading; false (with the refusal shown) when no device is linked.
+    bool _beginRead(const QString &reason);
     bool _read(const QString &file, const QString &reason);
     // Works out the changes to the profile `targetOf` makes of the device's
     // profile (nothing when no history entry has that id).
